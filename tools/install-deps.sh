@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing Orbolith need,
+# skipping the ones already present. Safe to run again and again.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ cmake make pkg-config
+    # the game window
+    qt6-base-dev fonts-liberation
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # a real X server for screenshots and the start-up benchmark
+    xvfb xauth xdotool
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
