@@ -1,0 +1,1 @@
+#include "forms/Pictures.h"
