@@ -1,0 +1,40 @@
+// The program entry: the application object, the three windows in their order, the message loop.
+
+#include "forms/FormAbout.h"
+#include "forms/FormHighs.h"
+#include "forms/FormMain.h"
+#include "platform/Application.h"
+
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+int runGame(orbolith::Application& app) {
+    app.setHelpFile(QStringLiteral("orbil.hlp"));
+
+    const auto frmMain = std::make_unique<orbolith::TfrmMain>();
+    const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
+    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());
+    frmMain->setAboutWindow(frmAbout.get());
+    frmMain->setHighsWindow(frmHighs.get());
+
+    frmMain->show();
+    return orbolith::Application::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    orbolith::Application app(argc, argv);
+    orbolith::Application::setApplicationName(QStringLiteral("Orbolith"));
+    orbolith::Application::setDesktopFileName(QStringLiteral("org.orbolith.Orbolith"));
+    try {
+        runGame(app);
+    } catch (const std::exception& error) {
+        orbolith::showErrorBox(QString::fromLocal8Bit(error.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "forms/FormAbout.h"
+
+#include "forms/BuildSettings.h"
+#include "forms/Pictures.h"
+#include "platform/Fonts.h"
+#include "platform/Widgets.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace orbolith {
+
+namespace {
+
+QLabel* makeAboutLabel(QWidget* parent, const QString& name, const QString& text,
+                       const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Orbolith"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(drawWindowIcon());
+    setFont(windowFont());
+    // Outer size 306 x 240 with a classic frame and title bar around this client area.
+    resize(298, 213);
+
+    auto* panel = new Panel(this, QStringLiteral("Panel1"), QRect(8, 8, 281, 161),
+                            {Bevel::Lowered, Bevel::Raised, 1});
+    panel->setFaceColour(palette().color(QPalette::Button));
+    auto* icon = new ImageView(panel, QStringLiteral("ProgramIcon"), QRect(8, 8, 65, 57));
+    icon->setStretchedPicture(drawAboutPicture(qApp->devicePixelRatio()));
+    makeAboutLabel(panel, QStringLiteral("ProductName"), QStringLiteral("Orbolith"),
+                   QRect(88, 16, 129, 13));
+    makeAboutLabel(panel, QStringLiteral("Version"), QStringLiteral("Version 2.06"),
+                   QRect(88, 40, 105, 13));
+    makeAboutLabel(panel, QStringLiteral("Copyright"), QString::fromUtf8(AuthorLine),
+                   QRect(8, 80, 185, 13));
+    QLabel* comments = makeAboutLabel(panel, QStringLiteral("Comments"),
+                                      QStringLiteral("June 14th, 1999"), QRect(8, 104, 113, 17));
+    comments->setWordWrap(true);
+    auto* webPage = new QLineEdit(QString::fromUtf8(ContactWebPage), panel);
+    webPage->setObjectName(QStringLiteral("Edit1"));
+    webPage->setGeometry(8, 128, 225, 21);
+    webPage->setCursorPosition(0);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("frmAbout"));
+    ok->setGeometry(111, 180, 75, 25);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(webPage, ok);
+}
+
+void TfrmAbout::showEvent(QShowEvent* event) {
+    if (!shownBefore) {
+        shownBefore = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event) {
+    // No button of this window answers Esc.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace orbolith

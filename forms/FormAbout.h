@@ -1,0 +1,23 @@
+#pragma once
+
+// The About window: the program's picture, name, version and maker, closed with OK.
+
+#include <QDialog>
+
+namespace orbolith {
+
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool shownBefore = false;
+};
+
+} // namespace orbolith

@@ -1,0 +1,48 @@
+#include "platform/HelpViewer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace orbolith {
+
+namespace {
+
+QPointer<QTextBrowser>& viewerWindow() {
+    static QPointer<QTextBrowser> viewer;
+    return viewer;
+}
+
+} // namespace
+
+QString HelpViewer::pagePath(const QString& helpFile) {
+    return QStringLiteral(":/help/") + QFileInfo(helpFile).completeBaseName() +
+           QStringLiteral(".html");
+}
+
+void HelpViewer::showContents(QWidget* owner, const QString& helpFile) {
+    QPointer<QTextBrowser>& viewer = viewerWindow();
+    if (viewer.isNull()) {
+        // Owned by the owner window through Qt's parent, but shown as a window of its own.
+        viewer = new QTextBrowser(owner);
+        viewer->setWindowFlag(Qt::Window);
+        viewer->setObjectName(QStringLiteral("helpViewer"));
+        viewer->setOpenExternalLinks(false);
+        viewer->resize(520, 560);
+    }
+    const QString page = pagePath(helpFile);
+    if (QFile::exists(page)) {
+        viewer->setSource(QUrl(QStringLiteral("qrc") + page));
+        viewer->setWindowTitle(viewer->documentTitle());
+    } else {
+        viewer->setPlainText(QStringLiteral("Cannot find the help file \"%1\".").arg(helpFile));
+        viewer->setWindowTitle(QStringLiteral("Help"));
+    }
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+} // namespace orbolith

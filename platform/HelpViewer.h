@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orbolith {
+
+// Stands in for the system help viewer: one window of its own, outside the game's modal flow.
+// Help files are HTML pages compiled into the program under :/help/, found by the help file's
+// base name ("orbil.hlp" -> ":/help/orbil.html").
+class HelpViewer {
+public:
+    // Shows the contents page of the help file, whatever page was shown before.
+    static void showContents(QWidget* owner, const QString& helpFile);
+    // The resource path a help file name maps to.
+    [[nodiscard]] static QString pagePath(const QString& helpFile);
+};
+
+} // namespace orbolith

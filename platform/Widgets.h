@@ -1,0 +1,76 @@
+#pragma once
+
+// The few classic controls the windows are built from: bevelled panels and image views.
+// Both report mouse releases, so a window can route them to its handlers.
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace orbolith {
+
+enum class Bevel { None, Raised, Lowered };
+
+struct BevelStyle {
+    Bevel outer = Bevel::None;
+    Bevel inner = Bevel::None;
+    int width = 1;
+};
+
+// A flat rectangle in its face colour framed by up to two bevels. Shows no text.
+class Panel : public QWidget {
+    Q_OBJECT
+
+public:
+    Panel(QWidget* parent, const QString& name, const QRect& geometry, BevelStyle bevel);
+
+    [[nodiscard]] BevelStyle bevel() const { return bevelStyle; }
+    void setFaceColour(const QColor& colour);
+
+Q_SIGNALS:
+    void released(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    BevelStyle bevelStyle;
+    QColor face;
+};
+
+// Shows a picture stretched to its current bounds; empty when it has none.
+class ImageView : public QWidget {
+    Q_OBJECT
+
+public:
+    ImageView(QWidget* parent, const QString& name, const QRect& geometry);
+
+    // Sets the picture; the view takes the picture's logical size at its current top-left corner.
+    void setPicture(const QPixmap& picture);
+    // Sets the picture and keeps the view's size: the picture is stretched to fit.
+    void setStretchedPicture(const QPixmap& picture);
+    void clearPicture();
+    // Stretched (the default) fills the view with the picture; unstretched draws it at its own
+    // size from the top-left corner and lets the view clip it.
+    void setStretch(bool stretched);
+    [[nodiscard]] bool hasPicture() const { return !image.isNull(); }
+    [[nodiscard]] const QPixmap& picture() const { return image; }
+
+Q_SIGNALS:
+    // A left-button press and release on this view; sent before released().
+    void clicked();
+    void released(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap image;
+    bool stretch = true;
+    bool leftPressed = false;
+};
+
+} // namespace orbolith
