@@ -158,34 +158,36 @@ TEST(BoardSetupLevel, onlyOccupiedCellsDrawAndTheSearchStopsAtOnce) {
     }
 }
 
-TEST(BoardSetupLevel, passesVisitTheCellsRowByRow) {
+TEST(BoardSetupLevel, passesVisitTheCellsRowByRowAndStopAtTheLastStoneNeeded) {
     // Six occupied cells at level 2 keep one stone: the cell that takes the first lucky draw in
-    // row-major order. Read column by column the cells would come in a different order.
+    // row-major order. Read column by column the cells would come in a different order, and a
+    // pass that went on after the stone would draw for the cells behind it.
     const ascii::BoardRows rows = {
-        ".....X..", //
-        "X.......", //
-        "...S....", //
         "........", //
-        "..X.....", //
+        ".X.S..X.", //
         "........", //
-        ".......S", //
-        ".X......", //
+        "........", //
+        "........", //
+        "X.S..X..", //
+        "........", //
+        "........", //
     };
     struct Cell {
         int col;
         int row;
     };
-    constexpr Cell RowMajor[] = {{5, 0}, {0, 1}, {3, 2}, {2, 4}, {7, 6}, {1, 7}};
+    constexpr Cell RowMajor[] = {{1, 1}, {3, 1}, {6, 1}, {0, 5}, {2, 5}, {5, 5}};
     for (const unsigned seed : Seeds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Board board = ascii::makeBoard(rows);
-        std::srand(seed);
-        board.setupLevel(2);
+        const int draws = drawsUntilChosen(seed);
+        const int next = nextDrawAfter(seed, [&] { board.setupLevel(2); });
 
-        const Cell chosen = RowMajor[(drawsUntilChosen(seed) - 1) % 6];
+        const Cell chosen = RowMajor[(draws - 1) % 6];
         Board expected = filledBoard(CellEmpty);
         expected.cells[chosen.col][chosen.row] = CellStone;
         EXPECT_EQ(drawBoard(board), drawBoard(expected));
+        EXPECT_EQ(next, nthDraw(seed, draws + 1));
     }
 }
 
