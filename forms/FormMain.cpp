@@ -312,7 +312,8 @@ void TfrmMain::buildPreviewPanel(QWidget* parent) {
 }
 
 void TfrmMain::buildLowerArea() {
-    const QFont font = windowFont();
+    // One pixel smaller than the status labels, so the longest line fits its 345-pixel box.
+    const QFont font = windowFont(NoteTextPixels);
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     makeLabel(Panel68, QStringLiteral("Label5"),
               QStringLiteral("Highlight Code, Control-C to copy.  Then Control-V to paste in "

@@ -8,6 +8,7 @@ namespace orbolith {
 // has the metrics of the face the big level banner and the code box name, and sits close enough
 // to the small one; sizes are in pixels so the fixed label boxes fit at any screen DPI.
 inline constexpr int SmallTextPixels = 11; // 8 point text of the labels and edits
+inline constexpr int NoteTextPixels = 10;  // the long explanatory lines under the board
 inline constexpr int HighlightPixels = 16; // 12 point text of the blinking pieces label
 inline constexpr int BannerPixels = 27;    // the level banner
 

@@ -1,0 +1,143 @@
+#pragma once
+
+// Helpers for driving the real game window in tests: clicks through the window system's hit
+// testing, keys to the focused control, waiting on outcomes, and answering modal boxes.
+
+#include "forms/FormAbout.h"
+#include "forms/FormHighs.h"
+#include "forms/FormMain.h"
+#include "platform/Widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace orbolith::testing {
+
+// Waits, running the event loop, until the condition holds or the time runs out.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Answers modal boxes while it lives: each message box is noted and closed with OK; any other
+// modal window is noted and accepted too.
+class ModalAnswerer {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+    };
+
+    ModalAnswerer() {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
+        timer.start();
+    }
+
+    [[nodiscard]] const std::vector<Seen>& seen() const { return boxes; }
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back({box->windowTitle(), box->text()});
+            box->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            boxes.push_back({dialog->windowTitle(), QString()});
+            dialog->accept();
+        }
+    }
+
+    QTimer timer;
+    std::vector<Seen> boxes;
+};
+
+// The three windows as the program creates them, with the game window shown.
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frmMain = std::make_unique<TfrmMain>();
+        frmAbout = std::make_unique<TfrmAbout>(frmMain.get());
+        frmHighs = std::make_unique<TfrmHighs>(frmMain.get());
+        frmMain->setAboutWindow(frmAbout.get());
+        frmMain->setHighsWindow(frmHighs.get());
+        frmMain->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain.get()));
+    }
+
+    void TearDown() override {
+        frmHighs.reset();
+        frmAbout.reset();
+        frmMain.reset();
+    }
+
+    GameState& game() { return frmMain->gameState(); }
+
+    template <typename T>
+    T* control(const QString& name) const {
+        T* found = frmMain->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    QString labelText(const QString& name) const { return control<QLabel>(name)->text(); }
+
+    // Puts the given shape, in its first orientation, up as the current piece and shows it.
+    void givePiece(int shape) {
+        game().piece.shapeBase = static_cast<std::int16_t>(shape * 4);
+        game().piece.rotation = 3;
+        rotatePiece(game().piece);
+        frmMain->showNextPiece();
+    }
+
+    // Sets the board from eight rows: 'X' ball, 'S' stone, '.' empty; and repaints it.
+    void setBoard(const std::vector<std::string_view>& rows) {
+        for (int row = 0; row < BoardSize; ++row) {
+            for (int col = 0; col < BoardSize; ++col) {
+                const char cell = rows[row][col];
+                game().board.cells[col][row] = cell == 'X'   ? CellBall
+                                               : cell == 'S' ? CellStone
+                                                             : CellEmpty;
+            }
+        }
+        frmMain->repaintBoard();
+    }
+
+    // Where a widget's centre (or the given point in it) lies in the game window.
+    QPoint pointOf(const QWidget* widget, QPoint inWidget = {-1, -1}) const {
+        const QPoint local = inWidget.x() < 0 ? widget->rect().center() : inWidget;
+        return widget->mapTo(frmMain.get(), local);
+    }
+
+    // A press and release of the button over the cell, through the window's own hit testing.
+    void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+        clickAt(pointOf(frmMain->cellImage(col, row)), button);
+    }
+
+    void clickAt(QPoint inWindow, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(frmMain->windowHandle(), button, {}, inWindow);
+    }
+
+    // A key press to whatever holds the focus, as the keyboard sends it.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(frmMain->windowHandle(), key, modifiers);
+    }
+
+    std::unique_ptr<TfrmMain> frmMain;
+    std::unique_ptr<TfrmAbout> frmAbout;
+    std::unique_ptr<TfrmHighs> frmHighs;
+};
+
+} // namespace orbolith::testing
