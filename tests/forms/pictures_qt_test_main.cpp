@@ -231,9 +231,9 @@ IconCells classifyIconCells(const QImage& image) {
     return cells;
 }
 
-class WindowIcon : public testing::TestWithParam<int> {};
+class WindowIconPicture : public testing::TestWithParam<int> {};
 
-TEST_P(WindowIcon, holdsTwelveRedBallsAndFourEmptyGreyCells) {
+TEST_P(WindowIconPicture, holdsTwelveRedBallsAndFourEmptyGreyCells) {
     const int size = GetParam();
     const QImage image = drawWindowIcon().pixmap(QSize(size, size)).toImage();
     ASSERT_EQ(image.size(), QSize(size, size));
@@ -243,7 +243,7 @@ TEST_P(WindowIcon, holdsTwelveRedBallsAndFourEmptyGreyCells) {
     EXPECT_EQ(cells.other, 0);
 }
 
-TEST_P(WindowIcon, hasWhiteGridLines) {
+TEST_P(WindowIconPicture, hasWhiteGridLines) {
     const int size = GetParam();
     const QImage image = drawWindowIcon().pixmap(QSize(size, size)).toImage();
     // The outer frame and the middle lines, sampled inside a cell's span of the other axis.
@@ -258,9 +258,9 @@ TEST_P(WindowIcon, hasWhiteGridLines) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowIcon, testing::Values(16, 32, 48, 64));
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowIconPicture, testing::Values(16, 32, 48, 64));
 
-TEST(WindowIcon, offersEverySize) {
+TEST(WindowIconPicture, offersEverySize) {
     const QList<QSize> sizes = drawWindowIcon().availableSizes();
     for (const int size : {16, 32, 48, 64}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
