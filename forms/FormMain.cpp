@@ -583,6 +583,7 @@ void TfrmMain::endGame() {
     const std::string code =
         makeValidationCode(game.score, game.level, game.piecesLeft, versionNumber);
     mmoCode->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    activateWindow(); // back from the message box
     mmoCode->setFocus();
     QTextCursor cursor = mmoCode->textCursor();
     cursor.setPosition(0);

@@ -75,6 +75,8 @@ protected:
         frmMain->setHighsWindow(frmHighs.get());
         frmMain->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain.get()));
+        frmMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain.get()));
     }
 
     void TearDown() override {
