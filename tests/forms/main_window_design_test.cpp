@@ -142,6 +142,13 @@ TEST_F(MainWindowDesign, noLabelTextIsClippedInItsFixedBox) {
     EXPECT_TRUE(fits(windowFont(HighlightPixels), QStringLiteral("50"), {33, 30}));
     EXPECT_TRUE(fits(windowFont(BannerPixels, true), QStringLiteral("9999"), {97, 32}));
 
+    // The contact addresses are read, not scrolled: each must show whole in its box.
+    for (const QLineEdit* edit : frmMain->findChildren<QLineEdit*>()) {
+        const QFontMetrics metrics(edit->font());
+        EXPECT_LE(metrics.horizontalAdvance(edit->text()) + 8, edit->width())
+            << edit->objectName().toStdString() << ": " << edit->text().toStdString();
+    }
+
     for (const QLabel* label : frmAbout->findChildren<QLabel*>()) {
         if (!label->wordWrap()) {
             EXPECT_TRUE(fits(label->font(), label->text(), label->size()))

@@ -1,0 +1,77 @@
+// The About window: its content, shown modally from the Help menu, closed by Enter or its
+// close button but not by Esc, with the game unchanged behind it.
+
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orbolith::testing {
+namespace {
+
+using AboutWindow = GameWindowTest;
+
+// Runs `whileOpen` once the About window is up, then returns when it has closed; a window that
+// stays open is closed after a few seconds so the test fails instead of hanging.
+bool runAbout(TfrmMain& window, TfrmAbout& about, const std::function<void()>& whileOpen) {
+    bool wasShown = false;
+    QTimer::singleShot(0, &about, [&] {
+        wasShown = about.isVisible() && about.isModal();
+        whileOpen();
+    });
+    QTimer::singleShot(5000, &about, [&] { about.done(QDialog::Rejected); });
+    window.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+    return wasShown;
+}
+
+TEST_F(AboutWindow, showsTheProgramItsVersionAndMaker) {
+    EXPECT_EQ(frmAbout->windowTitle(), QStringLiteral("About Orbolith"));
+    const auto text = [&](const char* name) {
+        return frmAbout->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    EXPECT_EQ(text("ProductName"), QStringLiteral("Orbolith"));
+    EXPECT_EQ(text("Version"), QStringLiteral("Version 2.06"));
+    EXPECT_EQ(text("Comments"), QStringLiteral("June 14th, 1999"));
+    EXPECT_FALSE(text("Copyright").isEmpty());
+    const auto* icon = frmAbout->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->hasPicture());
+    EXPECT_EQ(icon->size(), QSize(65, 57));
+    const auto* web = frmAbout->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    EXPECT_FALSE(web->text().isEmpty());
+    EXPECT_FALSE(web->isReadOnly());
+    const auto* ok = frmAbout->findChild<QPushButton*>(QStringLiteral("frmAbout"));
+    EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->geometry(), QRect(111, 180, 75, 25));
+}
+
+TEST_F(AboutWindow, enterClosesItAndEscDoesNot) {
+    givePiece(1);
+    clickCell(0, 0);
+    bool stillOpenAfterEsc = false;
+    const bool shown = runAbout(*frmMain, *frmAbout, [&] {
+        QTest::keyClick(frmAbout.get(), Qt::Key_Escape);
+        stillOpenAfterEsc = frmAbout->isVisible();
+        QTest::keyClick(frmAbout->findChild<QPushButton*>(QStringLiteral("frmAbout")),
+                        Qt::Key_Return);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stillOpenAfterEsc);
+    EXPECT_EQ(frmAbout->result(), QDialog::Accepted) << "closed by Enter, not by the safety";
+    EXPECT_EQ(game().score, 1);
+    EXPECT_EQ(game().board.cells[0][0], CellBall);
+}
+
+TEST_F(AboutWindow, itsCloseButtonClosesItAndItOpensAgain) {
+    for (int showing = 0; showing < 2; ++showing) {
+        const bool shown = runAbout(*frmMain, *frmAbout, [&] { frmAbout->close(); });
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(frmAbout->isVisible());
+        EXPECT_EQ(frmAbout->result(), QDialog::Rejected);
+    }
+}
+
+} // namespace
+} // namespace orbolith::testing
