@@ -12,10 +12,6 @@ namespace {
 
 using Input = GameWindowTest;
 
-const std::vector<std::string_view> AllStonesButTopLeftSquare = {
-    "..SSSSSS", "..SSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS",
-};
-
 struct TurnCase {
     const char* where;
     Qt::MouseButton button;

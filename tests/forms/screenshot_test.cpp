@@ -25,8 +25,7 @@ TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
     ASSERT_TRUE(play.save(shotPath("game-window-play.png")));
     EXPECT_EQ(play.size() / play.devicePixelRatio(), frmMain->size());
 
-    setBoard({"..SSSSSS", "..SSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS",
-              "SSSSSSSS"});
+    setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
     {
         ModalAnswerer answerer;

@@ -15,10 +15,6 @@ using TurnSequence = GameWindowTest;
 
 constexpr int LevelTransitionWaitMs = 8000;
 
-const std::vector<std::string_view> AllStonesButTopLeftSquare = {
-    "..SSSSSS", "..SSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS",
-};
-
 TEST_F(TurnSequence, aClickWhereThePieceDoesNotFitChangesNothing) {
     givePiece(0); // the lying bar: its anchor is the left end, so column 5 leaves the board
     setBoard({"........", "........", "........", "........", "........", "........", "........",

@@ -23,6 +23,12 @@
 
 namespace orbolith::testing {
 
+// A board where only the top-left 2 x 2 square is free: the square piece fits there, and after
+// it nothing fits anywhere.
+inline const std::vector<std::string_view> AllStonesButTopLeftSquare = {
+    "..SSSSSS", "..SSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS",
+};
+
 // Waits, running the event loop, until the condition holds or the time runs out.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
     return QTest::qWaitFor(condition, timeoutMs);
