@@ -116,10 +116,16 @@ work_dir=
 xvfb_pid=
 app_pid=
 
+# The line of /proc/PID/stat in the variable named by $2; fails once the process is gone. (A
+# failing $(<file) would end the whole script, a failing read does not.)
+read_stat() {
+    { read -r "$2" <"/proc/$1/stat"; } 2>/dev/null
+}
+
 # Whether the process runs; an ended child that the shell has not reaped yet does not.
 alive() {
     local stat
-    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    read_stat "$1" stat || return 1
     stat=${stat##*) }
     [[ ${stat:0:1} != Z ]]
 }
@@ -136,7 +142,9 @@ stop_process() {
     wait "$pid" 2>/dev/null || true
 }
 
+# Runs on every exit; nothing in it may end the script before Xvfb is stopped.
 clean_up() {
+    set +e
     stop_process "$app_pid"
     stop_process "$xvfb_pid"
     [[ -n $work_dir ]] && rm -rf "$work_dir"
@@ -195,7 +203,7 @@ clock_ticks=$(getconf CLK_TCK)
 # spaces, start with the state (field 3), so utime and stime are the 12th and 13th of them.
 cpu_ms() {
     local stat rest fields
-    stat=$(<"/proc/$1/stat")
+    read_stat "$1" stat || return 1
     rest=${stat##*) }
     read -r -a fields <<<"$rest"
     echo $(((fields[11] + fields[12]) * 1000 / clock_ticks))
