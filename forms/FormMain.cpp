@@ -108,6 +108,12 @@ QString twoDigits(int number) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+void setLabelColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                   Qt::Alignment alignment, const QColor& colour, const QFont& font) {
     auto* label = new QLabel(text, parent);
@@ -115,9 +121,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setLabelColour(label, colour);
     return label;
 }
 
@@ -130,12 +134,6 @@ QLineEdit* makeContactEdit(QWidget* parent, const QString& name, const QString& 
     edit->setFont(windowFont());
     edit->setCursorPosition(0);
     return edit;
-}
-
-void setLabelColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
 }
 
 // One step of the shrink animation: 4 pixels narrower and lower, 2 pixels right and down,
@@ -519,13 +517,8 @@ void TfrmMain::BoardClick(const QObject* sender) {
                 return;
             }
             game.placePiece(col, row);
-            for (int c = 0; c < 4; ++c) {
-                for (int r = 0; r < 4; ++r) {
-                    if (game.piece.grid[c][r] == 1) {
-                        cellImages[col + c - game.piece.anchorCol][row + r - game.piece.anchorRow]
-                            ->setPicture(imgBallRed->picture());
-                    }
-                }
+            for (const BoxCell target : game.targetCells(col, row)) {
+                cellImages[target.col][target.row]->setPicture(imgBallRed->picture());
             }
             if (game.markBlocks() > 0) {
                 game.removeMarked();

@@ -10,7 +10,6 @@
 #include <QPixmap>
 
 #include <array>
-#include <string>
 
 class QAction;
 class QLabel;
@@ -129,7 +128,6 @@ private:
     bool blinkOn = false;
     CellMask vanishMask{};
     int clearPhase = 0;
-    std::string musicCode = "00";
     int currentUser = 0;
     int viewedUser = 0;
 

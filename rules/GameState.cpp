@@ -12,21 +12,29 @@ void GameState::startGame() {
     gameOver = false;
 }
 
-bool GameState::pieceFits(int col, int row) const {
+std::array<BoxCell, PieceBalls> GameState::targetCells(int col, int row) const {
+    std::array<BoxCell, PieceBalls> cells{};
+    std::size_t next = 0;
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
-            if (piece.grid[c][r] != 1) {
-                continue;
+            if (piece.grid[c][r] == 1) {
+                assert(next < cells.size() && "a piece has four balls");
+                cells[next++] = {col + c - piece.anchorCol, row + r - piece.anchorRow};
             }
-            const int targetCol = col + c - piece.anchorCol;
-            const int targetRow = row + r - piece.anchorRow;
-            if (targetCol < 0 || targetCol >= BoardSize || targetRow < 0 ||
-                targetRow >= BoardSize) {
-                return false;
-            }
-            if (board.cells[targetCol][targetRow] != CellEmpty) {
-                return false;
-            }
+        }
+    }
+    assert(next == cells.size() && "a piece has four balls");
+    return cells;
+}
+
+bool GameState::pieceFits(int col, int row) const {
+    for (const BoxCell target : targetCells(col, row)) {
+        if (target.col < 0 || target.col >= BoardSize || target.row < 0 ||
+            target.row >= BoardSize) {
+            return false;
+        }
+        if (board.cells[target.col][target.row] != CellEmpty) {
+            return false;
         }
     }
     return true;
@@ -34,12 +42,8 @@ bool GameState::pieceFits(int col, int row) const {
 
 void GameState::placePiece(int col, int row) {
     assert(pieceFits(col, row));
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            if (piece.grid[c][r] == 1) {
-                board.cells[col + c - piece.anchorCol][row + r - piece.anchorRow] = CellBall;
-            }
-        }
+    for (const BoxCell target : targetCells(col, row)) {
+        board.cells[target.col][target.row] = CellBall;
     }
     --piecesLeft;
     score += level;
@@ -86,7 +90,9 @@ void GameState::finishLevel() {
     ++level;
 }
 
-void GameState::startLevel() { piecesLeft = board.setupLevel(level); }
+void GameState::startLevel() {
+    piecesLeft = board.setupLevel(level);
+}
 
 bool GameState::noLegalMove() {
     bool found = false;

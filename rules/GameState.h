@@ -32,7 +32,12 @@ struct GameState {
     // Level 1, score 0, an empty board, ten pieces and a freshly dealt piece.
     void startGame();
 
-    // Whether the piece fits with its anchor ball on (col, row): wholly on the board, on empty cells.
+    // The board cells the piece's four balls land on with its anchor ball on (col, row); they may
+    // lie off the board.
+    [[nodiscard]] std::array<BoxCell, PieceBalls> targetCells(int col, int row) const;
+
+    // Whether the piece fits with its anchor ball on (col, row): wholly on the board, on empty
+    // cells.
     [[nodiscard]] bool pieceFits(int col, int row) const;
 
     // Writes the piece's balls with the anchor on (col, row), uses up a piece and scores `level`.

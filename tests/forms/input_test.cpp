@@ -112,8 +112,7 @@ TEST_F(Input, escMinimisesAndLeavesTheGameAsItWas) {
 
 TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     // A square that completes a block keeps the window busy for the 300 ms of the animation.
-    setBoard({"XXX.....", "X.......", "X.......", "........", "........", "........", "........",
-              "........"});
+    setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
     ASSERT_TRUE(frmMain->isBusy());

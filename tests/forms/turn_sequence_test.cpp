@@ -50,8 +50,7 @@ TEST_F(TurnSequence, aPlacementWithoutBlocksEndsTheTurnAtOnce) {
 }
 
 TEST_F(TurnSequence, aFullBlockShrinksAwayBeforeTheLabelsChange) {
-    setBoard({"XXX.....", "X.......", "X.......", "........", "........", "........", "........",
-              "........"});
+    setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
 
@@ -128,8 +127,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
 
 TEST_F(TurnSequence, aLastPieceThatClearsABlockClearsFirstAndCountsTheCellsAsEmpty) {
     game().piecesLeft = 1;
-    setBoard({"XXX.....", "X.......", "X.......", "........", "........", "........", "........",
-              "........"});
+    setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
     ASSERT_TRUE(

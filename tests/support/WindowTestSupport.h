@@ -29,6 +29,11 @@ inline const std::vector<std::string_view> AllStonesButTopLeftSquare = {
     "..SSSSSS", "..SSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS",
 };
 
+// A board where the square piece anchored on (1, 1) completes the top-left 3 x 3 block.
+inline const std::vector<std::string_view> OneSquareShortOfABlock = {
+    "XXX.....", "X.......", "X.......", "........", "........", "........", "........", "........",
+};
+
 // Waits, running the event loop, until the condition holds or the time runs out.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
     return QTest::qWaitFor(condition, timeoutMs);
