@@ -25,9 +25,13 @@ int Board::countCells(std::int16_t value) const {
     return count;
 }
 
-int keptSharePercent(int level) { return std::min(2 * level + 15, 100); }
+int keptSharePercent(int level) {
+    return std::min(2 * level + 15, 100);
+}
 
-int piecesForLevel(int level) { return std::min(10 * level, 50); }
+int piecesForLevel(int level) {
+    return std::min(10 * level, 50);
+}
 
 int Board::setupLevel(int level) {
     if (level == 1) {
