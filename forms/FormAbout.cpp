@@ -2,6 +2,7 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
+#include "forms/Version.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
@@ -40,11 +41,12 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* panel = new Panel(this, QStringLiteral("Panel1"), QRect(8, 8, 281, 161),
                             {Bevel::Lowered, Bevel::Raised, 1});
     panel->setFaceColour(palette().color(QPalette::Button));
-    auto* icon = new ImageView(panel, QStringLiteral("ProgramIcon"), QRect(8, 8, 65, 57));
-    icon->setStretchedPicture(drawAboutPicture(qApp->devicePixelRatio()));
+    // Its picture is drawn when the window is first shown.
+    programPicture = new ImageView(panel, QStringLiteral("ProgramIcon"), QRect(8, 8, 65, 57));
     makeAboutLabel(panel, QStringLiteral("ProductName"), QStringLiteral("Orbolith"),
                    QRect(88, 16, 129, 13));
-    makeAboutLabel(panel, QStringLiteral("Version"), QStringLiteral("Version 2.06"),
+    makeAboutLabel(panel, QStringLiteral("Version"),
+                   QStringLiteral("Version ") + QString::fromLatin1(VersionText),
                    QRect(88, 40, 105, 13));
     makeAboutLabel(panel, QStringLiteral("Copyright"), QString::fromUtf8(AuthorLine),
                    QRect(8, 80, 185, 13));
@@ -68,6 +70,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 void TfrmAbout::showEvent(QShowEvent* event) {
     if (!shownBefore) {
         shownBefore = true;
+        programPicture->setStretchedPicture(drawAboutPicture(qApp->devicePixelRatio()));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());

@@ -6,6 +6,8 @@
 
 namespace orbolith {
 
+class ImageView;
+
 class TfrmAbout : public QDialog {
     Q_OBJECT
 
@@ -17,6 +19,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    ImageView* programPicture = nullptr; // ProgramIcon
     bool shownBefore = false;
 };
 

@@ -1,51 +1,22 @@
 #pragma once
 
-// The game window: the board's 64 cell views, the status panel, the next-piece preview, the
-// lower area with the validation code, the main menu, and the timed turn sequence that carries a
-// click through placing, clearing, level transitions and the end of the game.
+// The game window. It owns the rules' state of the running game and the parts that show and run
+// it (the design, the drawing, the turn sequence), and holds the lifecycle, menu and input
+// handlers, each of which hands its work to the part that does it.
 
+#include "forms/BoardView.h"
+#include "forms/FormMainDesign.h"
+#include "forms/TurnSequence.h"
 #include "rules/GameState.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 
-#include <array>
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QTimer;
+#include <memory>
 
 namespace orbolith {
 
-class ImageView;
-class Panel;
 class TfrmAbout;
 class TfrmHighs;
-
-inline constexpr float VersionNumber = 2.06F;
-inline constexpr int ClientWidth = 360;
-inline constexpr int PlayClientHeight = 240;
-inline constexpr int GameOverClientHeight = 431;
-inline constexpr int TrackCount = 26; // "00" (no music) and tracks 01-25
-inline constexpr int ProfileCount = 8;
-
-// Seeds the C library's random generator from the clock; once per run.
-void seedRandom();
-
-// Where the preview draws its four balls (left, top within the preview panel) for one
-// orientation; balls[0] is the blue anchor ball.
-struct PreviewLayout {
-    std::array<QPoint, PieceBalls> balls;
-};
-
-// The preview positions of all 28 orientations.
-[[nodiscard]] const PreviewLayout& previewLayout(int orientation);
-
-// Which pixel position the cell view of (column, row) has within the client area.
-[[nodiscard]] QRect cellPanelGeometry(int col, int row);
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -57,30 +28,39 @@ public:
     TfrmMain(const TfrmMain&) = delete;
     TfrmMain& operator=(const TfrmMain&) = delete;
 
-    void setAboutWindow(TfrmAbout* window) { frmAbout = window; }
-    void setHighsWindow(TfrmHighs* window) { frmHighs = window; }
+    void setAboutWindow(TfrmAbout* window) { aboutWindow = window; }
+    void setHighsWindow(TfrmHighs* window) { highScoreWindow = window; }
 
     // The rules' state of the running game.
     [[nodiscard]] GameState& gameState() { return game; }
     [[nodiscard]] const GameState& gameState() const { return game; }
-    [[nodiscard]] bool isBusy() const { return busy; }
+    [[nodiscard]] TurnSequence& turnSequence() { return *turns; }
+    [[nodiscard]] BoardView& boardView() { return *board; }
     [[nodiscard]] int clientHeight() const;
-    [[nodiscard]] ImageView* cellImage(int col, int row) const { return cellImages[col][row]; }
-    [[nodiscard]] const QPixmap& backgroundPicture() const { return background; }
 
-    // The turn sequence.
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void wireDesign();
+    void FormCreate();
+
+    // Starts a new game: the turn sequence's new game, and the window back to its play size.
     void newGame();
+    // The game-over steps of the window: tell the player, grow the window, show the code
+    // selected and ready to copy.
+    void showGameOver();
+    void setClientHeight(int height);
+    // The part of the background that the board and the status frame leave in sight.
+    [[nodiscard]] QRegion uncoveredBackground() const;
+
+    // Input.
     void BoardClick(const QObject* sender);
-    void endTurn();
-
-    // The drawing of the board and of the preview from the rules' state.
-    void repaintBoard();
-    void showNextPiece();
-
-    // Input: mouse releases over the board or the preview, and keys.
     void BoardUp(Qt::MouseButton button);
     void SpinUp(Qt::MouseButton button);
     void FormKeyDown(int key);
+    void turnPiece(int steps);
 
     // Menu commands.
     void mnuNewClick();
@@ -89,76 +69,18 @@ public:
     void mnuHowClick();
     void mnuHighClick();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void buildDesign();
-    void buildPlayArea(QWidget* client);
-    void buildStatusPanel(QWidget* client);
-    void buildPreviewPanel(QWidget* client);
-    void buildLowerArea();
-    void buildMenu();
-    void buildTimers();
-    void FormCreate();
-
-    void Timer1Timer();
-    void tmrEndLevelTimer();
-    void tmrClearTimer();
-    void tmrBlinkTimer();
-
-    void endGame();
-    void resumePlay();
-    void turnPiece(int steps);
-    void setClientHeight(int height);
-    void showLabels();
-    void setBlinkLook(bool highlighted);
-    void stopBlink();
-    void showPreviewBalls(bool visible);
-
     GameState game;
+    MainWindowDesign design;
+    std::unique_ptr<BoardView> board;
+    std::unique_ptr<TurnSequence> turns;
 
-    // Window state beside the rules.
-    std::array<std::array<ImageView*, BoardSize>, BoardSize> cellImages{};
-    std::array<QAction*, TrackCount> musicItems{};
-    std::array<QAction*, ProfileCount> loginItems{};
     float versionNumber = 0.0F;
-    bool busy = false;
-    bool blinkOn = false;
-    CellMask vanishMask{};
-    int clearPhase = 0;
     int currentUser = 0;
     int viewedUser = 0;
+    bool fullBackgroundShown = false;
 
-    TfrmAbout* frmAbout = nullptr;
-    TfrmHighs* frmHighs = nullptr;
-
-    QPixmap background;
-
-    // Controls of the design (owned by Qt's parent chain).
-    QWidget* client = nullptr;
-    Panel* Panel68 = nullptr;
-    ImageView* imgBack = nullptr;
-    Panel* Panel1 = nullptr;
-    std::array<ImageView*, PieceBalls> imgNext{};
-    ImageView* imgBallRed = nullptr;
-    ImageView* imgBallBlue = nullptr;
-    ImageView* imgBallGrey = nullptr;
-    QLabel* lblLevel = nullptr;
-    QLabel* lblScore = nullptr;
-    QLabel* lblPiecesLeft = nullptr;
-    QLabel* lblPieces = nullptr;
-    QLabel* lblBigLevel = nullptr;
-    QLabel* lblEndLevel = nullptr;
-    QPlainTextEdit* mmoCode = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* tmrBlink = nullptr;
-    QTimer* tmrEndLevel = nullptr;
-    QTimer* tmrClear = nullptr;
+    TfrmAbout* aboutWindow = nullptr;
+    TfrmHighs* highScoreWindow = nullptr;
 };
 
 } // namespace orbolith

@@ -1,11 +1,15 @@
 #include "forms/Pictures.h"
 
+#include "forms/PictureCanvas.h"
+
 #include <QColor>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QRadialGradient>
+#include <QRegion>
 #include <QString>
 #include <QtMath>
 
@@ -17,17 +21,6 @@
 
 namespace orbolith {
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Shared helpers
-
-// A blank image of the given logical size at the given ratio; QPainter on it draws in logical
-// coordinates. The physical size is rounded up so the picture always covers its area.
-QImage makeCanvas(QSize logical, qreal dpr, QImage::Format format = QImage::Format_RGB32) {
-    QImage image(qCeil(logical.width() * dpr), qCeil(logical.height() * dpr), format);
-    image.setDevicePixelRatio(dpr);
-    return image;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Balls
@@ -72,179 +65,6 @@ void paintSphere(QPainter& painter, const QRectF& bounds, const BallShades& shad
     painter.setPen(Qt::NoPen);
     painter.setBrush(sphereGradient(bounds, shades));
     painter.drawEllipse(bounds);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Background: a few octaves of smooth value noise from a fixed seed, coloured through a palette
-// that runs from deep blue to a whitish blue.
-
-constexpr std::uint32_t CloudSeed = 0x0b011u;
-
-struct Octave {
-    float cellSize;  // logical pixels between lattice points
-    float amplitude; // share of the total
-    float shiftX;    // lattice offset in cells, so the octaves' grids never line up
-    float shiftY;
-};
-
-// The amplitudes add up to 1, so the sum stays within [0, 1].
-constexpr std::array<Octave, 5> CloudOctaves{{
-    {118.0F, 0.46F, 0.37F, 0.71F},
-    {57.0F, 0.26F, 0.83F, 0.19F},
-    {28.0F, 0.14F, 0.11F, 0.53F},
-    {13.5F, 0.09F, 0.61F, 0.29F},
-    {6.5F, 0.05F, 0.43F, 0.87F},
-}};
-
-std::uint32_t mixBits(std::uint32_t x) {
-    x ^= x >> 16U;
-    x *= 0x7feb352dU;
-    x ^= x >> 15U;
-    x *= 0x846ca68bU;
-    x ^= x >> 16U;
-    return x;
-}
-
-// The noise value at a lattice point, in [0, 1).
-float latticeValue(int ix, int iy, int octave) {
-    const auto column = static_cast<std::uint32_t>(ix);
-    const auto row = static_cast<std::uint32_t>(iy);
-    const auto layer = static_cast<std::uint32_t>(octave + 1);
-    const std::uint32_t hash = mixBits(column * 0x9e3779b1U ^ mixBits(row + layer * 0x632be5abU) ^
-                                       mixBits(CloudSeed + layer));
-    return static_cast<float>(hash >> 8U) * (1.0F / 16777216.0F);
-}
-
-// Where each pixel of one axis falls on an octave's lattice: the cell to its left (or above)
-// and the smoothed weight of the next lattice point.
-struct AxisSamples {
-    std::vector<int> cell;
-    std::vector<float> weight;
-};
-
-AxisSamples sampleAxis(int pixels, qreal dpr, float cellSize, float shift) {
-    AxisSamples samples;
-    samples.cell.resize(static_cast<std::size_t>(pixels));
-    samples.weight.resize(static_cast<std::size_t>(pixels));
-    for (int p = 0; p < pixels; ++p) {
-        // Sample at the pixel's centre in logical coordinates, so every ratio shows the same
-        // clouds, only sharper.
-        const float position = static_cast<float>((p + 0.5) / dpr) / cellSize + shift;
-        const float cell = std::floor(position);
-        const float t = position - cell;
-        samples.cell[static_cast<std::size_t>(p)] = static_cast<int>(cell);
-        samples.weight[static_cast<std::size_t>(p)] = t * t * (3.0F - 2.0F * t);
-    }
-    return samples;
-}
-
-// One octave, already smoothed along x: for every lattice row, the weighted value at every
-// pixel column. What is left per pixel is the blend between two such rows.
-struct OctaveRows {
-    AxisSamples rows;
-    int width = 0;             // pixel columns
-    std::vector<float> values; // lattice rows x pixel columns, scaled by the amplitude
-};
-
-OctaveRows makeOctaveRows(const QSize& physical, qreal dpr, int index) {
-    const Octave& octave = CloudOctaves[static_cast<std::size_t>(index)];
-    const AxisSamples columns = sampleAxis(physical.width(), dpr, octave.cellSize, octave.shiftX);
-    OctaveRows grid;
-    grid.rows = sampleAxis(physical.height(), dpr, octave.cellSize, octave.shiftY);
-    grid.width = physical.width();
-    const int latticeRows = grid.rows.cell.back() + 2;
-    grid.values.resize(static_cast<std::size_t>(latticeRows * grid.width));
-    for (int iy = 0; iy < latticeRows; ++iy) {
-        float* out = grid.values.data() + static_cast<std::ptrdiff_t>(iy) * grid.width;
-        for (std::size_t x = 0; x < columns.cell.size(); ++x) {
-            const int ix = columns.cell[x];
-            const float left = latticeValue(ix, iy, index);
-            const float right = latticeValue(ix + 1, iy, index);
-            out[x] = octave.amplitude * (left + (right - left) * columns.weight[x]);
-        }
-    }
-    return grid;
-}
-
-// Adds one octave's contribution to a row of noise sums.
-void addOctaveRow(const OctaveRows& grid, int y, std::vector<float>& sums) {
-    const auto row = static_cast<std::size_t>(y);
-    const float wy = grid.rows.weight[row];
-    const float* upper =
-        grid.values.data() + static_cast<std::ptrdiff_t>(grid.rows.cell[row]) * grid.width;
-    const float* lower = upper + grid.width;
-    for (std::size_t x = 0; x < sums.size(); ++x) {
-        sums[x] += upper[x] + (lower[x] - upper[x]) * wy;
-    }
-}
-
-struct PaletteStop {
-    float at;
-    QRgb colour;
-};
-
-constexpr std::array<PaletteStop, 6> CloudStops{{
-    {0.00F, qRgb(8, 26, 96)},
-    {0.30F, qRgb(22, 58, 150)},
-    {0.55F, qRgb(52, 104, 196)},
-    {0.74F, qRgb(104, 156, 226)},
-    {0.88F, qRgb(186, 212, 244)},
-    {1.00F, qRgb(240, 246, 255)},
-}};
-
-constexpr int PaletteSize = 256;
-
-std::array<QRgb, PaletteSize> makeCloudPalette() {
-    std::array<QRgb, PaletteSize> palette{};
-    std::size_t stop = 0;
-    for (int i = 0; i < PaletteSize; ++i) {
-        const float at = static_cast<float>(i) / (PaletteSize - 1);
-        while (stop + 2 < CloudStops.size() && at > CloudStops[stop + 1].at) {
-            ++stop;
-        }
-        const PaletteStop& from = CloudStops[stop];
-        const PaletteStop& to = CloudStops[stop + 1];
-        const float t = std::clamp((at - from.at) / (to.at - from.at), 0.0F, 1.0F);
-        const auto blend = [t](int a, int b) {
-            return qRound(static_cast<float>(a) + (b - a) * t);
-        };
-        palette[static_cast<std::size_t>(i)] = qRgb(blend(qRed(from.colour), qRed(to.colour)),
-                                                    blend(qGreen(from.colour), qGreen(to.colour)),
-                                                    blend(qBlue(from.colour), qBlue(to.colour)));
-    }
-    return palette;
-}
-
-// Noise sums cluster around 0.5; this stretches the usual range over the whole palette, so
-// only the highest sums reach the whitish end.
-constexpr float CloudLow = 0.22F;
-constexpr float CloudHigh = 0.78F;
-
-QImage renderClouds(qreal dpr) {
-    QImage image = makeCanvas({BackgroundWidth, BackgroundHeight}, dpr);
-    const QSize physical = image.size();
-
-    std::vector<OctaveRows> grids;
-    grids.reserve(CloudOctaves.size());
-    for (int i = 0; i < static_cast<int>(CloudOctaves.size()); ++i) {
-        grids.push_back(makeOctaveRows(physical, dpr, i));
-    }
-    static const std::array<QRgb, PaletteSize> palette = makeCloudPalette();
-
-    std::vector<float> sums(static_cast<std::size_t>(physical.width()));
-    constexpr float scale = (PaletteSize - 1) / (CloudHigh - CloudLow);
-    for (int y = 0; y < physical.height(); ++y) {
-        std::fill(sums.begin(), sums.end(), 0.0F);
-        for (const OctaveRows& grid : grids) {
-            addOctaveRow(grid, y, sums);
-        }
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (std::size_t x = 0; x < sums.size(); ++x) {
-            const float index = std::clamp((sums[x] - CloudLow) * scale, 0.0F, PaletteSize - 1.0F);
-            line[x] = palette[static_cast<std::size_t>(index + 0.5F)];
-        }
-    }
-    return image;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -308,6 +128,38 @@ QPixmap drawIconAt(int size) {
     }
     return QPixmap::fromImage(image);
 }
+
+// Draws the window icon at whatever size is asked for, when it is asked for: the window system
+// asks for the sizes it shows, and nothing is drawn for a window that never shows its icon.
+class WindowIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) {
+            return {};
+        }
+        const QString key = QStringLiteral("orbolith/icon@%1").arg(side);
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = drawIconAt(side);
+            QPixmapCache::insert(key, picture);
+        }
+        return picture;
+    }
+
+    [[nodiscard]] QIconEngine* clone() const override { return new WindowIconEngine; }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        return {{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    }
+
+    [[nodiscard]] QString key() const override { return QStringLiteral("orbolith-window-icon"); }
+};
 
 // ---------------------------------------------------------------------------------------------
 // About picture, in the sixteen colours of the classic palette
@@ -404,23 +256,8 @@ QPixmap drawBall(BallColour colour, qreal devicePixelRatio) {
     return QPixmap::fromImage(image);
 }
 
-QPixmap drawBackground(qreal devicePixelRatio) {
-    const QString key = QStringLiteral("orbolith/background@%1").arg(devicePixelRatio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) {
-        return pixmap;
-    }
-    pixmap = QPixmap::fromImage(renderClouds(devicePixelRatio));
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
 QIcon drawWindowIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        icon.addPixmap(drawIconAt(size));
-    }
-    return icon;
+    return QIcon(new WindowIconEngine); // NOLINT: QIcon takes ownership of its engine
 }
 
 QPixmap drawAboutPicture(qreal devicePixelRatio) {

@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRegion>
 #include <QRgb>
 
 namespace orbolith {
@@ -30,9 +31,15 @@ inline constexpr QRgb BallGround = qRgb(191, 191, 191);
 // The blue cloud texture behind the panels of the game and high-score windows. It is the same
 // on every run and at every ratio; pictures are kept in the pixmap cache once drawn.
 [[nodiscard]] QPixmap drawBackground(qreal devicePixelRatio);
+// Only the top `logicalHeight` rows of the same picture, for a window that shows no more yet.
+[[nodiscard]] QPixmap drawBackgroundTop(qreal devicePixelRatio, int logicalHeight);
+// Of those rows only the given parts (logical pixels), the rest left black: for a window whose
+// panels cover most of its background. Drawn afresh each time, never cached.
+[[nodiscard]] QPixmap drawBackgroundParts(qreal devicePixelRatio, int logicalHeight,
+                                          const QRegion& parts);
 
-// The window and task-bar icon, at 16, 32, 48 and 64 pixels: a 4 x 4 grid of cells, twelve
-// holding red balls and four empty.
+// The window and task-bar icon: a 4 x 4 grid of cells, twelve holding red balls and four empty.
+// It offers 16, 32, 48 and 64 pixels and draws each size when it is first asked for.
 [[nodiscard]] QIcon drawWindowIcon();
 
 // The About window's picture: a torch before a town under a cyan sky, in 16 colours.

@@ -1,12 +1,18 @@
 #include "platform/Application.h"
 
+#include "platform/Fonts.h"
+
 #include <QMessageBox>
 
 #include <exception>
 
 namespace orbolith {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Menus, message boxes and the help share the windows' classic face, so the game looks of
+    // one piece. It also spares loading the desktop's default font at start-up.
+    setFont(windowFont());
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -2,6 +2,14 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <initializer_list>
+#include <string_view>
 
 namespace orbolith {
 
@@ -18,20 +26,49 @@ QRect drawBevel(QPainter& painter, const QRect& rect, Bevel bevel, int width) {
     }
     const QColor topLeft = bevel == Bevel::Raised ? Highlight : Shadow;
     const QColor bottomRight = bevel == Bevel::Raised ? Shadow : Highlight;
+    // At a ratio of 1 a one-pixel line is exactly a row or column of pixels, and filling it is
+    // far cheaper than stroking it. At other ratios the pen decides which device pixels a line
+    // covers, so it is drawn as a line.
+    const bool pixelExact = painter.device()->devicePixelRatioF() == 1.0;
+    const auto drawEdge = [&](QPoint from, QPoint to, const QColor& colour) {
+        if (pixelExact) {
+            painter.fillRect(QRect(from, to), colour);
+        } else {
+            painter.setPen(colour);
+            painter.drawLine(from, to);
+        }
+    };
     QRect ring = rect;
     for (int i = 0; i < width; ++i) {
-        painter.setPen(topLeft);
-        painter.drawLine(ring.topLeft(), ring.topRight());
-        painter.drawLine(ring.topLeft(), ring.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(ring.bottomLeft(), ring.bottomRight());
-        painter.drawLine(ring.topRight(), ring.bottomRight());
+        drawEdge(ring.topLeft(), ring.topRight(), topLeft);
+        drawEdge(ring.topLeft(), ring.bottomLeft(), topLeft);
+        drawEdge(ring.bottomLeft(), ring.bottomRight(), bottomRight);
+        drawEdge(ring.topRight(), ring.bottomRight(), bottomRight);
         ring.adjust(1, 1, -1, -1);
     }
     return ring;
 }
 
+// The pixmap-cache key of a panel's look: its numbers in decimal. Panels are drawn often enough
+// at start-up that a formatted string would cost more than the drawing it saves.
+QString lookKey(std::initializer_list<int> numbers) {
+    std::array<char, 128> text{};
+    const std::string_view prefix = "orbolith/panel";
+    char* end = std::copy(prefix.begin(), prefix.end(), text.data());
+    for (const int number : numbers) {
+        *end++ = '/';
+        end = std::to_chars(end, text.data() + text.size(), number).ptr;
+    }
+    return QString::fromLatin1(text.data(), end - text.data());
+}
+
 } // namespace
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
 
 Panel::Panel(QWidget* parent, const QString& name, const QRect& geometry, BevelStyle bevel)
     : QWidget(parent), bevelStyle(bevel), face(Silver) {
@@ -41,14 +78,38 @@ Panel::Panel(QWidget* parent, const QString& name, const QRect& geometry, BevelS
 
 void Panel::setFaceColour(const QColor& colour) {
     face = colour;
+    look = QPixmap();
     update();
 }
 
 void Panel::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+    const qreal dpr = devicePixelRatioF();
+    if (look.isNull() || look.deviceIndependentSize() != QSizeF(size()) ||
+        look.devicePixelRatio() != dpr) {
+        look = drawLook(dpr);
+    }
+    QPainter(this).drawPixmap(0, 0, look);
+}
+
+// A window holds many panels of few kinds (the 64 board cells are all alike): each kind is drawn
+// once into a picture that all panels of that kind share.
+QPixmap Panel::drawLook(qreal dpr) const {
+    const QString key = lookKey(
+        {width(), height(), qRound(dpr * 1000), static_cast<int>(bevelStyle.outer),
+         static_cast<int>(bevelStyle.inner), bevelStyle.width, static_cast<int>(face.rgba())});
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) {
+        return picture;
+    }
+    picture = QPixmap(size() * dpr);
+    picture.setDevicePixelRatio(dpr);
+    QPainter painter(&picture);
     painter.fillRect(rect(), face);
     const QRect inside = drawBevel(painter, rect(), bevelStyle.outer, bevelStyle.width);
     drawBevel(painter, inside, bevelStyle.inner, bevelStyle.width);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {

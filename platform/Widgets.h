@@ -10,6 +10,9 @@ namespace orbolith {
 
 enum class Bevel { None, Raised, Lowered };
 
+// Sets the colour a label or other control draws its text in.
+void setTextColour(QWidget* widget, const QColor& colour);
+
 struct BevelStyle {
     Bevel outer = Bevel::None;
     Bevel inner = Bevel::None;
@@ -35,8 +38,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    [[nodiscard]] QPixmap drawLook(qreal dpr) const;
+
     BevelStyle bevelStyle;
     QColor face;
+    QPixmap look; // the face and bevels at the current size
 };
 
 // Shows a picture stretched to its current bounds; empty when it has none.

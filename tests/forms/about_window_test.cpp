@@ -36,8 +36,14 @@ TEST_F(AboutWindow, showsTheProgramItsVersionAndMaker) {
     EXPECT_FALSE(text("Copyright").isEmpty());
     const auto* icon = frmAbout->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
     ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(icon->hasPicture());
     EXPECT_EQ(icon->size(), QSize(65, 57));
+    // The picture is drawn for the first showing, not at start-up.
+    bool pictureShown = false;
+    runAbout(*frmMain, *frmAbout, [&] {
+        pictureShown = icon->hasPicture();
+        frmAbout->accept();
+    });
+    EXPECT_TRUE(pictureShown);
     const auto* web = frmAbout->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     EXPECT_FALSE(web->text().isEmpty());
     EXPECT_FALSE(web->isReadOnly());

@@ -36,9 +36,9 @@ TEST_F(Input, mouseReleasesTurnThePieceByThePlaceAndTheButton) {
             point = pointOf(control<ImageView>(QStringLiteral("imgNext2")));
         } else if (where == "board") {
             // A cell where the T does not fit, so a left click places nothing.
-            point = pointOf(frmMain->cellImage(7, 7));
+            point = pointOf(frmMain->boardView().cellView(7, 7));
         } else if (where == "cellPanel") {
-            point = pointOf(frmMain->cellImage(3, 3)->parentWidget(), {0, 0});
+            point = pointOf(frmMain->boardView().cellView(3, 3)->parentWidget(), {0, 0});
         } else {
             point = pointOf(control<Panel>(QStringLiteral("Panel66")), {1, 1});
         }
@@ -115,7 +115,7 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(frmMain->isBusy());
+    ASSERT_TRUE(frmMain->turnSequence().isBusy());
     const Piece piece = game().piece;
     const Board board = game().board;
     const int score = game().score;
@@ -131,7 +131,7 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     control<QAction>(QStringLiteral("mnuAbout"))->trigger();
     control<QAction>(QStringLiteral("mnuHow"))->trigger();
 
-    ASSERT_TRUE(frmMain->isBusy()) << "the refusals were checked while still busy";
+    ASSERT_TRUE(frmMain->turnSequence().isBusy()) << "the refusals were checked while still busy";
     EXPECT_EQ(game().piece.orientation(), piece.orientation());
     EXPECT_EQ(game().board.cells, board.cells);
     EXPECT_EQ(game().score, score);
@@ -144,7 +144,7 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     control<QAction>(QStringLiteral("mnuHigh"))->trigger();
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Orbolith - High Scores"));
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !frmMain->turnSequence().isBusy(); }));
     EXPECT_EQ(game().score, 11);
 }
 

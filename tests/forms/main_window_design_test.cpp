@@ -4,7 +4,9 @@
 #include "WindowTestSupport.h"
 
 #include "forms/Pictures.h"
+#include "forms/Version.h"
 #include "platform/Fonts.h"
+#include "scores/ValidationCode.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -33,13 +35,20 @@ TEST_F(MainWindowDesign, opensAtPlaySizeWithTheTitleAndNoMaximiseButton) {
     EXPECT_FALSE(frmMain->windowIcon().isNull());
 }
 
+// The version is written once; the number the code records must say the same as the text.
+TEST(Version, theValidationCodeRecordsTheVersionAsItIsWritten) {
+    const ValidationCode code = makeValidationCode(0, 1, 10, VersionNumber);
+    EXPECT_EQ(code.substr(18, 4), VersionText);
+    EXPECT_EQ(std::string_view(VersionText), "2.06");
+}
+
 TEST_F(MainWindowDesign, cellViewsFollowTheCellRule) {
     std::set<QString> panelNames;
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             const QString name = QStringLiteral("imgBall%1%2").arg(col).arg(row);
             auto* view = control<ImageView>(name);
-            ASSERT_EQ(view, frmMain->cellImage(col, row)) << name.toStdString();
+            ASSERT_EQ(view, frmMain->boardView().cellView(col, row)) << name.toStdString();
             EXPECT_EQ(view->geometry(), QRect(2, 2, 24, 24));
             const QWidget* panel = view->parentWidget();
             EXPECT_EQ(panel->geometry(), QRect(10 + 28 * col, 10 + 28 * row, 28, 28));
@@ -66,7 +75,7 @@ TEST_F(MainWindowDesign, repaintBoardDrawsBallsRedAndEveryOtherValueGrey) {
     game().board.cells[7][0] = CellBall;
     game().board.cells[0][7] = CellStone;
     game().board.cells[3][4] = 5; // any other nonzero value
-    frmMain->repaintBoard();
+    frmMain->boardView().repaintBoard();
 
     EXPECT_TRUE(samePicture(control<ImageView>(QStringLiteral("imgBall70"))->picture(), red));
     EXPECT_TRUE(samePicture(control<ImageView>(QStringLiteral("imgBall07"))->picture(), grey));
@@ -74,19 +83,40 @@ TEST_F(MainWindowDesign, repaintBoardDrawsBallsRedAndEveryOtherValueGrey) {
     int drawn = 0;
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            drawn += frmMain->cellImage(col, row)->hasPicture() ? 1 : 0;
-            EXPECT_EQ(frmMain->cellImage(col, row)->size(), QSize(24, 24));
+            drawn += frmMain->boardView().cellView(col, row)->hasPicture() ? 1 : 0;
+            EXPECT_EQ(frmMain->boardView().cellView(col, row)->size(), QSize(24, 24));
         }
     }
     EXPECT_EQ(drawn, 3);
 
     game().board.clear();
-    frmMain->repaintBoard();
+    frmMain->boardView().repaintBoard();
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            EXPECT_FALSE(frmMain->cellImage(col, row)->hasPicture());
+            EXPECT_FALSE(frmMain->boardView().cellView(col, row)->hasPicture());
         }
     }
+}
+
+// During play only the margin of the background around the board and the status frame is
+// drawn. The window must look exactly as it would with the whole picture behind its panels.
+TEST_F(MainWindowDesign, theBackgroundInSightIsTheWholePicturesDuringPlayAndAfterTheGame) {
+    auto* background = control<ImageView>(QStringLiteral("imgBack"));
+    const qreal dpr = frmMain->devicePixelRatioF();
+    const QImage asDrawn = frmMain->grab().toImage();
+    background->setStretchedPicture(drawBackground(dpr));
+    const QImage withWholePicture = frmMain->grab().toImage();
+    EXPECT_EQ(asDrawn, withWholePicture);
+
+    // Once the game has ended the whole picture stands behind the lower area.
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_EQ(frmMain->clientHeight(), GameOverClientHeight);
+    EXPECT_EQ(background->picture().toImage(), drawBackground(dpr).toImage());
 }
 
 TEST_F(MainWindowDesign, ballTemplatesAreHiddenOutsideTheClientArea) {
@@ -257,7 +287,7 @@ TEST_F(MainWindowDesign, previewDrawsEveryOrientationCentredWithTheAnchorBlue) {
         game().piece.shapeBase = static_cast<std::int16_t>(orientation / 4 * 4);
         game().piece.rotation = static_cast<std::int16_t>((orientation % 4 + 3) % 4);
         rotatePiece(game().piece);
-        frmMain->showNextPiece();
+        frmMain->boardView().showNextPiece();
 
         const auto [anchor, others] = expectedPreview(orientation);
         EXPECT_EQ(next[0]->pos(), anchor) << "orientation " << orientation;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmapCache>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,41 @@ TEST(BackgroundPicture, showsTheSameCloudsAtEveryRatio) {
     }
     EXPECT_LT(double(difference) / samples, 20.0);
 }
+
+// The window draws only what it shows of the background: the top rows during play, and of
+// those only the margin around its panels. Whatever is drawn must be the whole picture's pixels.
+class BackgroundParts : public testing::TestWithParam<qreal> {};
+
+TEST_P(BackgroundParts, areThePixelsOfTheWholePicture) {
+    const qreal dpr = GetParam();
+    const QImage whole = drawBackground(dpr).toImage();
+    const QImage top = drawBackgroundTop(dpr, 238).toImage();
+    expectLogicalSize(drawBackgroundTop(dpr, 238), BackgroundWidth, 238, dpr);
+    EXPECT_EQ(top, whole.copy(0, 0, top.width(), top.height()));
+
+    // A margin like the window's, around two covered areas.
+    QRegion parts(0, 0, BackgroundWidth, 238);
+    parts -= QRect(7, 7, 228, 228);
+    parts -= QRect(235, 7, 118, 228);
+    const QImage margin = drawBackgroundParts(dpr, 238, parts).toImage();
+    ASSERT_EQ(margin.size(), top.size());
+    long drawn = 0;
+    long differing = 0;
+    for (int y = 0; y < margin.height(); ++y) {
+        for (int x = 0; x < margin.width(); ++x) {
+            if (parts.contains(QPoint(static_cast<int>(x / dpr), static_cast<int>(y / dpr)))) {
+                ++drawn;
+                differing += margin.pixel(x, y) != top.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(differing, 0);
+    // The covered middle is not drawn at all.
+    EXPECT_EQ(pixelAt(margin, 120, 120), qRgb(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, BackgroundParts, testing::Values(1.0, 1.5, 2.0));
 
 // ---- Window icon
 

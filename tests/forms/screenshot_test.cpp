@@ -17,7 +17,7 @@ QString shotPath(const char* name) {
 
 TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
     srand(7);
-    frmMain->newGame();
+    frmMain->turnSequence().newGame();
     setBoard({"SS......", "S..XX...", "...X....", "........", "..XXX...", "..X.....", "........",
               "......S."});
     givePiece(2);

@@ -31,17 +31,17 @@ TEST_F(TurnSequence, aClickWhereThePieceDoesNotFitChangesNothing) {
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("10"));
     EXPECT_EQ(game().piece.orientation(), 0);
     EXPECT_EQ(control<ImageView>(QStringLiteral("imgNext1"))->pos(), previewBefore);
-    EXPECT_FALSE(frmMain->cellImage(5, 3)->hasPicture());
+    EXPECT_FALSE(frmMain->boardView().cellView(5, 3)->hasPicture());
 }
 
 TEST_F(TurnSequence, aPlacementWithoutBlocksEndsTheTurnAtOnce) {
     givePiece(1); // the square, anchored at its top-left ball
     clickCell(3, 4);
 
-    EXPECT_FALSE(frmMain->isBusy());
+    EXPECT_FALSE(frmMain->turnSequence().isBusy());
     for (const auto& [col, row] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}}) {
         EXPECT_EQ(game().board.cells[col][row], CellBall);
-        EXPECT_TRUE(frmMain->cellImage(col, row)->hasPicture());
+        EXPECT_TRUE(frmMain->boardView().cellView(col, row)->hasPicture());
     }
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("1"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("9"));
@@ -55,28 +55,28 @@ TEST_F(TurnSequence, aFullBlockShrinksAwayBeforeTheLabelsChange) {
     clickCell(1, 1);
 
     // The four new balls show at once; the labels wait for the animation.
-    ASSERT_TRUE(frmMain->isBusy());
-    EXPECT_TRUE(frmMain->cellImage(2, 2)->hasPicture());
+    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    EXPECT_TRUE(frmMain->boardView().cellView(2, 2)->hasPicture());
     EXPECT_EQ(game().score, 11) << "1 for the piece, 10 for the block";
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("10"));
     EXPECT_EQ(game().board.cells[0][0], CellEmpty) << "the model is cleared at once";
 
-    ASSERT_TRUE(waitUntil([&] { return frmMain->cellImage(0, 0)->width() < 24; }));
-    EXPECT_TRUE(frmMain->isBusy());
+    ASSERT_TRUE(waitUntil([&] { return frmMain->boardView().cellView(0, 0)->width() < 24; }));
+    EXPECT_TRUE(frmMain->turnSequence().isBusy());
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
 
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !frmMain->turnSequence().isBusy(); }));
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("11"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("9"));
     for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row) {
-            const ImageView* view = frmMain->cellImage(col, row);
+            const ImageView* view = frmMain->boardView().cellView(col, row);
             EXPECT_FALSE(view->hasPicture()) << col << "," << row;
             EXPECT_EQ(view->geometry(), QRect(2, 2, 24, 24)) << col << "," << row;
         }
     }
-    EXPECT_FALSE(frmMain->cellImage(3, 0)->hasPicture());
+    EXPECT_FALSE(frmMain->boardView().cellView(3, 0)->hasPicture());
 }
 
 TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesOver) {
@@ -87,7 +87,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     clickCell(5, 5);
 
     // The pause: the finished level's board, the banner with the new level, no preview.
-    ASSERT_TRUE(frmMain->isBusy());
+    ASSERT_TRUE(frmMain->turnSequence().isBusy());
     EXPECT_EQ(game().level, 2);
     EXPECT_EQ(game().score, 1 + 10 * 1 * 52) << "the bonus pays for the 52 empty cells";
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QString::number(1 + 520));
@@ -98,9 +98,10 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(control<ImageView>(QStringLiteral("imgNext%1").arg(i))->isVisible());
     }
-    EXPECT_TRUE(frmMain->cellImage(5, 5)->hasPicture());
+    EXPECT_TRUE(frmMain->boardView().cellView(5, 5)->hasPicture());
 
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(
+        waitUntil([&] { return !frmMain->turnSequence().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("2"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("20"));
     EXPECT_FALSE(control<QLabel>(QStringLiteral("lblBigLevel"))->isVisible());
@@ -113,7 +114,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     EXPECT_EQ(game().board.countCells(CellStone), 2);
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            const ImageView* view = frmMain->cellImage(col, row);
+            const ImageView* view = frmMain->boardView().cellView(col, row);
             EXPECT_EQ(view->geometry(), QRect(2, 2, 24, 24));
             if (game().board.cells[col][row] == CellStone) {
                 EXPECT_EQ(view->picture().toImage(), grey.toImage());
@@ -133,7 +134,8 @@ TEST_F(TurnSequence, aLastPieceThatClearsABlockClearsFirstAndCountsTheCellsAsEmp
     ASSERT_TRUE(
         waitUntil([&] { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }));
     EXPECT_EQ(game().score, 1 + 10 + 10 * 64) << "the whole board is empty for the bonus";
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(
+        waitUntil([&] { return !frmMain->turnSequence().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
 }
 
@@ -180,10 +182,11 @@ TEST_F(TurnSequence, thePiecesLabelBlinksFromFivePiecesLeftAndStopsAtTheLevelEnd
     givePiece(1);
     ASSERT_TRUE(waitUntil(highlighted, 3000));
     clickCell(4, 4);
-    EXPECT_TRUE(frmMain->isBusy());
+    EXPECT_TRUE(frmMain->turnSequence().isBusy());
     EXPECT_FALSE(blink->isActive());
     EXPECT_TRUE(normal());
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(
+        waitUntil([&] { return !frmMain->turnSequence().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_FALSE(blink->isActive());
 }
 
@@ -198,7 +201,7 @@ TEST_F(TurnSequence, gameOverTellsThePlayerAndShowsTheCodeSelectedInTheGrownWind
         EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("There are no legal moves remaining."));
     }
     EXPECT_TRUE(game().gameOver);
-    EXPECT_FALSE(frmMain->isBusy());
+    EXPECT_FALSE(frmMain->turnSequence().isBusy());
     EXPECT_EQ(frmMain->clientHeight(), 431);
 
     const auto* memo = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
@@ -249,11 +252,11 @@ TEST_F(TurnSequence, aFirstPieceOfALevelThatFitsNowhereEndsTheGame) {
     givePiece(1);
     ModalAnswerer answerer;
     clickCell(0, 0);
-    ASSERT_TRUE(frmMain->isBusy());
+    ASSERT_TRUE(frmMain->turnSequence().isBusy());
     ASSERT_TRUE(waitUntil([&] { return game().gameOver; }, LevelTransitionWaitMs));
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Game over"));
-    EXPECT_FALSE(frmMain->isBusy());
+    EXPECT_FALSE(frmMain->turnSequence().isBusy());
     EXPECT_EQ(frmMain->clientHeight(), 431);
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("43"));
     EXPECT_EQ(game().board.countCells(CellStone), 64);

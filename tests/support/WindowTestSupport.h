@@ -112,7 +112,7 @@ protected:
         game().piece.shapeBase = static_cast<std::int16_t>(shape * 4);
         game().piece.rotation = 3;
         rotatePiece(game().piece);
-        frmMain->showNextPiece();
+        frmMain->boardView().showNextPiece();
     }
 
     // Sets the board from eight rows: 'X' ball, 'S' stone, '.' empty; and repaints it.
@@ -125,7 +125,7 @@ protected:
                                                              : CellEmpty;
             }
         }
-        frmMain->repaintBoard();
+        frmMain->boardView().repaintBoard();
     }
 
     // Where a widget's centre (or the given point in it) lies in the game window.
@@ -136,7 +136,7 @@ protected:
 
     // A press and release of the button over the cell, through the window's own hit testing.
     void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        clickAt(pointOf(frmMain->cellImage(col, row)), button);
+        clickAt(pointOf(frmMain->boardView().cellView(col, row)), button);
     }
 
     void clickAt(QPoint inWindow, Qt::MouseButton button = Qt::LeftButton) {

@@ -1,0 +1,195 @@
+#include "forms/BoardView.h"
+
+#include "forms/Pictures.h"
+#include "platform/Fonts.h"
+#include "platform/Widgets.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cassert>
+
+namespace orbolith {
+
+namespace {
+
+constexpr int ShrinkSteps = 6;
+const QColor Yellow(255, 255, 0);
+
+// Ball positions in the preview panel for every orientation; the first is the anchor ball.
+// Each row is the piece's box drawn at the cells' 28-pixel pitch, centred on the panel.
+// clang-format off
+const std::array<PreviewLayout, OrientationCount> PreviewLayouts = {{
+    {{{{2, 44}, {30, 44}, {58, 44}, {86, 44}}}},
+    {{{{44, 2}, {44, 30}, {44, 58}, {44, 86}}}},
+    {{{{2, 44}, {30, 44}, {58, 44}, {86, 44}}}},
+    {{{{44, 2}, {44, 30}, {44, 58}, {44, 86}}}},
+    {{{{30, 30}, {30, 58}, {58, 30}, {58, 58}}}},
+    {{{{30, 30}, {30, 58}, {58, 30}, {58, 58}}}},
+    {{{{30, 30}, {30, 58}, {58, 30}, {58, 58}}}},
+    {{{{30, 30}, {30, 58}, {58, 30}, {58, 58}}}},
+    {{{{30, 72}, {58, 72}, {30, 44}, {30, 16}}}},
+    {{{{16, 30}, {16, 58}, {44, 30}, {72, 30}}}},
+    {{{{58, 16}, {30, 16}, {58, 44}, {58, 72}}}},
+    {{{{72, 58}, {72, 30}, {44, 58}, {16, 58}}}},
+    {{{{58, 72}, {30, 72}, {58, 44}, {58, 16}}}},
+    {{{{16, 58}, {16, 30}, {44, 58}, {72, 58}}}},
+    {{{{30, 16}, {58, 16}, {30, 44}, {30, 72}}}},
+    {{{{72, 30}, {72, 58}, {44, 30}, {16, 30}}}},
+    {{{{44, 30}, {44, 58}, {16, 30}, {72, 30}}}},
+    {{{{58, 44}, {30, 44}, {58, 16}, {58, 72}}}},
+    {{{{44, 58}, {44, 30}, {16, 58}, {72, 58}}}},
+    {{{{30, 44}, {58, 44}, {30, 16}, {30, 72}}}},
+    {{{{44, 30}, {72, 30}, {44, 58}, {16, 58}}}},
+    {{{{30, 44}, {30, 16}, {58, 44}, {58, 72}}}},
+    {{{{44, 30}, {72, 30}, {44, 58}, {16, 58}}}},
+    {{{{30, 44}, {30, 16}, {58, 44}, {58, 72}}}},
+    {{{{44, 30}, {16, 30}, {44, 58}, {72, 58}}}},
+    {{{{30, 44}, {30, 72}, {58, 44}, {58, 16}}}},
+    {{{{44, 30}, {16, 30}, {44, 58}, {72, 58}}}},
+    {{{{30, 44}, {30, 72}, {58, 44}, {58, 16}}}},
+}};
+// clang-format on
+
+// One step of the shrink animation: 4 pixels narrower and lower, 2 pixels right and down,
+// so the view shrinks about its centre.
+void shrinkStep(ImageView* view) {
+    const QRect g = view->geometry();
+    view->setGeometry(g.x() + 2, g.y() + 2, std::max(0, g.width() - 4),
+                      std::max(0, g.height() - 4));
+}
+
+// Back to an empty 24 x 24 view at its place in the cell panel.
+void resetShrunk(ImageView* view) {
+    view->clearPicture();
+    const QRect g = view->geometry();
+    view->setGeometry(g.x() - 2 * ShrinkSteps, g.y() - 2 * ShrinkSteps, BallSize, BallSize);
+}
+
+} // namespace
+
+const PreviewLayout& previewLayout(int orientation) {
+    assert(orientation >= 0 && orientation < OrientationCount && "orientation outside 0-27");
+    return PreviewLayouts[static_cast<std::size_t>(orientation)];
+}
+
+BoardView::BoardView(const MainWindowDesign& controls, const GameState& state)
+    : design(controls), game(state) {}
+
+void BoardView::repaintBoard() {
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int col = 0; col < BoardSize; ++col) {
+            ImageView* view = design.cellViews[col][row];
+            const std::int16_t cell = game.board.cells[col][row];
+            if (cell == CellEmpty) {
+                view->clearPicture();
+            } else if (cell == CellBall) {
+                view->setPicture(design.redBallTemplate->picture());
+            } else {
+                view->setPicture(design.greyBallTemplate->picture());
+            }
+        }
+    }
+}
+
+void BoardView::showNextPiece() {
+    const Piece& piece = game.piece;
+    const auto& balls = design.previewBalls;
+    int nextRed = 1;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (piece.grid[c][r] != 1) {
+                continue;
+            }
+            if (c == piece.anchorCol && r == piece.anchorRow) {
+                balls[0]->setPicture(design.blueBallTemplate->picture());
+            } else if (nextRed < PieceBalls) {
+                balls[nextRed++]->setPicture(design.redBallTemplate->picture());
+            }
+        }
+    }
+    const PreviewLayout& layout = previewLayout(piece.orientation());
+    for (int i = 0; i < PieceBalls; ++i) {
+        balls[i]->move(layout.balls[i]);
+    }
+}
+
+void BoardView::showPlacedPiece(int col, int row) {
+    for (const BoxCell target : game.targetCells(col, row)) {
+        design.cellViews[target.col][target.row]->setPicture(design.redBallTemplate->picture());
+    }
+}
+
+void BoardView::showScore() {
+    design.scoreLabel->setText(QString::number(game.score));
+}
+
+void BoardView::showPiecesLeft() {
+    design.piecesLabel->setText(QString::number(game.piecesLeft));
+}
+
+void BoardView::showLevel() {
+    design.levelLabel->setText(QString::number(game.level));
+}
+
+void BoardView::setBlinkLook(bool highlighted) {
+    const QColor colour = highlighted ? Yellow : QColor(Qt::black);
+    setTextColour(design.piecesLabel, colour);
+    setTextColour(design.piecesCaption, colour);
+    design.piecesLabel->setFont(windowFont(highlighted ? HighlightPixels : SmallTextPixels));
+}
+
+void BoardView::showLevelBanner(int level) {
+    showPreviewBalls(false);
+    design.levelBannerNumber->setText(QString::number(level));
+    design.levelBannerNumber->show();
+    design.levelBannerTitle->show();
+}
+
+void BoardView::hideLevelBanner() {
+    design.levelBannerNumber->hide();
+    design.levelBannerTitle->hide();
+    showPreviewBalls(true);
+}
+
+void BoardView::showPreviewBalls(bool visible) {
+    for (ImageView* view : design.previewBalls) {
+        view->setVisible(visible);
+    }
+}
+
+bool BoardView::shrinkMarked(const CellMask& mask) {
+    bool vanished = false;
+    for (int col = 0; col < BoardSize; ++col) {
+        for (int row = 0; row < BoardSize; ++row) {
+            if (mask[maskIndex(col, row)] != 0) {
+                shrinkStep(design.cellViews[col][row]);
+                vanished = design.cellViews[col][row]->width() == 0;
+            }
+        }
+    }
+    return vanished;
+}
+
+void BoardView::resetMarked(const CellMask& mask) {
+    for (int col = 0; col < BoardSize; ++col) {
+        for (int row = 0; row < BoardSize; ++row) {
+            if (mask[maskIndex(col, row)] != 0) {
+                resetShrunk(design.cellViews[col][row]);
+            }
+        }
+    }
+}
+
+std::optional<BoxCell> BoardView::cellOf(const QObject* sender) const {
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int col = 0; col < BoardSize; ++col) {
+            if (design.cellViews[col][row] == sender) {
+                return BoxCell{col, row};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace orbolith

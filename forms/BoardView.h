@@ -1,0 +1,65 @@
+#pragma once
+
+// The drawing of the game window from the rules' state: the 64 cell views, the next-piece preview
+// and the status labels, including the shrinking of cell views and the level banner. It owns no
+// controls (the design made them) and changes no rules' state.
+
+#include "forms/FormMainDesign.h"
+#include "rules/GameState.h"
+
+#include <QPoint>
+
+#include <array>
+#include <optional>
+
+class QObject;
+
+namespace orbolith {
+
+// Where the preview draws its four balls (left, top within the preview panel) for one
+// orientation; balls[0] is the blue anchor ball.
+struct PreviewLayout {
+    std::array<QPoint, PieceBalls> balls;
+};
+
+// The preview positions of one of the 28 orientations; any other value stops the program.
+[[nodiscard]] const PreviewLayout& previewLayout(int orientation);
+
+class BoardView {
+public:
+    BoardView(const MainWindowDesign& controls, const GameState& state);
+
+    // Every cell view from the board: empty, a red ball, or a grey stone for any other value.
+    void repaintBoard();
+    // The current piece in the preview, its anchor ball blue, centred in the panel.
+    void showNextPiece();
+    // The red ball in the cells the piece just placed with its anchor on (col, row) filled.
+    void showPlacedPiece(int col, int row);
+
+    void showScore();
+    void showPiecesLeft();
+    void showLevel();
+    // The look of the pieces-left label and its caption: yellow and larger, or the normal black.
+    void setBlinkLook(bool highlighted);
+    // The banner with the new level number in place of the preview's balls, or the balls back.
+    void showLevelBanner(int level);
+    void hideLevelBanner();
+
+    // One step of the shrink animation for the views of the cells marked in `mask`; true once
+    // they have vanished.
+    bool shrinkMarked(const CellMask& mask);
+    // The marked views empty and back at their full size.
+    void resetMarked(const CellMask& mask);
+
+    // The cell whose view is `sender`, if it is one of the 64.
+    [[nodiscard]] std::optional<BoxCell> cellOf(const QObject* sender) const;
+    [[nodiscard]] ImageView* cellView(int col, int row) const { return design.cellViews[col][row]; }
+
+private:
+    void showPreviewBalls(bool visible);
+
+    const MainWindowDesign& design;
+    const GameState& game;
+};
+
+} // namespace orbolith

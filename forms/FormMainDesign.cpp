@@ -1,0 +1,331 @@
+#include "forms/FormMainDesign.h"
+
+#include "forms/BuildSettings.h"
+#include "forms/Pictures.h"
+#include "forms/Version.h"
+#include "platform/Fonts.h"
+#include "platform/Widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace orbolith {
+
+namespace {
+
+constexpr int CellPitch = 28;
+constexpr int CellOrigin = 10;
+constexpr int FirstUserTrack = 21;
+
+const QColor Silver(192, 192, 192);
+
+// A label's look: black on the status panel, white under the board, blue in the level banner.
+struct LabelStyle {
+    Qt::Alignment alignment;
+    QColor colour;
+    QFont font;
+};
+
+struct LabelRow {
+    const char* name;
+    const char* text;
+    QRect geometry;
+};
+
+// The status panel (Panel67). The fixed captions are rows only; the number labels are kept.
+const LabelRow StatusCaptionLevel{"LabelJunk2", "Level", {10, 8, 26, 30}};
+const LabelRow StatusLevel{"lblLevel", "0", {72, 8, 33, 30}};
+const LabelRow StatusCaptionScore{"Label1", "Score:", {10, 41, 32, 30}};
+const LabelRow StatusScore{"lblScore", "0", {48, 41, 57, 30}};
+const LabelRow StatusCaptionPieces{"lblPiecesLeft", "Pieces Left:", {10, 74, 79, 30}};
+const LabelRow StatusPieces{"lblPieces", "0", {72, 74, 33, 30}};
+
+// The level banner over the preview (Panel1), hidden until a level ends.
+const LabelRow BannerTitle{"lblBigLevel", "Level", {8, 16, 97, 32}};
+const LabelRow BannerNumber{"lblEndLevel", "99", {8, 64, 97, 32}};
+
+// The notes of the lower area (Panel68, below the 240-pixel line), centred at the top.
+const std::array<LabelRow, 4> LowerAreaNotes{{
+    {"Label5",
+     "Highlight Code, Control-C to copy.  Then Control-V to paste in message.",
+     {7, 244, 345, 13}},
+    {"Label2",
+     "If you wish to be listed among the all-time world leaders on the official ",
+     {8, 318, 345, 13}},
+    {"Label3",
+     "Orbolith web page, copy the Validation Code above and send it to:",
+     {8, 334, 345, 13}},
+    {"Label6", "Official Orbolith web page located at:", {7, 380, 345, 13}},
+}};
+const LabelRow LowerAreaOr{"Label4", "or", {148, 352, 65, 21}};
+
+// Panel rows: name, geometry, bevel.
+struct PanelRow {
+    const char* name;
+    QRect geometry;
+    BevelStyle bevel;
+};
+const PanelRow BackgroundPanel{
+    "Panel68", {0, 0, ClientWidth, GameOverClientHeight}, {Bevel::Raised, Bevel::None, 1}};
+const PanelRow StatusFrame{"Panel69", {236, 8, 118, 228}, {Bevel::Raised, Bevel::Lowered, 2}};
+const PanelRow BoardFrame{"Panel66", {8, 8, 228, 228}, {Bevel::Raised, Bevel::Lowered, 2}};
+const PanelRow StatusPanel{"Panel67", {238, 10, 114, 112}, {Bevel::Lowered, Bevel::None, 2}};
+const PanelRow PreviewPanel{"Panel1", {238, 122, 114, 112}, {Bevel::Lowered, Bevel::None, 2}};
+constexpr BevelStyle CellBevel{Bevel::Lowered, Bevel::None, 2};
+
+const QStringList TrackCaptions = {
+    QStringLiteral("00 - No music (I'm at work!)"),
+    QStringLiteral("01 - Nothing Else Matters"),
+    QStringLiteral("02 - Today"),
+    QStringLiteral("03 - Dream On"),
+    QStringLiteral("04 - Good Riddance"),
+    QStringLiteral("05 - Star Wars Medley"),
+    QStringLiteral("06 - Mmm Mmm Mmm Mmm"),
+    QStringLiteral("07 - Stairway to Heaven"),
+    QStringLiteral("08 - Kashmir"),
+    QStringLiteral("09 - Canon"),
+    QStringLiteral("10 - Come Together"),
+    QStringLiteral("11 - A'int Talkin' 'Bout Love"),
+    QStringLiteral("12 - Dazed and Confused"),
+    QStringLiteral("13 - Good Times, Bad Times"),
+    QStringLiteral("14 - Greedy Fly"),
+    QStringLiteral("15 - No Memory"),
+    QStringLiteral("16 - Right Now"),
+    QStringLiteral("17 - Roller Coaster of Love"),
+    QStringLiteral("18 - The Unforgiven"),
+    QStringLiteral("19 - Verse Chorus Verse"),
+    QStringLiteral("20 - Walk, Don't Run"),
+    QStringLiteral("21 - User Music 1"),
+    QStringLiteral("22 - User Music 2"),
+    QStringLiteral("23 - User Music 3"),
+    QStringLiteral("24 - User Music 4"),
+    QStringLiteral("25 - User Music 5"),
+};
+
+QString twoDigits(int number) {
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QLabel* makeLabel(QWidget* parent, const LabelRow& row, const LabelStyle& style) {
+    auto* label = new QLabel(QString::fromLatin1(row.text), parent);
+    label->setObjectName(QString::fromLatin1(row.name));
+    label->setGeometry(row.geometry);
+    label->setAlignment(style.alignment);
+    label->setFont(style.font);
+    setTextColour(label, style.colour);
+    return label;
+}
+
+Panel* makePanel(QWidget* parent, const PanelRow& row) {
+    return new Panel(parent, QString::fromLatin1(row.name), row.geometry, row.bevel);
+}
+
+QLineEdit* makeContactBox(QWidget* parent, const char* name, const char* text,
+                          const QRect& geometry) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setReadOnly(true);
+    edit->setFont(windowFont());
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+QTimer* makeTimer(QObject* owner, const char* name, int intervalMs) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+void setupWindow(QMainWindow* window) {
+    window->setObjectName(QStringLiteral("frmMain"));
+    window->setWindowTitle(QStringLiteral("Orbolith ") + QString::fromLatin1(VersionText));
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+    window->setWindowIcon(drawWindowIcon());
+    window->setFont(windowFont());
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Silver);
+    window->setPalette(palette);
+}
+
+void setupPlayArea(MainWindowDesign& d) {
+    d.backgroundPanel = makePanel(d.client, BackgroundPanel);
+    d.backgroundView =
+        new ImageView(d.backgroundPanel, QStringLiteral("imgBack"), QRect(1, 1, 358, 429));
+    d.backgroundView->setStretch(false);
+    d.statusFrame = makePanel(d.backgroundPanel, StatusFrame);
+    d.boardFrame = makePanel(d.client, BoardFrame);
+
+    int panelNumber = 2;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int col = 0; col < BoardSize; ++col) {
+            auto* cell = new Panel(d.client, QStringLiteral("Panel%1").arg(panelNumber++),
+                                   cellPanelGeometry(col, row), CellBevel);
+            d.cellViews[col][row] =
+                new ImageView(cell, QStringLiteral("imgBall%1%2").arg(col).arg(row),
+                              QRect(2, 2, BallSize, BallSize));
+        }
+    }
+
+    const qreal dpr = qApp->devicePixelRatio();
+    const auto makeTemplate = [&](const char* name, int left, BallColour colour) {
+        auto* view = new ImageView(d.client, QString::fromLatin1(name),
+                                   QRect(left, 186, BallSize, BallSize));
+        view->setPicture(drawBall(colour, dpr));
+        view->hide();
+        return view;
+    };
+    d.redBallTemplate = makeTemplate("imgBallRed", 482, BallColour::Red);
+    d.blueBallTemplate = makeTemplate("imgBallBlue", 514, BallColour::Blue);
+    d.greyBallTemplate = makeTemplate("imgBallGrey", 546, BallColour::Grey);
+}
+
+void setupStatusPanel(MainWindowDesign& d) {
+    d.statusPanel = makePanel(d.client, StatusPanel);
+    const LabelStyle left{Qt::AlignLeft | Qt::AlignVCenter, Qt::black, windowFont()};
+    const LabelStyle right{Qt::AlignRight | Qt::AlignVCenter, Qt::black, windowFont()};
+    makeLabel(d.statusPanel, StatusCaptionLevel, left);
+    d.levelLabel = makeLabel(d.statusPanel, StatusLevel, right);
+    makeLabel(d.statusPanel, StatusCaptionScore, left);
+    d.scoreLabel = makeLabel(d.statusPanel, StatusScore, right);
+    d.piecesCaption = makeLabel(d.statusPanel, StatusCaptionPieces, left);
+    d.piecesLabel = makeLabel(d.statusPanel, StatusPieces, right);
+}
+
+void setupPreviewPanel(MainWindowDesign& d) {
+    d.previewPanel = makePanel(d.client, PreviewPanel);
+    for (int i = 0; i < PieceBalls; ++i) {
+        d.previewBalls[i] = new ImageView(d.previewPanel, QStringLiteral("imgNext%1").arg(i),
+                                          QRect(8 + 24 * i, 8, BallSize, BallSize));
+    }
+    const LabelStyle banner{Qt::AlignCenter, Qt::blue, windowFont(BannerPixels, true)};
+    d.levelBannerTitle = makeLabel(d.previewPanel, BannerTitle, banner);
+    d.levelBannerNumber = makeLabel(d.previewPanel, BannerNumber, banner);
+    d.levelBannerTitle->hide();
+    d.levelBannerNumber->hide();
+}
+
+void setupLowerArea(MainWindowDesign& d) {
+    // One pixel smaller than the status labels, so the longest line fits its 345-pixel box.
+    const LabelStyle note{Qt::AlignHCenter | Qt::AlignTop, Qt::white, windowFont(NoteTextPixels)};
+    QWidget* area = d.backgroundPanel;
+    makeLabel(area, LowerAreaNotes[0], note);
+
+    d.validationCodeBox = new QPlainTextEdit(area);
+    QPlainTextEdit* code = d.validationCodeBox;
+    code->setObjectName(QStringLiteral("mmoCode"));
+    code->setGeometry(11, 264, 335, 49);
+    code->setReadOnly(true);
+    code->setFont(windowFont());
+    code->setWordWrapMode(QTextOption::WrapAnywhere);
+    code->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+
+    makeLabel(area, LowerAreaNotes[1], note);
+    makeLabel(area, LowerAreaNotes[2], note);
+    d.messengerAddressBox = makeContactBox(area, "Edit1", ContactMessenger, {27, 352, 122, 21});
+    makeLabel(area, LowerAreaOr, {Qt::AlignCenter, Qt::white, windowFont(NoteTextPixels)});
+    d.emailAddressBox = makeContactBox(area, "Edit3", ContactEmail, {211, 352, 122, 21});
+    makeLabel(area, LowerAreaNotes[3], note);
+    d.webPageAddressBox = makeContactBox(area, "Edit2", ContactWebPage, {67, 400, 225, 21});
+
+    // Only these four take the keyboard focus, in this order.
+    const auto focusable = d.focusableControls();
+    for (QWidget* control : focusable) {
+        control->setFocusPolicy(Qt::StrongFocus);
+    }
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+    }
+}
+
+void setupMenu(QMainWindow* window, MainWindowDesign& d) {
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    d.gameMenu = bar->addMenu(QStringLiteral("&Game"));
+    d.gameMenu->setObjectName(QStringLiteral("mnuFile"));
+    // "F2" is only text: the key itself is handled by the window, not as a shortcut.
+    d.newGameItem = addItem(d.gameMenu, "mnuNew", QStringLiteral("&New Game    F2"));
+    d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
+    d.loginMenu = d.gameMenu->addMenu(QStringLiteral("Login"));
+    d.loginMenu->setObjectName(QStringLiteral("mnuLogin"));
+    for (int user = 0; user < LoginItemCount; ++user) {
+        QAction* item = d.loginMenu->addAction(QStringLiteral("User %1").arg(user + 1));
+        item->setObjectName(QStringLiteral("mnuUser%1").arg(user));
+        item->setCheckable(true);
+        d.loginItems[user] = item;
+    }
+    d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View High Scores"));
+    d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
+    d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    d.howToPlayItem = addItem(help, "mnuHow", QStringLiteral("&How To Play"));
+    d.aboutItem = addItem(help, "mnuAbout", QStringLiteral("&About"));
+
+    d.musicMenu = bar->addMenu(QStringLiteral("&Music"));
+    d.musicMenu->setObjectName(QStringLiteral("mnuMusic"));
+    for (int track = 0; track < MusicItemCount; ++track) {
+        if (track == 1) {
+            d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+        } else if (track == FirstUserTrack) {
+            d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+        }
+        QAction* item = d.musicMenu->addAction(TrackCaptions[track]);
+        item->setObjectName(QStringLiteral("mnuSound") + twoDigits(track));
+        item->setCheckable(true);
+        item->setEnabled(track < FirstUserTrack);
+        d.musicItems[track] = item;
+    }
+}
+
+void setupTimers(QObject* owner, MainWindowDesign& d) {
+    d.blockShrinkTimer = makeTimer(owner, "Timer1", 50);
+    d.piecesBlinkTimer = makeTimer(owner, "tmrBlink", 1000);
+    d.levelPauseTimer = makeTimer(owner, "tmrEndLevel", 2500);
+    d.levelVanishTimer = makeTimer(owner, "tmrClear", 30);
+}
+
+} // namespace
+
+QRect cellPanelGeometry(int col, int row) {
+    return {CellOrigin + CellPitch * col, CellOrigin + CellPitch * row, CellPitch, CellPitch};
+}
+
+void MainWindowDesign::setupUi(QMainWindow* window) {
+    setupWindow(window);
+    client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    window->setCentralWidget(client);
+
+    setupPlayArea(*this);
+    setupStatusPanel(*this);
+    setupPreviewPanel(*this);
+    setupLowerArea(*this);
+    setupMenu(window, *this);
+    setupTimers(window, *this);
+}
+
+std::array<QWidget*, 4> MainWindowDesign::focusableControls() const {
+    return {validationCodeBox, messengerAddressBox, webPageAddressBox, emailAddressBox};
+}
+
+} // namespace orbolith

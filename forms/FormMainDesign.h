@@ -1,0 +1,94 @@
+#pragma once
+
+// The game window's design: every control with its object name, geometry, font, text and colour,
+// the tab order, the menu and the four timers. Building it is all this unit does; the behaviour
+// lives in the game window (FormMain), the turn sequence (TurnSequence) and the drawing
+// (BoardView), which reach the controls through the role-named pointers below. The design's
+// object names (imgBall70, lblScore, mmoCode, mnuSound05, Timer1, ...) stay on the controls, so
+// tests and tools find them by name.
+
+#include "rules/Board.h"
+#include "rules/Piece.h"
+
+#include <QRect>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+
+namespace orbolith {
+
+class ImageView;
+class Panel;
+
+inline constexpr int ClientWidth = 360;
+inline constexpr int PlayClientHeight = 240;
+inline constexpr int GameOverClientHeight = 431;
+inline constexpr int MusicItemCount = 26; // "00" (no music) and the tracks 01-25
+inline constexpr int LoginItemCount = 8;  // one per player profile
+
+// Where the panel of the cell in (column, row) lies within the client area.
+[[nodiscard]] QRect cellPanelGeometry(int col, int row);
+
+using CellViews = std::array<std::array<ImageView*, BoardSize>, BoardSize>; // [column][row]
+
+// The controls the behaviour code uses, named by what they are for; each comment gives the
+// object name the design knows it by. Qt's parent chain owns them all.
+struct MainWindowDesign {
+    QWidget* client = nullptr;           // the central widget
+    Panel* backgroundPanel = nullptr;    // Panel68: beneath everything, follows the client size
+    ImageView* backgroundView = nullptr; // imgBack
+    Panel* statusFrame = nullptr;        // Panel69: behind the status panel and the preview
+    Panel* boardFrame = nullptr;         // Panel66
+    CellViews cellViews{};         // imgBall00 ... imgBall77, in the panels Panel2 ... Panel65
+    Panel* statusPanel = nullptr;  // Panel67
+    Panel* previewPanel = nullptr; // Panel1
+    std::array<ImageView*, PieceBalls> previewBalls{}; // imgNext0 (the anchor) ... imgNext3
+    ImageView* redBallTemplate = nullptr;              // imgBallRed
+    ImageView* blueBallTemplate = nullptr;             // imgBallBlue
+    ImageView* greyBallTemplate = nullptr;             // imgBallGrey
+
+    QLabel* levelLabel = nullptr;        // lblLevel
+    QLabel* scoreLabel = nullptr;        // lblScore
+    QLabel* piecesCaption = nullptr;     // lblPiecesLeft: "Pieces Left:", blinks with the count
+    QLabel* piecesLabel = nullptr;       // lblPieces
+    QLabel* levelBannerTitle = nullptr;  // lblBigLevel: "Level"
+    QLabel* levelBannerNumber = nullptr; // lblEndLevel
+
+    QPlainTextEdit* validationCodeBox = nullptr; // mmoCode
+    QLineEdit* messengerAddressBox = nullptr;    // Edit1
+    QLineEdit* webPageAddressBox = nullptr;      // Edit2
+    QLineEdit* emailAddressBox = nullptr;        // Edit3
+
+    QTimer* blockShrinkTimer = nullptr; // Timer1, 50 ms
+    QTimer* piecesBlinkTimer = nullptr; // tmrBlink
+    QTimer* levelPauseTimer = nullptr;  // tmrEndLevel, 2500 ms
+    QTimer* levelVanishTimer = nullptr; // tmrClear, 30 ms
+
+    QMenu* gameMenu = nullptr;                         // mnuFile
+    QAction* newGameItem = nullptr;                    // mnuNew
+    QMenu* loginMenu = nullptr;                        // mnuLogin
+    std::array<QAction*, LoginItemCount> loginItems{}; // mnuUser0 ... mnuUser7
+    QAction* highScoresItem = nullptr;                 // mnuHigh
+    QAction* exitItem = nullptr;                       // mnuExit
+    QAction* howToPlayItem = nullptr;                  // mnuHow
+    QAction* aboutItem = nullptr;                      // mnuAbout
+    QMenu* musicMenu = nullptr;                        // mnuMusic
+    std::array<QAction*, MusicItemCount> musicItems{}; // mnuSound00 ... mnuSound25
+
+    // Builds the whole design on `window` and fills the pointers above. Pictures other than the
+    // ball templates are left to their owners, which draw them when they are first seen.
+    void setupUi(QMainWindow* window);
+
+    // The four controls of the lower area that take the keyboard focus, in tab order.
+    [[nodiscard]] std::array<QWidget*, 4> focusableControls() const;
+};
+
+} // namespace orbolith
