@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config clang-format
     # the game window
     qt6-base-dev fonts-liberation
     # tests and benchmarks

@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)" --target orbolith
+cmake --preset test >/dev/null
+cmake --build --preset test --parallel "$(nproc)" --target orbolith
 exec build/app/orbolith "$@"

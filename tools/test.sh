@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs the whole test suite.
+# Installs what is missing, checks the formatting, builds everything with warnings as errors and
+# runs the whole test suite. The build is the "test" preset of CMakePresets.json, so an IDE that
+# uses the preset builds with the same flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBOLITH_WERROR=ON -DORBOLITH_BENCH=ON >/dev/null
-cmake --build build --parallel "$(nproc)"
+tools/check-format.sh
+cmake --preset test >/dev/null
+cmake --build --preset test --parallel "$(nproc)"
 
 # Window tests run on Qt's headless platform; nothing here touches the real user's files.
-export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 120
+ctest --preset test --parallel "$(nproc)"
