@@ -11,8 +11,8 @@
 # Before the idle period the window is given the keyboard focus, as a desktop would give a new
 # window, and half a second to settle (first paint, focus-in); that is start-up, not idling.
 # and prints the medians side by side, with the ratio of each program to the last one (by
-# default: the game to the bare window). The goal is reported, not enforced: ratio at most 1.2
-# for time and memory, and no CPU used while the window waits for input.
+# default: the game to the bare window). The goals are reported, not enforced: a ratio of at most
+# 1.2 for time and 1.1 for memory, and no CPU used while the window waits for input.
 #
 # Window detection: a timestamp is taken in the child right before exec; the parent then polls
 # `xdotool search --onlyvisible --name ^TITLE$` with a 2 ms pause between queries. A query spends
@@ -20,6 +20,9 @@
 # between the end of the last query that missed it and the end of the first that found it, and
 # the midpoint of the two is taken, good to half a poll cycle. The cycle (about 10-25 ms, the
 # start-up of xdotool on a busy machine) is measured and printed.
+#
+# Given a build directory it also reports the instructions to the first shown frame of both
+# programs (count-instructions.sh), the figure that does not drift from run to run.
 #
 # Usage:
 #   measure-startup.sh [options] [BUILD_DIR]      the game and the bare window of BUILD_DIR
@@ -33,7 +36,8 @@
 set -euo pipefail
 export LC_ALL=C # EPOCHREALTIME must use a dot
 
-readonly GoalRatio=1.2
+readonly GoalRatio=1.2       # time to window
+readonly MemoryGoalRatio=1.1 # peak memory
 readonly PollPauseSeconds=0.002 # between two xdotool queries
 readonly SettleSeconds=0.5      # between mapping and focus, and the idle period
 
@@ -106,6 +110,7 @@ default_programs() {
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt" 2>/dev/null)
     [[ -n $version ]] || die "cannot read the project version from $build_dir/CMakeCache.txt"
     programs=("$build_dir/app/orbolith" "$build_dir/bench/startup/orbolith-bench-bare-window")
+    count_build_dir=$build_dir
     titles=("Orbolith $version" "Bare window")
 }
 
@@ -113,6 +118,7 @@ default_programs() {
 # Clean-up: whatever is still running when the script ends, however it ends, is stopped.
 
 work_dir=
+count_build_dir=
 xvfb_pid=
 app_pid=
 
@@ -394,16 +400,16 @@ report() {
     done
     ((last > 0)) || return 0
     echo
-    printf '%-24s %10s %12s   goal: ratio <= %s, no idle CPU\n' "ratio to ${titles[last]}" \
-        time memory "$GoalRatio"
+    printf '%-24s %10s %12s   goal: time <= %s, memory <= %s, no idle CPU\n' \
+        "ratio to ${titles[last]}" time memory "$GoalRatio" "$MemoryGoalRatio"
     for ((index = 0; index < last; ++index)); do
         awk -v name="${titles[index]}" -v m="${map_median[index]}" -v rm="${map_median[last]}" \
             -v h="${hwm_median[index]}" -v rh="${hwm_median[last]}" -v idle="${idle_median[index]}" \
-            -v goal="$GoalRatio" 'BEGIN {
+            -v goal="$GoalRatio" -v memgoal="$MemoryGoalRatio" 'BEGIN {
                 if (m == "-" || rm == "-") { printf "%-24s %10s %12s   no figures\n", name, "-", "-"; exit }
                 t = m / rm; r = h / rh
                 verdict = (t <= goal ? "time ok" : "time OVER") ", " \
-                          (r <= goal ? "memory ok" : "memory OVER") ", " \
+                          (r <= memgoal ? "memory ok" : "memory OVER") ", " \
                           (idle == 0 ? "idle ok" : "idle CPU USED")
                 printf "%-24s %10.2f %12.2f   %s\n", name, t, r, verdict }'
     done
@@ -426,6 +432,11 @@ main() {
     echo "Xvfb on $DISPLAY; $((warmup + runs)) starts per program, ${idle_seconds} s idle each" >&2
     run_all
     report
+    # The noise-free figure: instructions to the first shown frame, counted by callgrind.
+    if [[ -n $count_build_dir ]] && command -v valgrind >/dev/null; then
+        echo
+        "$(dirname "$0")/count-instructions.sh" "$count_build_dir"
+    fi
 }
 
 main "$@"
