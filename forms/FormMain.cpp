@@ -47,15 +47,15 @@ void TfrmMain::wireDesign() {
         for (int row = 0; row < BoardSize; ++row) {
             ImageView* view = design.cellViews[col][row];
             connect(view, &ImageView::clicked, this, [this, view] { BoardClick(view); });
-            connect(view, &ImageView::released, this, &TfrmMain::BoardUp);
+            connect(view, &ImageView::released, this, &TfrmMain::turnOnBoardRelease);
             connect(qobject_cast<Panel*>(view->parentWidget()), &Panel::released, this,
-                    &TfrmMain::BoardUp);
+                    &TfrmMain::turnOnBoardRelease);
         }
     }
-    connect(design.boardFrame, &Panel::released, this, &TfrmMain::BoardUp);
-    connect(design.previewPanel, &Panel::released, this, &TfrmMain::SpinUp);
+    connect(design.boardFrame, &Panel::released, this, &TfrmMain::turnOnBoardRelease);
+    connect(design.previewPanel, &Panel::released, this, &TfrmMain::turnOnPreviewRelease);
     for (ImageView* ball : design.previewBalls) {
-        connect(ball, &ImageView::released, this, &TfrmMain::SpinUp);
+        connect(ball, &ImageView::released, this, &TfrmMain::turnOnPreviewRelease);
     }
     // The lower area's controls pass their keys on to the window's key handler.
     for (QWidget* control : design.focusableControls()) {
@@ -154,14 +154,14 @@ void TfrmMain::turnPiece(int steps) {
     board->showNextPiece();
 }
 
-void TfrmMain::BoardUp(Qt::MouseButton button) {
+void TfrmMain::turnOnBoardRelease(Qt::MouseButton button) {
     if (turns->isBusy() || game.gameOver) {
         return;
     }
     turnPiece(button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0);
 }
 
-void TfrmMain::SpinUp(Qt::MouseButton button) {
+void TfrmMain::turnOnPreviewRelease(Qt::MouseButton button) {
     if (turns->isBusy() || game.gameOver) {
         return;
     }

@@ -57,8 +57,12 @@ private:
 
     // Input.
     void BoardClick(const QObject* sender);
-    void BoardUp(Qt::MouseButton button);
-    void SpinUp(Qt::MouseButton button);
+    // BoardUp: a button released over the board turns the piece (right: a quarter clockwise,
+    // middle: a half turn).
+    void turnOnBoardRelease(Qt::MouseButton button);
+    // SpinUp: a button released over the preview turns the piece (left: a quarter
+    // counter-clockwise, right: a quarter clockwise, middle: a half turn).
+    void turnOnPreviewRelease(Qt::MouseButton button);
     void FormKeyDown(int key);
     void turnPiece(int steps);
 
