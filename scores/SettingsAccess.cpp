@@ -84,6 +84,10 @@ void preparePrivateStoreFile(const fs::path& file) {
 
 SettingsAccess::SettingsAccess(StoreFile file, TellPlayer tell)
     : chosen(std::move(file)), tellPlayer(std::move(tell)), standInName(uniqueStandInName()) {
+    if (chosen.path.empty()) {
+        moveToStandIn(nullptr);
+        return;
+    }
     try {
         gameHandle.emplace(openOnFile());
     } catch (const StoreError& failure) {

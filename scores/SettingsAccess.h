@@ -36,7 +36,8 @@ public:
     using HandlerWork = std::function<void(SettingsStore& store)>;
 
     // Opens the game window's handle on `file` (creating a per-user file first). When that
-    // fails, the run goes on with the stand-in and the player is told.
+    // fails, the run goes on with the stand-in and the player is told. With an empty path the
+    // run keeps its values in memory from the start, and nobody is told.
     SettingsAccess(StoreFile file, TellPlayer tellPlayer);
     ~SettingsAccess();
     SettingsAccess(const SettingsAccess&) = delete;
