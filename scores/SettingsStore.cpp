@@ -185,19 +185,17 @@ void bindName(sqlite3_stmt* statement, std::string_view name) {
     sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
 }
 
+// Looks a value up with the read statement: true with its row ready, false when it is missing.
+bool lookUp(const SettingsStore::Connection& db, std::string_view name);
+
 } // namespace
 
 std::int32_t SettingsStore::readInteger(std::string_view name) const {
     const Connection& db = open();
     sqlite3_stmt* statement = db.read.get();
     const StatementUse use(statement);
-    bindName(statement, name);
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
+    if (!lookUp(db, name)) {
         throw StoreError(StoreError::Cause::Missing, "No value named " + quoted(name));
-    }
-    if (rc != SQLITE_ROW) {
-        throw unusable(db.location, reasonOf(db.handle()));
     }
     if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
         throw StoreError(StoreError::Cause::WrongKind, "Invalid data type for " + quoted(name));
@@ -214,13 +212,8 @@ std::string SettingsStore::readString(std::string_view name) const {
     const Connection& db = open();
     sqlite3_stmt* statement = db.read.get();
     const StatementUse use(statement);
-    bindName(statement, name);
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
+    if (!lookUp(db, name)) {
         return {};
-    }
-    if (rc != SQLITE_ROW) {
-        throw unusable(db.location, reasonOf(db.handle()));
     }
     if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
         throw StoreError(StoreError::Cause::WrongKind, "Invalid data type for " + quoted(name));
@@ -231,6 +224,16 @@ std::string SettingsStore::readString(std::string_view name) const {
 }
 
 namespace {
+
+bool lookUp(const SettingsStore::Connection& db, std::string_view name) {
+    sqlite3_stmt* statement = db.read.get();
+    bindName(statement, name);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        throw unusable(db.location, reasonOf(db.handle()));
+    }
+    return rc == SQLITE_ROW;
+}
 
 void stepWrite(const SettingsStore::Connection& db, sqlite3_stmt* statement,
                std::string_view name) {

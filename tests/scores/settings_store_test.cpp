@@ -214,7 +214,7 @@ TEST(MemoryStore, handlesOfOneNameShareValuesAndKeepNothingAfterTheLast) {
     }
     const SettingsStore again = openMemoryStore("store-test-a");
     EXPECT_EQ(again.readString("Name0"), "");
-    EXPECT_THROW(openMemoryStore("bad/name?vfs=unix"), std::invalid_argument);
+    EXPECT_THROW((void)openMemoryStore("bad/name?vfs=unix"), std::invalid_argument);
 }
 
 } // namespace
