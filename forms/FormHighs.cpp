@@ -46,8 +46,8 @@ void TfrmHighs::FormCreate() {
         connect(design.userButtons[n], &QPushButton::clicked, this,
                 [this, n] { UserClick(static_cast<int>(n)); });
     }
-    connect(design.nameEdit, &QLineEdit::textChanged, this, &TfrmHighs::txtNameChange);
-    connect(design.copyButton, &QPushButton::clicked, this, &TfrmHighs::cmdCopyClick);
+    connect(design.nameEdit, &QLineEdit::textChanged, this, &TfrmHighs::renameShownProfile);
+    connect(design.copyButton, &QPushButton::clicked, this, &TfrmHighs::copyBestCode);
 }
 
 void TfrmHighs::setSettingsAccess(SettingsAccess* settings) {
@@ -133,12 +133,14 @@ void TfrmHighs::UserClick(int profile) {
     }
 }
 
-void TfrmHighs::txtNameChange() {
+// txtNameChange: the shown profile's button follows the typing; the store waits for the close.
+void TfrmHighs::renameShownProfile() {
     setButtonName(design.userButtons[static_cast<std::size_t>(shownUser)],
                   design.nameEdit->text().toStdString());
 }
 
-void TfrmHighs::cmdCopyClick() {
+// cmdCopyClick: the code as stored now, which may be better than the game just played.
+void TfrmHighs::copyBestCode() {
     std::string code;
     settings().runHandler(*store,
                           [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });

@@ -40,10 +40,10 @@ public:
     // The design's handlers.
     void FormShow();
     void showBest(int profile);
-    void UserClick(int profile); // the click of cmdUser1 ... cmdUser8
-    void txtNameChange();
-    void cmdCopyClick();
-    [[nodiscard]] bool FormClose(); // whether the close is accepted
+    void UserClick(int profile);    // the click of cmdUser1 ... cmdUser8
+    void renameShownProfile();      // txtNameChange
+    void copyBestCode();            // cmdCopyClick
+    [[nodiscard]] bool FormClose(); // saves and closes the store; false when refused
 
     // Every way out of the dialog comes here: closes only when FormClose accepts.
     void done(int result) override;
