@@ -1,19 +1,181 @@
 #include "forms/FormHighs.h"
 
 #include "forms/Pictures.h"
-#include "platform/Fonts.h"
+#include "platform/Application.h"
+#include "platform/Widgets.h"
+#include "scores/HighScores.h"
+#include "scores/SettingsAccess.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cassert>
 
 namespace orbolith {
 
+namespace {
+
+const QString BlankNameText =
+    QStringLiteral("You must enter at least one character for a user's name");
+const QString BlankNameCaption = QStringLiteral("Blank Name");
+
+// A button shows a name as it is: "&" would otherwise turn into a keyboard shortcut.
+void setButtonName(QPushButton* button, const std::string& name) {
+    button->setText(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+std::string buttonName(const QPushButton* button) {
+    return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
+}
+
+} // namespace
+
 TfrmHighs::TfrmHighs(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmHighs"));
-    setWindowTitle(QStringLiteral("Orbolith - High Scores"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setupHighsDesign(*this, design);
     setWindowIcon(drawWindowIcon());
-    setFont(windowFont());
-    setFixedSize(344, 430);
+    FormCreate();
+}
+
+TfrmHighs::~TfrmHighs() = default;
+
+void TfrmHighs::FormCreate() {
+    for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
+        connect(design.userButtons[n], &QPushButton::clicked, this,
+                [this, n] { UserClick(static_cast<int>(n)); });
+    }
+    connect(design.nameEdit, &QLineEdit::textChanged, this, &TfrmHighs::renameShownProfile);
+    connect(design.copyButton, &QPushButton::clicked, this, &TfrmHighs::copyBestCode);
+}
+
+void TfrmHighs::setSettingsAccess(SettingsAccess* settings) {
+    access = settings;
+}
+
+void TfrmHighs::setViewedUser(int profile) {
+    assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
+    viewedUser = profile;
+}
+
+void TfrmHighs::setBackgroundPicture(const QPixmap& picture) {
+    backgroundPicture = picture;
+}
+
+SettingsAccess& TfrmHighs::settings() {
+    if (access == nullptr && !ownAccess) {
+        ownAccess = std::make_unique<SettingsAccess>(StoreFile{}, nullptr);
+    }
+    return access != nullptr ? *access : *ownAccess;
+}
+
+void TfrmHighs::showEvent(QShowEvent* event) {
+    if (!store) {
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmHighs::FormShow() {
+    design.background->setPicture(backgroundPicture.isNull() ? drawBackground(devicePixelRatioF())
+                                                             : backgroundPicture);
+    store.emplace(settings().openHandle());
+    if (design.copyButton->isEnabled()) {
+        design.copyButton->setFocus();
+    }
+    shownUser = viewedUser;
+    settings().runHandler(*store, [this](SettingsStore& handle) {
+        if (const auto position = readWindowPosition(handle, HighsWindowPosition)) {
+            move(position->left, position->top);
+        }
+        const auto names = readProfileNames(handle);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            setButtonName(design.userButtons[n], names[n]);
+        }
+        const TopTenTable table = readTopTen(handle);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            design.topNameLabels[i]->setText(QString::fromStdString(table[i].name));
+            design.topScoreLabels[i]->setText(QString::fromStdString(table[i].score));
+            design.topLevelLabels[i]->setText(QString::fromStdString(table[i].level));
+            design.topPiecesLabels[i]->setText(QString::fromStdString(table[i].piecesLeft));
+        }
+        showBest(shownUser);
+    });
+}
+
+void TfrmHighs::showBest(int profile) {
+    for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
+        design.userButtons[n]->setEnabled(static_cast<int>(n) != profile);
+    }
+    design.nameEdit->setText(
+        QString::fromStdString(buttonName(design.userButtons[static_cast<std::size_t>(profile)])));
+    BestGame best;
+    settings().runHandler(*store,
+                          [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
+    design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
+    design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
+                                             : QStringLiteral("None"));
+    design.piecesLabel->setText(best.exists() ? QString::number(best.fields.piecesLeft)
+                                              : QString());
+    design.copyButton->setEnabled(best.exists());
+}
+
+void TfrmHighs::UserClick(int profile) {
+    if (nameIsBlank()) {
+        refuseBlankName();
+        return;
+    }
+    shownUser = profile;
+    showBest(shownUser);
+    if (design.copyButton->isEnabled()) {
+        design.copyButton->setFocus();
+    }
+}
+
+// txtNameChange: the shown profile's button follows the typing; the store waits for the close.
+void TfrmHighs::renameShownProfile() {
+    setButtonName(design.userButtons[static_cast<std::size_t>(shownUser)],
+                  design.nameEdit->text().toStdString());
+}
+
+// cmdCopyClick: the code as stored now, which may be better than the game just played.
+void TfrmHighs::copyBestCode() {
+    std::string code;
+    settings().runHandler(*store,
+                          [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(code));
+}
+
+bool TfrmHighs::FormClose() {
+    if (nameIsBlank()) {
+        refuseBlankName();
+        return false;
+    }
+    std::array<std::string, ProfileSlots> names;
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        names[n] = buttonName(design.userButtons[n]);
+    }
+    const WindowPosition position{y(), x()};
+    settings().runHandler(*store,
+                          [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
+    store.reset(); // closeStore
+    return true;
+}
+
+void TfrmHighs::done(int result) {
+    if (!store || FormClose()) {
+        QDialog::done(result);
+    }
+}
+
+bool TfrmHighs::nameIsBlank() const {
+    return design.nameEdit->text().isEmpty();
+}
+
+void TfrmHighs::refuseBlankName() {
+    showMessageBox(this, BlankNameText, BlankNameCaption);
+    design.nameEdit->setFocus();
 }
 
 } // namespace orbolith

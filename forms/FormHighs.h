@@ -1,16 +1,69 @@
 #pragma once
 
-// The high-score window: the top-10 table and each profile's best game.
+// The high-score window: the top-10 table of all players and one profile's best game at a time.
+// Players switch between the eight profiles, rename the shown one, and copy its validation code.
+// Every way out (title-bar close, Esc, Alt+F4) is the close that saves; a blank name refuses it.
+
+#include "forms/FormHighsDesign.h"
+#include "scores/SettingsStore.h"
 
 #include <QDialog>
+#include <QPixmap>
+
+#include <memory>
+#include <optional>
 
 namespace orbolith {
+
+class SettingsAccess;
 
 class TfrmHighs : public QDialog {
     Q_OBJECT
 
 public:
     explicit TfrmHighs(QWidget* parent = nullptr);
+    ~TfrmHighs() override;
+
+    TfrmHighs(const TfrmHighs&) = delete;
+    TfrmHighs& operator=(const TfrmHighs&) = delete;
+
+    // What the game window hands over: its settings access (once, before the first showing),
+    // and before each showing the profile to show first and its background picture. Without a
+    // picture the window draws the same one at the showing; without a settings access it keeps
+    // its values in memory for the run.
+    void setSettingsAccess(SettingsAccess* settings);
+    void setViewedUser(int profile);
+    void setBackgroundPicture(const QPixmap& picture);
+
+    [[nodiscard]] int shownProfile() const { return shownUser; }
+
+    // The design's handlers.
+    void FormShow();
+    void showBest(int profile);
+    void UserClick(int profile);    // the click of cmdUser1 ... cmdUser8
+    void renameShownProfile();      // txtNameChange
+    void copyBestCode();            // cmdCopyClick
+    [[nodiscard]] bool FormClose(); // saves and closes the store; false when refused
+
+    // Every way out of the dialog comes here: closes only when FormClose accepts.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    [[nodiscard]] SettingsAccess& settings();
+    void refuseBlankName();
+    [[nodiscard]] bool nameIsBlank() const;
+
+    HighsDesign design;
+    int shownUser = 0;
+    int viewedUser = 0;
+    SettingsAccess* access = nullptr;
+    std::unique_ptr<SettingsAccess> ownAccess; // only when the game window gave none
+    std::optional<SettingsStore> store;        // open from each showing to its accepted close
+    QPixmap backgroundPicture;
 };
 
 } // namespace orbolith

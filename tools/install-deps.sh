@@ -8,8 +8,12 @@ packages=(
     g++ cmake make pkg-config clang-format
     # the game window
     qt6-base-dev fonts-liberation
+    # the settings store, and its shell for looking at the file as an administrator would
+    libsqlite3-dev sqlite3
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
+    # the fuzz target of the stored-text readers (libFuzzer comes with clang's runtime)
+    clang libclang-rt-14-dev
     # a real X server for screenshots and the start-up benchmark
     xvfb xauth xdotool
 )

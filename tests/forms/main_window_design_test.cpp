@@ -163,6 +163,9 @@ TEST_F(MainWindowDesign, noLabelTextIsClippedInItsFixedBox) {
     const QList<QLabel*> labels = frmMain->findChildren<QLabel*>();
     ASSERT_GE(labels.size(), 16);
     for (const QLabel* label : labels) {
+        if (label->window() != frmMain.get()) {
+            continue; // the high-score and About windows are children too; they test their own
+        }
         EXPECT_TRUE(fits(label->font(), label->text(), label->size()))
             << label->objectName().toStdString() << ": \"" << label->text().toStdString() << '"';
     }

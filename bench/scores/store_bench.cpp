@@ -1,0 +1,141 @@
+// The settings store against a real file in a temporary folder: how long the end-of-game
+// recording and the high-score window's showing and close take, and how many durable commits
+// (syncs of the database file) each makes. Run: build/bench/scores/orbolith-bench-store
+
+#include "SyncCounter.h"
+
+#include "scores/HighScores.h"
+#include "scores/Recording.h"
+#include "scores/SettingsAccess.h"
+#include "scores/SettingsValues.h"
+#include "scores/ValidationCode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace orbolith;
+namespace fs = std::filesystem;
+
+// A store file in a fresh temporary folder, removed afterwards.
+class BenchFile {
+public:
+    BenchFile() {
+        std::string pattern = (fs::temp_directory_path() / "orbolith-bench-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
+        file = folder / "registry.db";
+    }
+    ~BenchFile() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+
+    fs::path folder;
+    fs::path file;
+};
+
+void reportCommits(benchmark::State& state, std::uint64_t syncsBefore) {
+    state.counters["commits"] =
+        benchmark::Counter(static_cast<double>(testing::databaseSyncs() - syncsBefore),
+                           benchmark::Counter::kAvgIterations);
+}
+
+// The game-over handler: one recording that enters the table at row 0 and moves all nine rows.
+void RecordFinishedGame(benchmark::State& state) {
+    testing::installSyncCounter();
+    const BenchFile bench;
+    SettingsAccess settings({bench.file, false}, nullptr);
+    std::int32_t score = 100;
+    const ValidationCode code = makeValidationCode(score, 3, 4, 2.06F);
+    settings.runHandler([&](SettingsStore& store) {
+        recordFinishedGame(store, {score, 3, 4, 0, "Ann", code});
+    });
+    const std::uint64_t before = testing::databaseSyncs();
+    for (auto _ : state) {
+        ++score;
+        settings.runHandler([&](SettingsStore& store) {
+            recordFinishedGame(store, {score, 3, 4, 0, "Ann", code});
+        });
+    }
+    reportCommits(state, before);
+}
+BENCHMARK(RecordFinishedGame)->Unit(benchmark::kMicrosecond);
+
+// The showing's store work on a store that has everything: its own handle opened, the position,
+// the names, the table and the best game read in one transaction, the handle closed.
+void ShowHighScores(benchmark::State& state) {
+    testing::installSyncCounter();
+    const BenchFile bench;
+    SettingsAccess settings({bench.file, false}, nullptr);
+    const auto showing = [&] {
+        SettingsStore handle = settings.openHandle();
+        settings.runHandler(handle, [](SettingsStore& store) {
+            benchmark::DoNotOptimize(readWindowPosition(store, HighsWindowPosition));
+            benchmark::DoNotOptimize(readProfileNames(store));
+            benchmark::DoNotOptimize(readTopTen(store));
+            benchmark::DoNotOptimize(readBestGame(store, 0));
+        });
+    };
+    showing();
+    const std::uint64_t before = testing::databaseSyncs();
+    for (auto _ : state) {
+        showing();
+    }
+    reportCommits(state, before);
+}
+BENCHMARK(ShowHighScores)->Unit(benchmark::kMicrosecond);
+
+// The first showing on a new file: every default written back.
+void ShowHighScoresFirstTime(benchmark::State& state) {
+    testing::installSyncCounter();
+    std::uint64_t syncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const BenchFile bench;
+        SettingsAccess settings({bench.file, false}, nullptr);
+        SettingsStore handle = settings.openHandle();
+        const std::uint64_t before = testing::databaseSyncs();
+        state.ResumeTiming();
+        settings.runHandler(handle, [](SettingsStore& store) {
+            benchmark::DoNotOptimize(readWindowPosition(store, HighsWindowPosition));
+            benchmark::DoNotOptimize(readProfileNames(store));
+            benchmark::DoNotOptimize(readTopTen(store));
+            benchmark::DoNotOptimize(readBestGame(store, 0));
+        });
+        state.PauseTiming();
+        syncs += testing::databaseSyncs() - before;
+        state.ResumeTiming();
+    }
+    state.counters["commits"] =
+        benchmark::Counter(static_cast<double>(syncs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ShowHighScoresFirstTime)->Unit(benchmark::kMicrosecond);
+
+// The accepted close: the position and the eight names in one transaction.
+void CloseHighScores(benchmark::State& state) {
+    testing::installSyncCounter();
+    const BenchFile bench;
+    SettingsAccess settings({bench.file, false}, nullptr);
+    SettingsStore handle = settings.openHandle();
+    std::array<std::string, ProfileSlots> names;
+    std::int32_t top = 0;
+    const std::uint64_t before = testing::databaseSyncs();
+    for (auto _ : state) {
+        names[0] = "Ann" + std::to_string(++top % 10);
+        settings.runHandler(handle, [&](SettingsStore& store) {
+            saveHighsWindow(store, {top, 40}, names);
+        });
+    }
+    reportCommits(state, before);
+}
+BENCHMARK(CloseHighScores)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,342 @@
+#include "scores/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace orbolith {
+
+namespace {
+
+constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS settings("
+                                    "key TEXT NOT NULL COLLATE NOCASE, "
+                                    "name TEXT NOT NULL COLLATE NOCASE, "
+                                    "value NOT NULL, "
+                                    "PRIMARY KEY (key, name))";
+constexpr const char* ReadValue = "SELECT value FROM settings WHERE key = ?1 AND name = ?2";
+constexpr const char* WriteValue = "INSERT INTO settings(key, name, value) VALUES (?1, ?2, ?3) "
+                                   "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value";
+// What the file holds: how many schema objects, and whether the settings table is one of them.
+constexpr const char* InspectSchema =
+    "SELECT count(*), coalesce(sum(type = 'table' AND name = 'settings'), 0) FROM sqlite_schema";
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Resets a statement and drops its bindings when a use of it ends, so that no read keeps an old
+// snapshot (or a lock) and no bound text outlives the call that bound it.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* used) : statement(used) {}
+    ~StatementUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+bool tellsSystemError(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// SQLite's own words for the last failure, with the system's reason where there is one.
+std::string reasonOf(sqlite3* db) {
+    if (db == nullptr) {
+        return "out of memory";
+    }
+    std::string reason = sqlite3_errmsg(db);
+    const int code = sqlite3_extended_errcode(db);
+    const int systemError = sqlite3_system_errno(db);
+    if (code == SQLITE_READONLY_DIRECTORY) {
+        reason += " (its folder cannot be written)";
+    } else if (tellsSystemError(code) && systemError != 0) {
+        reason += " (";
+        reason += std::strerror(systemError);
+        reason += ")";
+    }
+    return reason;
+}
+
+StoreError unusable(const std::string& location, const std::string& reason) {
+    return {StoreError::Cause::Unusable, "The settings file " + location + ": " + reason, reason};
+}
+
+std::string quoted(std::string_view name) {
+    return "'" + std::string(name) + "'";
+}
+
+} // namespace
+
+StoreError::StoreError(Cause cause, const std::string& message, std::string reason)
+    : std::runtime_error(message), why(cause),
+      plainReason(reason.empty() ? message : std::move(reason)) {}
+
+struct SettingsStore::Connection {
+    Database db;
+    Statement read;
+    Statement write;
+    std::string location;
+    bool memory = false;
+
+    sqlite3* handle() const { return db.get(); }
+
+    void execute(const char* sql) const {
+        if (sqlite3_exec(handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw unusable(location, reasonOf(handle()));
+        }
+    }
+
+    Statement prepare(const char* sql) const {
+        sqlite3_stmt* statement = nullptr;
+        const int rc =
+            sqlite3_prepare_v3(handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        Statement prepared(statement);
+        if (rc != SQLITE_OK) {
+            throw unusable(location, reasonOf(handle()));
+        }
+        return prepared;
+    }
+
+    // Creates the table in a file that holds nothing yet; accepts a file that has the table;
+    // refuses, untouched, a file that holds anything else.
+    void prepareTable() {
+        bool fresh = false;
+        {
+            const Statement inspect = prepare(InspectSchema);
+            const StatementUse use(inspect.get());
+            if (sqlite3_step(inspect.get()) != SQLITE_ROW) {
+                throw unusable(location, reasonOf(handle()));
+            }
+            const auto objects = sqlite3_column_int64(inspect.get(), 0);
+            const bool hasTable = sqlite3_column_int64(inspect.get(), 1) > 0;
+            if (!hasTable && objects > 0) {
+                throw unusable(location,
+                               "it holds another program's data, not the game's settings");
+            }
+            fresh = !hasTable;
+        }
+        if (fresh) {
+            execute("BEGIN IMMEDIATE");
+            try {
+                execute(CreateTable);
+                execute("COMMIT");
+            } catch (...) {
+                sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        }
+        read = prepare(ReadValue);
+        write = prepare(WriteValue);
+    }
+};
+
+SettingsStore::SettingsStore(std::unique_ptr<Connection> opened) : connection(std::move(opened)) {}
+SettingsStore::~SettingsStore() = default;
+SettingsStore::SettingsStore(SettingsStore&& other) noexcept = default;
+SettingsStore& SettingsStore::operator=(SettingsStore&& other) noexcept = default;
+
+SettingsStore::Connection& SettingsStore::open() const {
+    if (!connection) {
+        throw StoreError(StoreError::Cause::Unusable, "The settings store is closed");
+    }
+    return *connection;
+}
+
+void SettingsStore::closeStore() {
+    connection.reset();
+}
+
+const std::string& SettingsStore::location() const {
+    return open().location;
+}
+
+bool SettingsStore::inMemory() const {
+    return open().memory;
+}
+
+namespace {
+
+void bindName(sqlite3_stmt* statement, std::string_view name) {
+    sqlite3_bind_text(statement, 1, SettingsKey.data(), static_cast<int>(SettingsKey.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+}
+
+// Looks a value up with the read statement: true with its row ready, false when it is missing.
+bool lookUp(const SettingsStore::Connection& db, std::string_view name);
+
+} // namespace
+
+std::int32_t SettingsStore::readInteger(std::string_view name) const {
+    const Connection& db = open();
+    sqlite3_stmt* statement = db.read.get();
+    const StatementUse use(statement);
+    if (!lookUp(db, name)) {
+        throw StoreError(StoreError::Cause::Missing, "No value named " + quoted(name));
+    }
+    if (sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+        throw StoreError(StoreError::Cause::WrongKind, "Invalid data type for " + quoted(name));
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw StoreError(StoreError::Cause::WrongKind, "Invalid data type for " + quoted(name));
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string SettingsStore::readString(std::string_view name) const {
+    const Connection& db = open();
+    sqlite3_stmt* statement = db.read.get();
+    const StatementUse use(statement);
+    if (!lookUp(db, name)) {
+        return {};
+    }
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) {
+        throw StoreError(StoreError::Cause::WrongKind, "Invalid data type for " + quoted(name));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    const int bytes = sqlite3_column_bytes(statement, 0);
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+namespace {
+
+bool lookUp(const SettingsStore::Connection& db, std::string_view name) {
+    sqlite3_stmt* statement = db.read.get();
+    bindName(statement, name);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        throw unusable(db.location, reasonOf(db.handle()));
+    }
+    return rc == SQLITE_ROW;
+}
+
+void stepWrite(const SettingsStore::Connection& db, sqlite3_stmt* statement,
+               std::string_view name) {
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        const std::string failed = "Failed to set data for " + quoted(name);
+        const std::string reason = reasonOf(db.handle());
+        throw StoreError(StoreError::Cause::Unusable, failed + ": " + db.location + ": " + reason,
+                         failed + ": " + reason);
+    }
+}
+
+} // namespace
+
+void SettingsStore::writeInteger(std::string_view name, std::int32_t value) {
+    const Connection& db = open();
+    sqlite3_stmt* statement = db.write.get();
+    const StatementUse use(statement);
+    bindName(statement, name);
+    sqlite3_bind_int(statement, 3, value);
+    stepWrite(db, statement, name);
+}
+
+void SettingsStore::writeString(std::string_view name, std::string_view text) {
+    const Connection& db = open();
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw StoreError(StoreError::Cause::Unusable,
+                         "Failed to set data for " + quoted(name) + ": the text is too long");
+    }
+    sqlite3_stmt* statement = db.write.get();
+    const StatementUse use(statement);
+    bindName(statement, name);
+    sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    stepWrite(db, statement, name);
+}
+
+namespace {
+
+std::unique_ptr<SettingsStore::Connection> connect(const std::string& location, const char* uri,
+                                                   int flags) {
+    auto connection = std::make_unique<SettingsStore::Connection>();
+    connection->location = location;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri, &raw, flags, nullptr);
+    connection->db.reset(raw);
+    if (rc != SQLITE_OK) {
+        throw unusable(location, reasonOf(raw));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, StoreBusyTimeoutMs);
+    return connection;
+}
+
+} // namespace
+
+SettingsStore openStore(const std::filesystem::path& file) {
+    const std::string location = file.string();
+    auto connection = connect(location, location.c_str(),
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+    if (sqlite3_db_readonly(connection->handle(), "main") == 1) {
+        throw unusable(location, "the file is read-only");
+    }
+    connection->execute("PRAGMA synchronous = FULL");
+    connection->prepareTable();
+    return SettingsStore(std::move(connection));
+}
+
+SettingsStore openMemoryStore(std::string_view name) {
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!plain) {
+            throw std::invalid_argument("a memory store's name is letters, digits, - and _");
+        }
+    }
+    const std::string location = "memory:" + std::string(name);
+    const std::string uri = "file:/" + std::string(name) + "?vfs=memdb";
+    auto connection = connect(location, uri.c_str(),
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
+    connection->memory = true;
+    connection->prepareTable();
+    return SettingsStore(std::move(connection));
+}
+
+StoreTransaction::StoreTransaction(SettingsStore& store)
+    : connection(store.open()), nested(sqlite3_get_autocommit(connection.handle()) == 0) {
+    connection.execute(nested ? "SAVEPOINT handler" : "BEGIN IMMEDIATE");
+}
+
+void StoreTransaction::commit() {
+    connection.execute(nested ? "RELEASE handler" : "COMMIT");
+    finished = true;
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (finished) {
+        return;
+    }
+    sqlite3* db = connection.handle();
+    if (nested) {
+        sqlite3_exec(db, "ROLLBACK TO handler; RELEASE handler", nullptr, nullptr, nullptr);
+    } else if (sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace orbolith

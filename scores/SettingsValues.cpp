@@ -1,0 +1,107 @@
+#include "scores/SettingsValues.h"
+
+#include "scores/StoredText.h"
+
+#include <cassert>
+
+namespace orbolith {
+
+namespace {
+
+constexpr std::int32_t MaxScreenCoordinate = 32767;
+
+std::optional<std::int32_t> readCoordinate(const SettingsStore& store, std::string_view name) {
+    try {
+        const std::int32_t value = store.readInteger(name);
+        if (value < -MaxScreenCoordinate || value > MaxScreenCoordinate) {
+            return std::nullopt;
+        }
+        return value;
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string indexedName(std::string_view base, int index) {
+    assert(index >= 0 && index <= 9 && "a value name carries one index digit");
+    std::string name(base);
+    name.push_back(static_cast<char>('0' + index));
+    return name;
+}
+
+std::string defaultProfileName(int profile) {
+    return "User " + std::to_string(profile + 1);
+}
+
+int readLastUser(SettingsStore& store) {
+    try {
+        const std::int32_t stored = store.readInteger(LastUserValue);
+        if (isProfileIndex(stored)) {
+            return stored;
+        }
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+    }
+    store.writeInteger(LastUserValue, 0);
+    return 0;
+}
+
+std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {
+    const std::optional<std::int32_t> top = readCoordinate(store, names.top);
+    const std::optional<std::int32_t> left = top ? readCoordinate(store, names.left) : std::nullopt;
+    if (!top || !left) {
+        return std::nullopt;
+    }
+    return WindowPosition{*top, *left};
+}
+
+void writeWindowPosition(SettingsStore& store, PositionNames names, WindowPosition position) {
+    store.writeInteger(names.top, position.top);
+    store.writeInteger(names.left, position.left);
+}
+
+std::string readStringOrEmpty(const SettingsStore& store, std::string_view name) {
+    try {
+        return store.readString(name);
+    } catch (const StoreError& error) {
+        if (error.cause() != StoreError::Cause::WrongKind) {
+            throw;
+        }
+        return {};
+    }
+}
+
+std::string readStringWithDefault(SettingsStore& store, std::string_view name,
+                                  std::string_view fallback) {
+    std::string text = readStringOrEmpty(store, name);
+    if (text.empty()) {
+        text = fallback;
+        store.writeString(name, text);
+    }
+    return text;
+}
+
+std::array<std::string, ProfileSlots> readProfileNames(SettingsStore& store) {
+    std::array<std::string, ProfileSlots> names;
+    for (int n = 0; n < ProfileSlots; ++n) {
+        const std::string valueName = indexedName(NameBase, n);
+        std::string shown =
+            displayName(readStringWithDefault(store, valueName, defaultProfileName(n)));
+        // A name with nothing to show (only control characters, say) counts as missing too.
+        if (shown.empty()) {
+            shown = defaultProfileName(n);
+            store.writeString(valueName, shown);
+        }
+        names[static_cast<std::size_t>(n)] = std::move(shown);
+    }
+    return names;
+}
+
+} // namespace orbolith

@@ -1,0 +1,67 @@
+#pragma once
+
+// The values of the settings key and the four ways the game reads them. Every value the game
+// keeps is named here; the window code reads and writes them only through these helpers or
+// through the functions of Recording.h and HighScores.h.
+
+#include "scores/SettingsStore.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbolith {
+
+inline constexpr int ProfileSlots = 8; // "Name0" ... "Name7", "Code0" ... "Code7"
+inline constexpr int TopTenRows = 10;  // "TopScore0" ... "TopScore9", "TopName0" ... "TopName9"
+
+inline constexpr std::string_view LastUserValue = "LastUser";
+inline constexpr std::string_view SoundValue = "Sound";
+inline constexpr std::string_view NameBase = "Name";
+inline constexpr std::string_view CodeBase = "Code";
+inline constexpr std::string_view TopScoreBase = "TopScore";
+inline constexpr std::string_view TopNameBase = "TopName";
+inline constexpr std::string_view NobodyName = "Nobody";
+
+// A base name with its one index digit: indexedName("Name", 3) is "Name3". Index 0-9.
+[[nodiscard]] std::string indexedName(std::string_view base, int index);
+
+// The default name of profile n: "User 1" ... "User 8".
+[[nodiscard]] std::string defaultProfileName(int profile);
+
+// The integer with fallback: "LastUser". A value that is missing, unreadable or not a profile
+// index 0-7 selects profile 0, and 0 is written back at once.
+[[nodiscard]] int readLastUser(SettingsStore& store);
+
+// Window positions: applied only when both values of the pair can be read; nothing is written
+// when they cannot. A value beyond what a screen coordinate can be (+-32767) counts as unreadable.
+struct WindowPosition {
+    std::int32_t top = 0;
+    std::int32_t left = 0;
+};
+struct PositionNames {
+    std::string_view top;
+    std::string_view left;
+};
+inline constexpr PositionNames MainWindowPosition{"MainTop", "MainLeft"};
+inline constexpr PositionNames HighsWindowPosition{"HighsTop", "HighsLeft"};
+
+[[nodiscard]] std::optional<WindowPosition> readWindowPosition(const SettingsStore& store,
+                                                               PositionNames names);
+void writeWindowPosition(SettingsStore& store, PositionNames names, WindowPosition position);
+
+// The string with default: a missing or empty value, or one of the integer kind, is replaced by
+// `fallback`, which is written back under the same name at once.
+[[nodiscard]] std::string readStringWithDefault(SettingsStore& store, std::string_view name,
+                                                std::string_view fallback);
+
+// The string without default: a missing value, or one of the integer kind, reads as empty.
+[[nodiscard]] std::string readStringOrEmpty(const SettingsStore& store, std::string_view name);
+
+// The eight profile names as the Login menu and the high-score window show them (missing ones
+// replaced by their defaults and written back; each cleaned and cut by displayName).
+[[nodiscard]] std::array<std::string, ProfileSlots> readProfileNames(SettingsStore& store);
+
+} // namespace orbolith
