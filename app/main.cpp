@@ -4,7 +4,11 @@
 #include "forms/FormHighs.h"
 #include "forms/FormMain.h"
 #include "platform/Application.h"
+#include "scores/SettingsAccess.h"
+#include "scores/StoreConfig.h"
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QString>
 
 #include <exception>
@@ -15,7 +19,11 @@ namespace {
 int runGame(orbolith::Application& app) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
-    const auto frmMain = std::make_unique<orbolith::TfrmMain>();
+    // The machine-wide settings file when it can be written, the player's own one otherwise.
+    const QByteArray userData =
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const auto frmMain = std::make_unique<orbolith::TfrmMain>(
+        orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()));
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
     const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());
     frmMain->setAboutWindow(frmAbout.get());

@@ -8,13 +8,18 @@
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
 #include "rules/Random.h"
+#include "scores/Recording.h"
+#include "scores/SettingsValues.h"
 #include "scores/ValidationCode.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -28,19 +33,27 @@ constexpr int CodeSelectionLength = 125; // one past the code: the whole code, r
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(const StoreFile& storeFile, QWidget* parent) : QMainWindow(parent) {
     design.setupUi(this);
     board = std::make_unique<BoardView>(design, game);
     turns = std::make_unique<TurnSequence>(
         game, *board,
         TurnSequence::Timers{design.blockShrinkTimer, design.piecesBlinkTimer,
                              design.levelPauseTimer, design.levelVanishTimer});
+    login = std::make_unique<LoginMenu>(design.loginItems);
     wireDesign();
     setClientHeight(PlayClientHeight);
-    FormCreate();
+    FormCreate(storeFile);
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::setHighsWindow(TfrmHighs* window) {
+    highScoreWindow = window;
+    if (highScoreWindow != nullptr) {
+        highScoreWindow->setSettingsAccess(settings.get());
+    }
+}
 
 void TfrmMain::wireDesign() {
     for (int col = 0; col < BoardSize; ++col) {
@@ -62,6 +75,8 @@ void TfrmMain::wireDesign() {
         control->installEventFilter(this);
     }
 
+    connect(design.gameMenu, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
+    connect(login.get(), &LoginMenu::clicked, this, &TfrmMain::UserClick);
     connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
@@ -71,11 +86,63 @@ void TfrmMain::wireDesign() {
     connect(turns.get(), &TurnSequence::gameOver, this, &TfrmMain::showGameOver);
 }
 
-void TfrmMain::FormCreate() {
+void TfrmMain::FormCreate(const StoreFile& storeFile) {
     seedRandom();
+    settings = std::make_unique<SettingsAccess>(storeFile, [this](const std::string& message) {
+        showMessageBox(this, QString::fromStdString(message), QStringLiteral("Orbolith"));
+    });
     versionNumber = VersionNumber;
+    runStoreHandler([this](SettingsStore& store) {
+        currentUser = readLastUser(store);
+        login->loadProfileNames(store);
+        UserClick(currentUser);
+    });
     design.validationCodeBox->setFocus();
     newGame();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    // Minimising and restoring show the window again; its steps belong to the first showing.
+    if (!shownBefore) {
+        shownBefore = true;
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TfrmMain::FormShow() {
+    // Only a position whose two values can both be read is applied; nothing is written.
+    runStoreHandler([this](SettingsStore& store) {
+        if (const auto position = readWindowPosition(store, MainWindowPosition)) {
+            move(position->left, position->top);
+        }
+    });
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMain::FormClose() {
+    // Exit, the title bar's button and Alt+F4 all end here; the steps run once.
+    if (closed) {
+        return;
+    }
+    closed = true;
+    runStoreHandler([this](SettingsStore& store) {
+        writeWindowPosition(store, MainWindowPosition, {y(), x()});
+    });
+    if (highScoreWindow != nullptr) {
+        highScoreWindow->setSettingsAccess(nullptr);
+    }
+    settings.reset(); // closeStore, the last step
+}
+
+void TfrmMain::runStoreHandler(const SettingsAccess::HandlerWork& work) {
+    if (settings) {
+        settings->runHandler(work);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -133,6 +200,20 @@ void TfrmMain::showGameOver() {
     const int length = static_cast<int>(codeBox->document()->characterCount()) - 1;
     cursor.setPosition(std::min(CodeSelectionLength, length), QTextCursor::KeepAnchor);
     codeBox->setTextCursor(cursor);
+    recordGame(code);
+}
+
+void TfrmMain::recordGame(const ValidationCode& code) {
+    const FinishedGame result{
+        game.score, game.level, game.piecesLeft, currentUser, login->profileName(currentUser),
+        code};
+    runStoreHandler([&result](SettingsStore& store) { recordFinishedGame(store, result); });
+}
+
+void TfrmMain::showCaption() {
+    setWindowTitle(QStringLiteral("Orbolith %1 (%2)")
+                       .arg(QString::fromLatin1(VersionText),
+                            QString::fromStdString(login->profileName(currentUser))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +303,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Menu commands
 
+void TfrmMain::mnuFileClick() {
+    runStoreHandler([this](SettingsStore& store) { login->loadProfileNames(store); });
+}
+
+void TfrmMain::UserClick(int profile) {
+    if (turns->isBusy() || login->checkedProfile() == profile) {
+        return;
+    }
+    currentUser = profile;
+    login->checkProfile(profile);
+    runStoreHandler(
+        [profile](SettingsStore& store) { store.writeInteger(LastUserValue, profile); });
+    showCaption();
+}
+
 void TfrmMain::mnuNewClick() {
     if (!turns->isBusy()) {
         newGame();
@@ -248,9 +344,15 @@ void TfrmMain::mnuHowClick() {
 
 void TfrmMain::mnuHighClick() {
     viewedUser = currentUser;
-    if (highScoreWindow != nullptr) {
-        highScoreWindow->exec();
+    if (highScoreWindow == nullptr) {
+        return;
     }
+    highScoreWindow->setViewedUser(viewedUser);
+    highScoreWindow->setBackgroundPicture(drawBackground(devicePixelRatioF()));
+    highScoreWindow->exec();
+    // The player may have renamed any profile there.
+    runStoreHandler([this](SettingsStore& store) { login->loadProfileNames(store); });
+    showCaption();
 }
 
 } // namespace orbolith

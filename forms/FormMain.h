@@ -6,8 +6,11 @@
 
 #include "forms/BoardView.h"
 #include "forms/FormMainDesign.h"
+#include "forms/LoginMenu.h"
 #include "forms/TurnSequence.h"
 #include "rules/GameState.h"
+#include "scores/SettingsAccess.h"
+#include "scores/ValidationCode.h"
 
 #include <QMainWindow>
 
@@ -22,14 +25,15 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // The window keeps the game's settings in `storeFile` (see chooseStoreFile).
+    explicit TfrmMain(const StoreFile& storeFile, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TfrmMain(const TfrmMain&) = delete;
     TfrmMain& operator=(const TfrmMain&) = delete;
 
     void setAboutWindow(TfrmAbout* window) { aboutWindow = window; }
-    void setHighsWindow(TfrmHighs* window) { highScoreWindow = window; }
+    void setHighsWindow(TfrmHighs* window);
 
     // The rules' state of the running game.
     [[nodiscard]] GameState& gameState() { return game; }
@@ -37,20 +41,34 @@ public:
     [[nodiscard]] TurnSequence& turnSequence() { return *turns; }
     [[nodiscard]] BoardView& boardView() { return *board; }
     [[nodiscard]] int clientHeight() const;
+    // The profile logged in: finished games are recorded under it.
+    [[nodiscard]] int loggedInProfile() const { return currentUser; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wireDesign();
-    void FormCreate();
+    void FormCreate(const StoreFile& storeFile);
+    // The show event's steps, once per run: the saved position.
+    void FormShow();
+    // The close event's steps: the position saved, then the store closed.
+    void FormClose();
+    // Runs one handler's store work as one transaction (nothing once the store is closed).
+    void runStoreHandler(const SettingsAccess::HandlerWork& work);
 
     // Starts a new game: the turn sequence's new game, and the window back to its play size.
     void newGame();
     // The game-over steps of the window: tell the player, grow the window, show the code
     // selected and ready to copy.
     void showGameOver();
+    // The game just ended is recorded for the logged-in profile.
+    void recordGame(const ValidationCode& code);
+    // "Orbolith 2.06 (name)" for the logged-in profile.
+    void showCaption();
     void setClientHeight(int height);
     // The part of the background that the board and the status frame leave in sight.
     [[nodiscard]] QRegion uncoveredBackground() const;
@@ -67,6 +85,8 @@ private:
     void turnPiece(int steps);
 
     // Menu commands.
+    void mnuFileClick();
+    void UserClick(int profile);
     void mnuNewClick();
     void mnuExitClick();
     void mnuAboutClick();
@@ -77,11 +97,15 @@ private:
     MainWindowDesign design;
     std::unique_ptr<BoardView> board;
     std::unique_ptr<TurnSequence> turns;
+    std::unique_ptr<LoginMenu> login;
+    std::unique_ptr<SettingsAccess> settings; // the store: open from creation to the close
 
     float versionNumber = 0.0F;
     int currentUser = 0;
     int viewedUser = 0;
     bool fullBackgroundShown = false;
+    bool shownBefore = false;
+    bool closed = false;
 
     TfrmAbout* aboutWindow = nullptr;
     TfrmHighs* highScoreWindow = nullptr;

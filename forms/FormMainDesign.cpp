@@ -266,7 +266,7 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
     d.loginMenu = d.gameMenu->addMenu(QStringLiteral("Login"));
     d.loginMenu->setObjectName(QStringLiteral("mnuLogin"));
-    for (int user = 0; user < LoginItemCount; ++user) {
+    for (int user = 0; user < ProfileSlots; ++user) {
         QAction* item = d.loginMenu->addAction(QStringLiteral("User %1").arg(user + 1));
         item->setObjectName(QStringLiteral("mnuUser%1").arg(user));
         item->setCheckable(true);

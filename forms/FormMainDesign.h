@@ -9,6 +9,7 @@
 
 #include "rules/Board.h"
 #include "rules/Piece.h"
+#include "scores/SettingsValues.h"
 
 #include <QRect>
 
@@ -32,7 +33,6 @@ inline constexpr int ClientWidth = 360;
 inline constexpr int PlayClientHeight = 240;
 inline constexpr int GameOverClientHeight = 431;
 inline constexpr int MusicItemCount = 26; // "00" (no music) and the tracks 01-25
-inline constexpr int LoginItemCount = 8;  // one per player profile
 
 // Where the panel of the cell in (column, row) lies within the client area.
 [[nodiscard]] QRect cellPanelGeometry(int col, int row);
@@ -75,7 +75,7 @@ struct MainWindowDesign {
     QMenu* gameMenu = nullptr;                         // mnuFile
     QAction* newGameItem = nullptr;                    // mnuNew
     QMenu* loginMenu = nullptr;                        // mnuLogin
-    std::array<QAction*, LoginItemCount> loginItems{}; // mnuUser0 ... mnuUser7
+    std::array<QAction*, ProfileSlots> loginItems{};   // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;                 // mnuHigh
     QAction* exitItem = nullptr;                       // mnuExit
     QAction* howToPlayItem = nullptr;                  // mnuHow

@@ -27,7 +27,7 @@ bool samePicture(const QPixmap& a, const QPixmap& b) {
 using MainWindowDesign = GameWindowTest;
 
 TEST_F(MainWindowDesign, opensAtPlaySizeWithTheTitleAndNoMaximiseButton) {
-    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06"));
+    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
     EXPECT_EQ(frmMain->centralWidget()->size(), QSize(360, 240));
     EXPECT_EQ(frmMain->minimumSize(), frmMain->maximumSize()) << "the window is not resizable";
     EXPECT_FALSE(frmMain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -7,10 +7,13 @@
 #include "forms/FormHighs.h"
 #include "forms/FormMain.h"
 #include "platform/Widgets.h"
+#include "scores/SettingsStore.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -79,7 +82,12 @@ private:
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        frmMain = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(storeFolder.isValid());
+        {
+            SettingsStore seed = openStore(storePath());
+            seedStore(seed);
+        }
+        frmMain = std::make_unique<TfrmMain>(StoreFile{storePath(), true});
         frmAbout = std::make_unique<TfrmAbout>(frmMain.get());
         frmHighs = std::make_unique<TfrmHighs>(frmMain.get());
         frmMain->setAboutWindow(frmAbout.get());
@@ -94,6 +102,12 @@ protected:
         frmHighs.reset();
         frmAbout.reset();
         frmMain.reset();
+    }
+
+    // The settings file of the test's own: what the store holds before the window is created.
+    virtual void seedStore(SettingsStore& /*store*/) {}
+    [[nodiscard]] std::filesystem::path storePath() const {
+        return QFile::encodeName(storeFolder.filePath(QStringLiteral("registry.db"))).toStdString();
     }
 
     GameState& game() { return frmMain->gameState(); }
@@ -148,6 +162,7 @@ protected:
         QTest::keyClick(frmMain->windowHandle(), key, modifiers);
     }
 
+    QTemporaryDir storeFolder;
     std::unique_ptr<TfrmMain> frmMain;
     std::unique_ptr<TfrmAbout> frmAbout;
     std::unique_ptr<TfrmHighs> frmHighs;

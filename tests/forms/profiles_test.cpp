@@ -1,0 +1,290 @@
+// What the game window keeps in its settings file: the profiles and the Login menu, the caption,
+// the recording of each finished game, the window's position, and what happens when the file
+// cannot be used. The real window runs on the offscreen platform against a file in a temporary
+// folder.
+
+#include "WindowTestSupport.h"
+
+#include "StoreTestSupport.h"
+#include "SyncCounter.h"
+
+#include "scores/SettingsValues.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace orbolith::testing {
+namespace {
+
+QStringList loginCaptions(TfrmMain& window) {
+    QStringList captions;
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        captions << window.findChild<QAction*>(QStringLiteral("mnuUser%1").arg(profile))->text();
+    }
+    return captions;
+}
+
+std::vector<int> checkedLoginItems(TfrmMain& window) {
+    std::vector<int> checked;
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        if (window.findChild<QAction*>(QStringLiteral("mnuUser%1").arg(profile))->isChecked()) {
+            checked.push_back(profile);
+        }
+    }
+    return checked;
+}
+
+// The game window on a store holding `contents` before it is created.
+class Profiles : public GameWindowTest {
+protected:
+    void SetUp() override {
+        installSyncCounter(); // before the window opens its store
+        GameWindowTest::SetUp();
+    }
+    void seedStore(SettingsStore& store) override { writeContents(store, contents()); }
+    virtual StoreContents contents() { return {}; }
+
+    StoreContents stored() { return readContents(storePath()); }
+    QAction* loginItem(int profile) {
+        return control<QAction>(QStringLiteral("mnuUser%1").arg(profile));
+    }
+    // Ends the game at once: only the square fits, and after it nothing does.
+    void finishGame() {
+        setBoard(AllStonesButTopLeftSquare);
+        givePiece(1);
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+        ASSERT_TRUE(game().gameOver);
+    }
+};
+
+TEST_F(Profiles, theFirstRunSelectsProfileOneAndStoresTheDefaults) {
+    EXPECT_EQ(loginCaptions(*frmMain), (QStringList{"User 1", "User 2", "User 3", "User 4",
+                                                    "User 5", "User 6", "User 7", "User 8"}));
+    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{0});
+    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
+    const StoreContents values = stored();
+    EXPECT_EQ(values.at("LastUser"), "int:0");
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        EXPECT_EQ(values.at("Name" + std::to_string(profile)),
+                  "User " + std::to_string(profile + 1));
+    }
+    EXPECT_FALSE(values.contains("MainTop")) << "the position is written at the close only";
+}
+
+struct LastUserCase {
+    const char* stored; // as in StoreContents; nullptr: missing
+    int selected;
+    const char* afterwards;
+};
+
+class StoredLastUser : public Profiles, public ::testing::WithParamInterface<LastUserCase> {
+protected:
+    StoreContents contents() override {
+        StoreContents values{{"Name5", "Zoe"}};
+        if (GetParam().stored != nullptr) {
+            values["LastUser"] = GetParam().stored;
+        }
+        return values;
+    }
+};
+
+TEST_P(StoredLastUser, selectsItsProfileOrFallsBackToTheFirst) {
+    const LastUserCase& c = GetParam();
+    EXPECT_EQ(frmMain->loggedInProfile(), c.selected);
+    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{c.selected});
+    EXPECT_EQ(stored().at("LastUser"), c.afterwards);
+    EXPECT_EQ(frmMain->windowTitle(),
+              QStringLiteral("Orbolith 2.06 (%1)").arg(c.selected == 5 ? "Zoe" : "User 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLastUser,
+                         ::testing::Values(LastUserCase{nullptr, 0, "int:0"},
+                                           LastUserCase{"int:5", 5, "int:5"},
+                                           LastUserCase{"5", 0, "int:0"},
+                                           LastUserCase{"int:8", 0, "int:0"},
+                                           LastUserCase{"int:-1", 0, "int:0"}));
+
+class NamedProfiles : public Profiles {
+protected:
+    StoreContents contents() override {
+        return {{"LastUser", "int:0"}, {"Name2", "Ann"}, {"Name3", ""}, {"Name4", "Tom & Jo"}};
+    }
+};
+
+TEST_F(NamedProfiles, theLoginMenuShowsTheStoredNamesAndDefaultsForEmptyOnes) {
+    const QStringList captions = loginCaptions(*frmMain);
+    EXPECT_EQ(captions[2], QStringLiteral("Ann"));
+    EXPECT_EQ(captions[3], QStringLiteral("User 4")) << "an empty name counts as missing";
+    EXPECT_EQ(captions[4], QStringLiteral("Tom && Jo")) << "'&' shown, not an access key";
+    EXPECT_EQ(stored().at("Name3"), "User 4");
+}
+
+TEST_F(NamedProfiles, choosingAnotherProfileWritesItAndNamesItInTheCaption) {
+    resetDatabaseSyncs();
+    loginItem(2)->trigger();
+    EXPECT_EQ(frmMain->loggedInProfile(), 2);
+    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{2});
+    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Ann)"));
+    EXPECT_EQ(stored().at("LastUser"), "int:2");
+    EXPECT_EQ(databaseSyncs(), 1U) << "one durable commit for the change";
+
+    // The current profile's item again: nothing changes, nothing is written.
+    resetDatabaseSyncs();
+    loginItem(2)->trigger();
+    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{2});
+    EXPECT_EQ(databaseSyncs(), 0U);
+}
+
+TEST_F(NamedProfiles, noProfileChangesWhileAnAnimationRuns) {
+    setBoard(OneSquareShortOfABlock);
+    givePiece(1);
+    clickCell(1, 1);
+    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    loginItem(2)->trigger();
+    EXPECT_EQ(frmMain->loggedInProfile(), 0);
+    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{0});
+    EXPECT_EQ(stored().at("LastUser"), "int:0");
+}
+
+TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
+    givePiece(1);
+    clickCell(4, 4); // one piece placed under profile 0
+    loginItem(2)->trigger();
+    resetDatabaseSyncs();
+    finishGame();
+
+    const StoreContents values = stored();
+    EXPECT_EQ(values.at("Code2"),
+              control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText().toStdString());
+    EXPECT_FALSE(values.contains("Code0"));
+    EXPECT_EQ(values.at("TopScore0"), "2/1/8");
+    EXPECT_EQ(values.at("TopName0"), "Ann");
+    EXPECT_EQ(values.at("TopScore9"), "0/1/10");
+    EXPECT_EQ(databaseSyncs(), 1U) << "the whole recording is one durable commit";
+
+    // A new game is recorded anew; the better score stays the profile's best.
+    pressKey(Qt::Key_F2);
+    finishGame();
+    EXPECT_EQ(stored().at("Code2"), values.at("Code2"));
+    EXPECT_EQ(stored().at("TopScore1"), "1/1/9");
+}
+
+TEST_F(NamedProfiles, aGameEndingAtTheFirstPieceOfALevelIsRecordedOnce) {
+    game().level = 42;
+    game().piecesLeft = 1;
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    ModalAnswerer answerer;
+    clickCell(0, 0);
+    ASSERT_TRUE(waitUntil([&] { return game().gameOver; }, 8000));
+    const StoreContents values = stored();
+    EXPECT_EQ(values.at("TopScore0"), std::to_string(game().score) + "/43/50");
+    EXPECT_EQ(values.at("TopScore1"), "0/1/10") << "recorded once, not twice";
+    EXPECT_EQ(
+        values.at("Code0").substr(0, 17),
+        QStringLiteral("%1x0043x0050").arg(game().score, 7, 10, QLatin1Char('0')).toStdString());
+}
+
+TEST_F(NamedProfiles, theGameMenuReloadsTheNamesEachTimeItOpens) {
+    {
+        SettingsStore other = openStore(storePath());
+        other.writeString("Name6", "Eve");
+    }
+    Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
+    EXPECT_EQ(loginCaptions(*frmMain)[6], QStringLiteral("Eve"));
+}
+
+TEST_F(NamedProfiles, aNameChangedInTheHighScoreWindowReachesTheMenuAndTheCaption) {
+    loginItem(2)->trigger();
+    QTimer::singleShot(0, frmHighs.get(), [&] {
+        auto* name = frmHighs->findChild<QLineEdit*>(QStringLiteral("txtName"));
+        name->setText(QStringLiteral("Annie"));
+        frmHighs->close();
+    });
+    QTimer::singleShot(5000, frmHighs.get(), [&] { frmHighs->hide(); }); // safety
+    control<QAction>(QStringLiteral("mnuHigh"))->trigger();
+
+    EXPECT_EQ(loginCaptions(*frmMain)[2], QStringLiteral("Annie"));
+    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Annie)"));
+    EXPECT_EQ(stored().at("Name2"), "Annie");
+}
+
+// ---- The window's position, the close, and a file that cannot be used
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void startGame() {
+        installSyncCounter();
+        window = std::make_unique<TfrmMain>(StoreFile{file, true});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    TempFolder folder;
+    fs::path file = folder / "registry.db";
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(Lifecycle, theWindowOpensWhereItWasClosed) {
+    startGame();
+    window->move(321, 123);
+    window->close();
+    EXPECT_EQ(readContents(file).at("MainLeft"), "int:321");
+    EXPECT_EQ(readContents(file).at("MainTop"), "int:123");
+    window.reset();
+
+    startGame();
+    EXPECT_EQ(window->pos(), QPoint(321, 123));
+}
+
+TEST_F(Lifecycle, aPositionMissingOneValueIsNotApplied) {
+    {
+        SettingsStore seed = openStore(file);
+        seed.writeInteger("MainTop", 200);
+    }
+    startGame();
+    EXPECT_NE(window->y(), 200);
+    EXPECT_FALSE(readContents(file).contains("MainLeft")) << "nothing written at the show";
+    window->close();
+    EXPECT_TRUE(readContents(file).contains("MainLeft"));
+}
+
+TEST_F(Lifecycle, everyWayOfClosingSavesOnceAndReleasesTheStore) {
+    startGame();
+    resetDatabaseSyncs();
+    window->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
+    window->close(); // the title bar's button after Exit: the steps do not run again
+    EXPECT_EQ(databaseSyncs(), 1U);
+    EXPECT_FALSE(window->isVisible());
+    // The store is released: another program may now replace the file.
+    EXPECT_NO_THROW(fs::remove(file));
+}
+
+TEST_F(Lifecycle, aFileThatIsNotAStoreIsLeftAloneAndThePlayerIsToldOnce) {
+    const std::string bytes = "These are the player's notes, not a settings file.\n";
+    writeFile(file, bytes);
+    {
+        ModalAnswerer answerer;
+        startGame();
+        ASSERT_EQ(answerer.seen().size(), 1U);
+        EXPECT_TRUE(answerer.seen()[0].text.contains(QString::fromStdString(file.string())));
+        EXPECT_TRUE(answerer.seen()[0].text.contains(QStringLiteral("will not be kept")));
+    }
+
+    // The game plays, keeps its values for the run, and closes when asked.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
+    ModalAnswerer later;
+    window->findChild<QAction*>(QStringLiteral("mnuUser3"))->trigger();
+    EXPECT_EQ(window->loggedInProfile(), 3);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(later.seen().empty()) << "told once only";
+    EXPECT_EQ(fileBytes(file), bytes);
+}
+
+} // namespace
+} // namespace orbolith::testing
