@@ -8,6 +8,9 @@ packages=(
     g++ cmake make pkg-config
     # the game window
     qt6-base-dev fonts-liberation
+    # the music: FluidSynth's header (the game loads the library itself when music is first
+    # played) and a small General MIDI sound font
+    libfluidsynth-dev timgm6mb-soundfont
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # a real X server for screenshots and the start-up benchmark
