@@ -23,6 +23,9 @@ namespace orbolith {
 namespace {
 
 constexpr double Gain = 0.5;
+// How long the sound output stays open after the music stopped: long enough for the last notes
+// and their echo to fade, and for a quick change of track.
+constexpr int OutputRestMs = 3000;
 constexpr qint64 MaxTrackBytes = 16 * 1024 * 1024;
 const QString FallbackSoundFont = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
 
@@ -110,13 +113,11 @@ QString soundFontFor(const MusicPlayer::Options& options) {
 // sequencer is never deleted while the audio thread runs it.
 class MusicPlayer::Engine {
 public:
-    Engine(const FluidSynthLibrary& library, const MusicPlayer::Options& options)
-        : api(library), onRendered(options.onRendered) {}
+    Engine(const FluidSynthLibrary& library, MusicPlayer::Options playerOptions)
+        : api(library), options(std::move(playerOptions)) {}
 
     ~Engine() {
-        if (driver != nullptr) {
-            api.deleteAudioDriver(driver); // joins the audio thread first
-        }
+        closeOutput();
         if (synth != nullptr) {
             api.deleteSynth(synth);
         }
@@ -128,49 +129,24 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static std::unique_ptr<Engine> start(const MusicPlayer::Options& options) {
-        const std::string libraryName =
-            options.library.isEmpty() ? FluidSynthFileName : options.library.toStdString();
-        auto engine = std::make_unique<Engine>(FluidSynthLibrary::load(libraryName), options);
+    static std::unique_ptr<Engine> start(const MusicPlayer::Options& playerOptions) {
+        const std::string libraryName = playerOptions.library.isEmpty()
+                                            ? FluidSynthFileName
+                                            : playerOptions.library.toStdString();
+        auto engine = std::make_unique<Engine>(FluidSynthLibrary::load(libraryName), playerOptions);
         engine->createSynth();
-        if (options.output == Output::Device) {
-            // Before the sound font: without a sound output there is no use loading it.
-            engine->openDevice(options);
-        }
-        engine->loadSoundFont(soundFontFor(options));
+        // Before the sound font: without a sound output there is no use loading it.
+        engine->openOutput();
+        engine->loadSoundFont(soundFontFor(playerOptions));
         return engine;
     }
 
-    void render(float* left, float* right, int frames) {
-        const std::lock_guard lock(renderLock);
-        api.writeFloat(synth, frames, left, 0, 1, right, 0, 1);
-        if (onRendered) {
-            const auto count = static_cast<std::size_t>(frames);
-            onRendered({left, count}, {right, count});
+    // Starts the audio driver's thread, which renders the synthesizer to the sound output
+    // without pause, music or not; nothing to do for the pulled output.
+    void openOutput() {
+        if (options.output != Output::Device || driver != nullptr) {
+            return;
         }
-    }
-
-    const FluidSynthLibrary& api;
-    fluid_synth_t* synth = nullptr;
-    std::mutex renderLock;
-
-private:
-    void createSynth() {
-        settings = api.newSettings();
-        if (settings == nullptr) {
-            throw MusicError("Cannot play music: the synthesizer could not be set up.");
-        }
-        api.settingsSetNumber(settings, "synth.sample-rate", MusicPlayer::SampleRate);
-        api.settingsSetNumber(settings, "synth.gain", Gain);
-        api.settingsSetInteger(settings, "synth.lock-memory", 0);
-        api.settingsSetString(settings, "player.timing-source", "sample");
-        synth = api.newSynth(settings);
-        if (synth == nullptr) {
-            throw MusicError("Cannot play music: the synthesizer could not be started.");
-        }
-    }
-
-    void openDevice(const MusicPlayer::Options& options) {
         if (!options.audioDriver.isEmpty()) {
             api.settingsSetString(settings, "audio.driver",
                                   options.audioDriver.toUtf8().constData());
@@ -192,6 +168,46 @@ private:
         if (driver == nullptr) {
             throw MusicError("Cannot play music: no sound output could be opened. The computer may "
                              "have no sound card, or another program may be holding it.");
+        }
+    }
+
+    // Stops rendering to the sound output, so that a player who has turned the music off pays
+    // no processor time for it.
+    void closeOutput() {
+        if (driver != nullptr) {
+            api.deleteAudioDriver(driver); // joins the audio thread first
+            driver = nullptr;
+        }
+    }
+
+    [[nodiscard]] bool hasOpenOutput() const { return driver != nullptr; }
+
+    void render(float* left, float* right, int frames) {
+        const std::lock_guard lock(renderLock);
+        api.writeFloat(synth, frames, left, 0, 1, right, 0, 1);
+        if (options.onRendered) {
+            const auto count = static_cast<std::size_t>(frames);
+            options.onRendered({left, count}, {right, count});
+        }
+    }
+
+    const FluidSynthLibrary& api;
+    fluid_synth_t* synth = nullptr;
+    std::mutex renderLock;
+
+private:
+    void createSynth() {
+        settings = api.newSettings();
+        if (settings == nullptr) {
+            throw MusicError("Cannot play music: the synthesizer could not be set up.");
+        }
+        api.settingsSetNumber(settings, "synth.sample-rate", MusicPlayer::SampleRate);
+        api.settingsSetNumber(settings, "synth.gain", Gain);
+        api.settingsSetInteger(settings, "synth.lock-memory", 0);
+        api.settingsSetString(settings, "player.timing-source", "sample");
+        synth = api.newSynth(settings);
+        if (synth == nullptr) {
+            throw MusicError("Cannot play music: the synthesizer could not be started.");
         }
     }
 
@@ -234,7 +250,7 @@ private:
 
     fluid_settings_t* settings = nullptr;
     fluid_audio_driver_t* driver = nullptr;
-    std::function<void(std::span<const float>, std::span<const float>)> onRendered;
+    const MusicPlayer::Options options;
 };
 
 // The open track: the checked bytes of its file and, once it plays, FluidSynth's sequencer for
@@ -260,7 +276,11 @@ struct MusicPlayer::BackgroundStart {
 MusicPlayer::MusicPlayer(QObject* parent) : MusicPlayer(Options{}, parent) {}
 
 MusicPlayer::MusicPlayer(Options playerOptions, QObject* parent)
-    : QObject(parent), options(std::move(playerOptions)) {}
+    : QObject(parent), options(std::move(playerOptions)) {
+    outputRest.setSingleShot(true);
+    outputRest.setInterval(OutputRestMs);
+    connect(&outputRest, &QTimer::timeout, this, &MusicPlayer::restOutput);
+}
 
 MusicPlayer::~MusicPlayer() {
     if (starting) {
@@ -293,6 +313,9 @@ void MusicPlayer::open(EngineStart start) {
     } else if (!engine) {
         startEngineInBackground();
     }
+    if (engine) {
+        wakeOutput();
+    }
     track = std::make_unique<Track>(this, std::move(bytes), ticks);
     currentMode = Mode::Stopped;
     if (engine) {
@@ -310,6 +333,9 @@ void MusicPlayer::play() {
     }
     const Command command = beginCommand(true);
     settleAwaitedNotice(NoticeResult::Superseded);
+    if (engine) {
+        wakeOutput(); // a failure leaves the track open and stopped
+    }
     lastPlay = command.serial;
     if (command.wantsNotice) {
         awaitedPlay = command.serial;
@@ -348,6 +374,7 @@ void MusicPlayer::stop() {
             const std::lock_guard lock(engine->renderLock);
             engine->api.playerStop(track->sequencer); // a pause: the notes are released
         }
+        restOutputSoon();
     }
     if (command.wantsNotice) {
         postNotice({command.serial, NoticeResult::Successful});
@@ -358,6 +385,7 @@ void MusicPlayer::close() {
     const Command command = beginCommand(false);
     settleAwaitedNotice(NoticeResult::Aborted);
     releaseTrack();
+    restOutputSoon();
     if (command.wantsNotice) {
         postNotice({command.serial, NoticeResult::Successful});
     }
@@ -493,9 +521,27 @@ void MusicPlayer::handleTrackEnd(std::uint64_t playCommand) {
     }
     track->atEnd = true;
     currentMode = Mode::Stopped;
+    restOutputSoon(); // unless the track is played again at once
     if (awaitedPlay == playCommand) {
         awaitedPlay.reset();
         Q_EMIT notified({playCommand, NoticeResult::Successful});
+    }
+}
+
+void MusicPlayer::wakeOutput() {
+    outputRest.stop();
+    engine->openOutput();
+}
+
+void MusicPlayer::restOutputSoon() {
+    if (engine && options.output == Output::Device) {
+        outputRest.start();
+    }
+}
+
+void MusicPlayer::restOutput() {
+    if (engine && currentMode != Mode::Playing) {
+        engine->closeOutput();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -147,6 +148,9 @@ private:
     void releaseTrack();
     void startTrackFromBeginning();
     void handleTrackEnd(std::uint64_t playCommand);
+    void wakeOutput();
+    void restOutputSoon();
+    void restOutput();
     static int onTick(void* data, int tick);
 
     Options options;
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Track> track;
     std::unique_ptr<BackgroundStart> starting;
+    QTimer outputRest; // closes the sound output a while after the music stopped
 };
 
 } // namespace orbolith
