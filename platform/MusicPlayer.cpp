@@ -461,6 +461,7 @@ void MusicPlayer::finishBackgroundStart() {
         return;
     }
     if (!track) {
+        restOutputSoon();
         return;
     }
     {
@@ -469,6 +470,8 @@ void MusicPlayer::finishBackgroundStart() {
     }
     if (currentMode == Mode::Playing) {
         startTrackFromBeginning();
+    } else {
+        restOutputSoon(); // stopped while the synthesizer was on its way
     }
 }
 
