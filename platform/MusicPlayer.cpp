@@ -26,6 +26,8 @@ constexpr double Gain = 0.5;
 // How long the sound output stays open after the music stopped: long enough for the last notes
 // and their echo to fade, and for a quick change of track.
 constexpr int OutputRestMs = 3000;
+constexpr int OutputBlockFrames = 512;
+constexpr int OutputBlocks = 4;
 constexpr qint64 MaxTrackBytes = 16 * 1024 * 1024;
 const QString FallbackSoundFont = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
 
@@ -204,6 +206,10 @@ private:
         api.settingsSetNumber(settings, "synth.sample-rate", MusicPlayer::SampleRate);
         api.settingsSetNumber(settings, "synth.gain", Gain);
         api.settingsSetInteger(settings, "synth.lock-memory", 0);
+        // Background music needs no quick response: blocks of 512 frames (12 ms) wake the audio
+        // thread an eighth as often as FluidSynth's 64, for four times the buffer (46 ms).
+        api.settingsSetInteger(settings, "audio.period-size", OutputBlockFrames);
+        api.settingsSetInteger(settings, "audio.periods", OutputBlocks);
         api.settingsSetString(settings, "player.timing-source", "sample");
         synth = api.newSynth(settings);
         if (synth == nullptr) {

@@ -15,7 +15,11 @@
 #             the Music menu restoring a missing "Sound" and "00": the music must add nothing
 #             that shows.
 # The output path adds the sound output's own buffer to the figures, which the program cannot
-# see: FluidSynth's audio.period-size x audio.periods, 64 x 16 frames = 23 ms at 44.1 kHz.
+# see: audio.period-size x audio.periods as the player sets them, 512 x 4 frames = 46 ms at
+# 44.1 kHz with ALSA (PulseAudio asks for one block, 12 ms, and the server adds its own).
+# A private PulseAudio server's null sink holds the first write of a new stream for 0.6-2 s,
+# whatever the client (a bare FluidSynth program shows the same), so "click_to_first_sound" of
+# the first choice is dominated by that; the pulled figures show the program's own part.
 #
 # Needs: pulseaudio, pulseaudio-utils (pactl, parecord), sox, valgrind.
 # Usage: measure-music.sh [BUILD_DIR]    (default: build; configure it with -DORBOLITH_BENCH=ON)
