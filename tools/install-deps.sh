@@ -10,6 +10,9 @@ packages=(
     qt6-base-dev fonts-liberation
     # the settings store, and its shell for looking at the file as an administrator would
     libsqlite3-dev sqlite3
+    # the music: FluidSynth's header (the game loads the library itself when music is first
+    # played) and a small General MIDI sound font
+    libfluidsynth-dev timgm6mb-soundfont
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # the fuzz target of the stored-text readers (libFuzzer comes with clang's runtime)

@@ -1,0 +1,271 @@
+#include "platform/MidiFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string_view>
+
+namespace orbolith {
+
+namespace {
+
+constexpr std::string_view HeaderId = "MThd";
+constexpr std::string_view TrackId = "MTrk";
+constexpr std::size_t ChunkHeaderSize = 8;
+constexpr std::uint8_t MetaStatus = 0xFF;
+constexpr std::uint8_t EndOfTrack = 0x2F;
+constexpr std::uint8_t SetTempo = 0x51;
+constexpr double DefaultMicrosPerQuarter = 500000.0;
+
+[[noreturn]] void fail(MidiProblem problem, const std::string& detail) {
+    throw MidiFileError(problem, detail);
+}
+
+// Reads forward through a chunk's bytes; running past its end means the chunk's events do not
+// fit the length it declares.
+class Cursor {
+public:
+    explicit Cursor(std::span<const std::uint8_t> bytes) : data(bytes) {}
+
+    [[nodiscard]] bool atEnd() const { return position >= data.size(); }
+
+    std::uint8_t byte() {
+        if (atEnd()) {
+            fail(MidiProblem::Damaged, "an event runs past the end of its track");
+        }
+        return data[position++];
+    }
+
+    std::uint8_t dataByte() {
+        const std::uint8_t value = byte();
+        if (value >= 0x80) {
+            fail(MidiProblem::Damaged, "a status byte stands where a data byte belongs");
+        }
+        return value;
+    }
+
+    // A variable-length quantity: at most four bytes of seven bits.
+    std::int64_t number() {
+        std::int64_t value = 0;
+        for (int count = 0; count < 4; ++count) {
+            const std::uint8_t part = byte();
+            value = (value << 7) | (part & 0x7F);
+            if ((part & 0x80) == 0) {
+                return value;
+            }
+        }
+        fail(MidiProblem::Damaged, "a length or time is longer than four bytes");
+    }
+
+    std::vector<std::uint8_t> bytes(std::int64_t count) {
+        if (count < 0 || static_cast<std::uint64_t>(count) > data.size() - position) {
+            fail(MidiProblem::Damaged, "a message runs past the end of its track");
+        }
+        const auto first = data.begin() + static_cast<std::ptrdiff_t>(position);
+        position += static_cast<std::size_t>(count);
+        return {first, first + static_cast<std::ptrdiff_t>(count)};
+    }
+
+private:
+    std::span<const std::uint8_t> data;
+    std::size_t position = 0;
+};
+
+std::uint32_t readBigEndian(std::span<const std::uint8_t> bytes, std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+bool hasId(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view id) {
+    return std::equal(id.begin(), id.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char expected, std::uint8_t actual) {
+                          return static_cast<std::uint8_t>(expected) == actual;
+                      });
+}
+
+int channelDataLength(std::uint8_t status) {
+    const int kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+}
+
+MidiEvent readChannelEvent(Cursor& cursor, std::uint8_t status, std::uint8_t first) {
+    MidiEvent event;
+    event.status = status;
+    event.data1 = first;
+    if (channelDataLength(status) == 2) {
+        event.data2 = cursor.dataByte();
+    }
+    return event;
+}
+
+MidiTrack readTrack(std::span<const std::uint8_t> body) {
+    Cursor cursor(body);
+    MidiTrack track;
+    std::uint8_t runningStatus = 0;
+    std::int64_t tick = 0;
+    while (!cursor.atEnd()) {
+        tick += cursor.number();
+        if (tick > std::numeric_limits<std::int32_t>::max()) {
+            fail(MidiProblem::Unsupported, "the music is too long for the player");
+        }
+        const std::uint8_t lead = cursor.byte();
+        if (lead < 0x80) {
+            if (runningStatus == 0) {
+                fail(MidiProblem::Damaged, "an event has no status");
+            }
+            MidiEvent event = readChannelEvent(cursor, runningStatus, lead);
+            event.tick = tick;
+            track.events.push_back(std::move(event));
+        } else if (lead < 0xF0) {
+            runningStatus = lead;
+            MidiEvent event = readChannelEvent(cursor, lead, cursor.dataByte());
+            event.tick = tick;
+            track.events.push_back(std::move(event));
+        } else if (lead == 0xF0 || lead == 0xF7) {
+            runningStatus = 0;
+            MidiEvent event;
+            event.tick = tick;
+            event.status = lead;
+            event.payload = cursor.bytes(cursor.number());
+            track.events.push_back(std::move(event));
+        } else if (lead == MetaStatus) {
+            runningStatus = 0;
+            MidiEvent event;
+            event.tick = tick;
+            event.status = lead;
+            event.data1 = cursor.dataByte();
+            event.payload = cursor.bytes(cursor.number());
+            if (event.data1 == EndOfTrack) {
+                track.length = tick;
+                return track; // anything after the mark is padding
+            }
+            track.events.push_back(std::move(event));
+        } else {
+            fail(MidiProblem::Damaged, "a track holds a message that has no place in a file");
+        }
+    }
+    fail(MidiProblem::Damaged, "a track has no end-of-track mark");
+}
+
+void readHeader(std::span<const std::uint8_t> bytes, MidiFile& file, int& trackCount,
+                std::size_t& position) {
+    if (bytes.empty()) {
+        fail(MidiProblem::Empty, "the file is empty");
+    }
+    const std::size_t idLength = std::min(bytes.size(), HeaderId.size());
+    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(idLength),
+                    HeaderId.begin(), [](std::uint8_t actual, char expected) {
+                        return actual == static_cast<std::uint8_t>(expected);
+                    })) {
+        fail(MidiProblem::NotMidi, "the file does not start like a MIDI file");
+    }
+    if (bytes.size() < ChunkHeaderSize) {
+        fail(MidiProblem::Truncated, "the file stops inside its header");
+    }
+    const std::uint32_t headerLength = readBigEndian(bytes, 4, 4);
+    if (headerLength < 6) {
+        fail(MidiProblem::Damaged, "the file's header is too short");
+    }
+    if (bytes.size() - ChunkHeaderSize < headerLength) {
+        fail(MidiProblem::Truncated, "the file stops inside its header");
+    }
+    file.format = static_cast<int>(readBigEndian(bytes, 8, 2));
+    trackCount = static_cast<int>(readBigEndian(bytes, 10, 2));
+    const std::uint32_t division = readBigEndian(bytes, 12, 2);
+    if (file.format > 2) {
+        fail(MidiProblem::Unsupported, "the file is of an unknown MIDI format");
+    }
+    if ((division & 0x8000U) != 0) {
+        fail(MidiProblem::Unsupported, "the file counts time in SMPTE frames");
+    }
+    if (division == 0) {
+        fail(MidiProblem::Damaged, "the file's header gives no time division");
+    }
+    if (trackCount == 0 || (file.format == 0 && trackCount != 1)) {
+        fail(MidiProblem::Damaged, "the file's header gives a wrong number of tracks");
+    }
+    if (trackCount > MaxMidiTracks) {
+        fail(MidiProblem::Unsupported, "the file has more tracks than the player takes");
+    }
+    file.division = static_cast<int>(division);
+    position = ChunkHeaderSize + headerLength;
+}
+
+} // namespace
+
+MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
+    MidiFile file;
+    int trackCount = 0;
+    std::size_t position = 0;
+    readHeader(bytes, file, trackCount, position);
+
+    while (static_cast<int>(file.tracks.size()) < trackCount) {
+        if (bytes.size() - position < ChunkHeaderSize) {
+            fail(MidiProblem::Truncated, "the file stops before its last track");
+        }
+        const std::uint32_t length = readBigEndian(bytes, position + 4, 4);
+        const std::size_t bodyStart = position + ChunkHeaderSize;
+        if (bytes.size() - bodyStart < length) {
+            fail(MidiProblem::Truncated, "the file stops inside a track");
+        }
+        if (hasId(bytes, position, TrackId)) {
+            file.tracks.push_back(readTrack(bytes.subspan(bodyStart, length)));
+        }
+        // Chunks of other kinds carry nothing the player uses and are passed over.
+        position = bodyStart + length;
+    }
+    return file;
+}
+
+std::int64_t MidiFile::totalTicks() const {
+    std::int64_t total = 0;
+    for (const MidiTrack& track : tracks) {
+        total = std::max(total, track.length);
+    }
+    return total;
+}
+
+int MidiFile::noteCount() const {
+    int count = 0;
+    for (const MidiTrack& track : tracks) {
+        count += static_cast<int>(
+            std::count_if(track.events.begin(), track.events.end(),
+                          [](const MidiEvent& event) { return event.isNoteOn(); }));
+    }
+    return count;
+}
+
+double MidiFile::secondsAt(std::int64_t tick) const {
+    // Tempo changes of every track apply to the whole file; a later one at the same tick wins.
+    std::map<std::int64_t, double> tempos;
+    for (const MidiTrack& track : tracks) {
+        for (const MidiEvent& event : track.events) {
+            if (event.status == MetaStatus && event.data1 == SetTempo &&
+                event.payload.size() == 3) {
+                tempos[event.tick] =
+                    (event.payload[0] << 16) | (event.payload[1] << 8) | event.payload[2];
+            }
+        }
+    }
+    double seconds = 0.0;
+    std::int64_t from = 0;
+    double micros = DefaultMicrosPerQuarter;
+    for (const auto& [at, value] : tempos) {
+        if (at >= tick) {
+            break;
+        }
+        seconds += static_cast<double>(at - from) * micros / division / 1e6;
+        from = at;
+        micros = value;
+    }
+    return seconds + static_cast<double>(tick - from) * micros / division / 1e6;
+}
+
+double MidiFile::seconds() const {
+    return secondsAt(totalTicks());
+}
+
+} // namespace orbolith

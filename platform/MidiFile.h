@@ -1,0 +1,75 @@
+#pragma once
+
+// Reads a Standard MIDI File completely before anything plays it, so that an empty, cut-short or
+// foreign file is refused with a reason instead of reaching the synthesizer. The reader is
+// strict: every chunk must be whole, every event well formed, and every track must end with its
+// end-of-track mark.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orbolith {
+
+enum class MidiProblem {
+    Empty,       // no bytes at all
+    Truncated,   // a MIDI file that stops before its chunks do
+    NotMidi,     // does not start like a MIDI file
+    Damaged,     // MIDI on the outside, but its events do not make sense
+    Unsupported, // well formed, but of a kind the player cannot play
+};
+
+class MidiFileError : public std::runtime_error {
+public:
+    MidiFileError(MidiProblem problem, const std::string& detail)
+        : std::runtime_error(detail), kind(problem) {}
+
+    [[nodiscard]] MidiProblem problem() const { return kind; }
+
+private:
+    MidiProblem kind;
+};
+
+struct MidiEvent {
+    std::int64_t tick = 0;   // from the start of the track
+    std::uint8_t status = 0; // channel message status, 0xFF for meta, 0xF0 or 0xF7 for sysex
+    std::uint8_t data1 = 0;  // first data byte; for a meta event its type
+    std::uint8_t data2 = 0;  // second data byte of two-byte channel messages
+    std::vector<std::uint8_t> payload; // meta and sysex contents
+
+    [[nodiscard]] bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
+    [[nodiscard]] bool isNoteOff() const {
+        return (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && data2 == 0);
+    }
+    [[nodiscard]] int channel() const { return status & 0x0F; }
+};
+
+struct MidiTrack {
+    std::vector<MidiEvent> events; // in order, without the end-of-track mark
+    std::int64_t length = 0;       // tick of the end-of-track mark
+};
+
+struct MidiFile {
+    int format = 0;
+    int division = 0; // ticks per quarter note
+    std::vector<MidiTrack> tracks;
+
+    // The tick at which the last track ends.
+    [[nodiscard]] std::int64_t totalTicks() const;
+    // How many notes start in the whole file.
+    [[nodiscard]] int noteCount() const;
+    // Playing time in seconds, following the tempo changes (120 beats a minute until the first).
+    [[nodiscard]] double seconds() const;
+    // Playing time up to the given tick.
+    [[nodiscard]] double secondsAt(std::int64_t tick) const;
+};
+
+// The most tracks the player takes from one file.
+inline constexpr int MaxMidiTracks = 128;
+
+// Reads the whole file; throws MidiFileError saying what is wrong with it.
+[[nodiscard]] MidiFile readMidiFile(std::span<const std::uint8_t> bytes);
+
+} // namespace orbolith

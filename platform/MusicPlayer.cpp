@@ -1,0 +1,557 @@
+#include "platform/MusicPlayer.h"
+
+#include "platform/FluidSynthLibrary.h"
+#include "platform/MidiFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <vector>
+
+#ifndef ORBOLITH_SOUNDFONT
+#define ORBOLITH_SOUNDFONT "/usr/share/sounds/sf2/TimGM6mb.sf2"
+#endif
+
+namespace orbolith {
+
+namespace {
+
+constexpr double Gain = 0.5;
+// How long the sound output stays open after the music stopped: long enough for the last notes
+// and their echo to fade, and for a quick change of track.
+constexpr int OutputRestMs = 3000;
+constexpr int OutputBlockFrames = 512;
+constexpr int OutputBlocks = 4;
+constexpr qint64 MaxTrackBytes = 16 * 1024 * 1024;
+const QString FallbackSoundFont = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
+
+QString shownName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void refuseFile(const QString& path, const QString& reason) {
+    throw MusicError(
+        QStringLiteral("Cannot play \"%1\": %2.").arg(shownName(path), reason).toStdString());
+}
+
+std::vector<std::uint8_t> readTrackFile(const QString& path) {
+    if (path.isEmpty()) {
+        throw MusicError("Cannot play: no music file was named.");
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        refuseFile(path, QStringLiteral("the file is missing"));
+    }
+    if (!info.isFile()) {
+        refuseFile(path, QStringLiteral("it is not a file"));
+    }
+    if (info.size() > MaxTrackBytes) {
+        refuseFile(path, QStringLiteral("it is far too large to be a music track"));
+    }
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        refuseFile(path, QStringLiteral("the file cannot be read (%1)").arg(input.errorString()));
+    }
+    const QByteArray content = input.read(MaxTrackBytes + 1);
+    if (content.size() > MaxTrackBytes) {
+        refuseFile(path, QStringLiteral("it is far too large to be a music track"));
+    }
+    return {content.begin(), content.end()};
+}
+
+QString reasonFor(const MidiFileError& error) {
+    const QString detail = QString::fromStdString(error.what());
+    switch (error.problem()) {
+    case MidiProblem::Empty:
+        return QStringLiteral("the file is empty");
+    case MidiProblem::Truncated:
+        return QStringLiteral("the file is cut short (%1)").arg(detail);
+    case MidiProblem::NotMidi:
+        return QStringLiteral("it is not a MIDI music file");
+    case MidiProblem::Damaged:
+        return QStringLiteral("the file is damaged (%1)").arg(detail);
+    case MidiProblem::Unsupported:
+        return QStringLiteral("the player cannot play it (%1)").arg(detail);
+    }
+    return detail;
+}
+
+// Reads and checks the whole file; the synthesizer only ever sees files that passed.
+std::pair<std::vector<std::uint8_t>, int> loadTrack(const QString& path) {
+    std::vector<std::uint8_t> bytes = readTrackFile(path);
+    MidiFile midi;
+    try {
+        midi = readMidiFile(bytes);
+    } catch (const MidiFileError& error) {
+        refuseFile(path, reasonFor(error));
+    }
+    if (midi.noteCount() == 0) {
+        refuseFile(path, QStringLiteral("it holds no notes to play"));
+    }
+    return {std::move(bytes), static_cast<int>(midi.totalTicks())};
+}
+
+QString soundFontFor(const MusicPlayer::Options& options) {
+    if (!options.soundFont.isEmpty()) {
+        return options.soundFont;
+    }
+    const QString built = QStringLiteral(ORBOLITH_SOUNDFONT);
+    if (!QFileInfo::exists(built) && QFileInfo::exists(FallbackSoundFont)) {
+        return FallbackSoundFont;
+    }
+    return built;
+}
+
+} // namespace
+
+// The synthesizer with its sound font and, for the device output, its audio driver. Everything
+// that renders sound or changes which sequencers feed the synthesizer holds renderLock, so a
+// sequencer is never deleted while the audio thread runs it.
+class MusicPlayer::Engine {
+public:
+    Engine(const FluidSynthLibrary& library, MusicPlayer::Options playerOptions)
+        : api(library), options(std::move(playerOptions)) {}
+
+    ~Engine() {
+        closeOutput();
+        if (synth != nullptr) {
+            api.deleteSynth(synth);
+        }
+        if (settings != nullptr) {
+            api.deleteSettings(settings);
+        }
+    }
+
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static std::unique_ptr<Engine> start(const MusicPlayer::Options& playerOptions) {
+        const std::string libraryName = playerOptions.library.isEmpty()
+                                            ? FluidSynthFileName
+                                            : playerOptions.library.toStdString();
+        auto engine = std::make_unique<Engine>(FluidSynthLibrary::load(libraryName), playerOptions);
+        engine->createSynth();
+        // Before the sound font: without a sound output there is no use loading it.
+        engine->openOutput();
+        engine->loadSoundFont(soundFontFor(playerOptions));
+        return engine;
+    }
+
+    // Starts the audio driver's thread, which renders the synthesizer to the sound output
+    // without pause, music or not; nothing to do for the pulled output.
+    void openOutput() {
+        if (options.output != Output::Device || driver != nullptr) {
+            return;
+        }
+        if (!options.audioDriver.isEmpty()) {
+            api.settingsSetString(settings, "audio.driver",
+                                  options.audioDriver.toUtf8().constData());
+        }
+        const QString driverName = chosenDriver();
+        if (!options.audioDevice.isEmpty()) {
+            const QByteArray key = QStringLiteral("audio.%1.device").arg(driverName).toUtf8();
+            api.settingsSetString(settings, key.constData(),
+                                  options.audioDevice.toUtf8().constData());
+        }
+        driver = api.newAudioDriver(settings, &Engine::renderDevice, this);
+        // FluidSynth chooses ALSA first; where that is not served, PulseAudio (or PipeWire
+        // standing in for it) often is.
+        if (driver == nullptr && options.audioDriver.isEmpty() &&
+            driverName != QStringLiteral("pulseaudio")) {
+            api.settingsSetString(settings, "audio.driver", "pulseaudio");
+            driver = api.newAudioDriver(settings, &Engine::renderDevice, this);
+        }
+        if (driver == nullptr) {
+            throw MusicError("Cannot play music: no sound output could be opened. The computer may "
+                             "have no sound card, or another program may be holding it.");
+        }
+    }
+
+    // Stops rendering to the sound output, so that a player who has turned the music off pays
+    // no processor time for it.
+    void closeOutput() {
+        if (driver != nullptr) {
+            api.deleteAudioDriver(driver); // joins the audio thread first
+            driver = nullptr;
+        }
+    }
+
+    [[nodiscard]] bool hasOpenOutput() const { return driver != nullptr; }
+
+    void render(float* left, float* right, int frames) {
+        const std::lock_guard lock(renderLock);
+        api.writeFloat(synth, frames, left, 0, 1, right, 0, 1);
+        if (options.onRendered) {
+            const auto count = static_cast<std::size_t>(frames);
+            options.onRendered({left, count}, {right, count});
+        }
+    }
+
+    const FluidSynthLibrary& api;
+    fluid_synth_t* synth = nullptr;
+    std::mutex renderLock;
+
+private:
+    void createSynth() {
+        settings = api.newSettings();
+        if (settings == nullptr) {
+            throw MusicError("Cannot play music: the synthesizer could not be set up.");
+        }
+        api.settingsSetNumber(settings, "synth.sample-rate", MusicPlayer::SampleRate);
+        api.settingsSetNumber(settings, "synth.gain", Gain);
+        api.settingsSetInteger(settings, "synth.lock-memory", 0);
+        // Background music needs no quick response: blocks of 512 frames (12 ms) wake the audio
+        // thread an eighth as often as FluidSynth's 64, for four times the buffer (46 ms).
+        api.settingsSetInteger(settings, "audio.period-size", OutputBlockFrames);
+        api.settingsSetInteger(settings, "audio.periods", OutputBlocks);
+        api.settingsSetString(settings, "player.timing-source", "sample");
+        synth = api.newSynth(settings);
+        if (synth == nullptr) {
+            throw MusicError("Cannot play music: the synthesizer could not be started.");
+        }
+    }
+
+    QString chosenDriver() const {
+        char* name = nullptr;
+        if (api.settingsCopyString(settings, "audio.driver", &name) != FLUID_OK ||
+            name == nullptr) {
+            return {};
+        }
+        const auto release = qScopeGuard([&] { api.free(name); });
+        return QString::fromUtf8(name);
+    }
+
+    void loadSoundFont(const QString& path) {
+        if (!QFileInfo(path).isFile()) {
+            throw MusicError(QStringLiteral("Cannot play music: the General MIDI sound font \"%1\" "
+                                            "is missing (Debian package timgm6mb-soundfont).")
+                                 .arg(shownName(path))
+                                 .toStdString());
+        }
+        if (api.loadSoundFont(synth, QFile::encodeName(path).constData(), 1) == FLUID_FAILED) {
+            throw MusicError(
+                QStringLiteral("Cannot play music: the sound font \"%1\" could not be loaded.")
+                    .arg(shownName(path))
+                    .toStdString());
+        }
+    }
+
+    static int renderDevice(void* data, int length, int /*effectCount*/, float* /*effects*/[],
+                            int outputCount, float* outputs[]) {
+        if (outputCount < 2) {
+            for (int i = 0; i < outputCount; ++i) {
+                std::fill_n(outputs[i], length, 0.0F);
+            }
+            return FLUID_OK;
+        }
+        static_cast<Engine*>(data)->render(outputs[0], outputs[1], length);
+        return FLUID_OK;
+    }
+
+    fluid_settings_t* settings = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+    const MusicPlayer::Options options;
+};
+
+// The open track: the checked bytes of its file and, once it plays, FluidSynth's sequencer for
+// them. The sequencer calls back on the audio thread with every tick; reaching the last tick is
+// the musical end, which is handed to the player's thread.
+struct MusicPlayer::Track {
+    Track(MusicPlayer* player, std::vector<std::uint8_t> content, int ticks)
+        : owner(player), bytes(std::move(content)), totalTicks(ticks) {}
+
+    MusicPlayer* owner;
+    std::vector<std::uint8_t> bytes;
+    int totalTicks;
+    fluid_player_t* sequencer = nullptr;
+    bool atEnd = false;
+    std::atomic<std::uint64_t> playCommand{0};
+    std::atomic<bool> endReported{false};
+};
+
+struct MusicPlayer::BackgroundStart {
+    std::future<std::unique_ptr<Engine>> engine;
+};
+
+MusicPlayer::MusicPlayer(QObject* parent) : MusicPlayer(Options{}, parent) {}
+
+MusicPlayer::MusicPlayer(Options playerOptions, QObject* parent)
+    : QObject(parent), options(std::move(playerOptions)) {
+    outputRest.setSingleShot(true);
+    outputRest.setInterval(OutputRestMs);
+    connect(&outputRest, &QTimer::timeout, this, &MusicPlayer::restOutput);
+}
+
+MusicPlayer::~MusicPlayer() {
+    if (starting) {
+        starting->engine.wait();
+        starting.reset();
+    }
+    releaseTrack();
+    engine.reset();
+}
+
+void MusicPlayer::setNotify(bool on) {
+    notifyFlag = on;
+    notifySet = true;
+}
+
+MusicPlayer::Command MusicPlayer::beginCommand(bool noticeWhenUnset) {
+    const bool wantsNotice = notifySet ? notifyFlag : noticeWhenUnset;
+    notifySet = false;
+    return {++lastCommand, wantsNotice};
+}
+
+void MusicPlayer::open(EngineStart start) {
+    const Command command = beginCommand(false);
+    settleAwaitedNotice(NoticeResult::Superseded);
+    releaseTrack();
+
+    auto [bytes, ticks] = loadTrack(file);
+    if (start == EngineStart::Now) {
+        ensureEngine();
+    } else if (!engine) {
+        startEngineInBackground();
+    }
+    if (engine) {
+        wakeOutput();
+    }
+    track = std::make_unique<Track>(this, std::move(bytes), ticks);
+    currentMode = Mode::Stopped;
+    if (engine) {
+        const std::lock_guard lock(engine->renderLock);
+        engine->api.systemReset(engine->synth); // nothing of the last track's settings lingers
+    }
+    if (command.wantsNotice) {
+        postNotice({command.serial, NoticeResult::Successful});
+    }
+}
+
+void MusicPlayer::play() {
+    if (!track) {
+        throw MusicError("Cannot play: no music file is open.");
+    }
+    const Command command = beginCommand(true);
+    settleAwaitedNotice(NoticeResult::Superseded);
+    if (engine) {
+        wakeOutput(); // a failure leaves the track open and stopped
+    }
+    lastPlay = command.serial;
+    if (command.wantsNotice) {
+        awaitedPlay = command.serial;
+    }
+    const bool wasPlaying = currentMode == Mode::Playing;
+    currentMode = Mode::Playing;
+    if (!engine) {
+        return; // starts as soon as the synthesizer is ready
+    }
+    if (track->sequencer == nullptr || track->atEnd) {
+        startTrackFromBeginning();
+        return;
+    }
+    const std::lock_guard lock(engine->renderLock);
+    track->playCommand = command.serial;
+    if (!wasPlaying) {
+        track->endReported = false;
+        engine->api.playerPlay(track->sequencer);
+    } else if (track->endReported) {
+        // The end was reached and reported for the play this one replaces.
+        QMetaObject::invokeMethod(
+            this, [this, serial = command.serial] { handleTrackEnd(serial); },
+            Qt::QueuedConnection);
+    }
+}
+
+void MusicPlayer::stop() {
+    if (!track) {
+        throw MusicError("Cannot stop the music: no music file is open.");
+    }
+    const Command command = beginCommand(false);
+    settleAwaitedNotice(NoticeResult::Aborted);
+    if (currentMode == Mode::Playing) {
+        currentMode = Mode::Stopped;
+        if (engine && track->sequencer != nullptr) {
+            const std::lock_guard lock(engine->renderLock);
+            engine->api.playerStop(track->sequencer); // a pause: the notes are released
+        }
+        restOutputSoon();
+    }
+    if (command.wantsNotice) {
+        postNotice({command.serial, NoticeResult::Successful});
+    }
+}
+
+void MusicPlayer::close() {
+    const Command command = beginCommand(false);
+    settleAwaitedNotice(NoticeResult::Aborted);
+    releaseTrack();
+    restOutputSoon();
+    if (command.wantsNotice) {
+        postNotice({command.serial, NoticeResult::Successful});
+    }
+}
+
+void MusicPlayer::pull(std::span<float> left, std::span<float> right) {
+    if (options.output != Output::Pulled || left.size() != right.size()) {
+        throw std::logic_error("pull() needs the pulled output and two channels of one length");
+    }
+    if (!engine) {
+        std::fill(left.begin(), left.end(), 0.0F);
+        std::fill(right.begin(), right.end(), 0.0F);
+        return;
+    }
+    engine->render(left.data(), right.data(), static_cast<int>(left.size()));
+}
+
+void MusicPlayer::settleAwaitedNotice(NoticeResult result) {
+    if (awaitedPlay) {
+        postNotice({*awaitedPlay, result});
+        awaitedPlay.reset();
+    }
+}
+
+void MusicPlayer::postNotice(Notice notice) {
+    QMetaObject::invokeMethod(
+        this, [this, notice] { Q_EMIT notified(notice); }, Qt::QueuedConnection);
+}
+
+void MusicPlayer::ensureEngine() {
+    if (engine) {
+        return;
+    }
+    if (starting) {
+        takeBackgroundEngine();
+        return;
+    }
+    engine = Engine::start(options);
+}
+
+void MusicPlayer::startEngineInBackground() {
+    if (engine || starting) {
+        return;
+    }
+    starting = std::make_unique<BackgroundStart>();
+    starting->engine = std::async(std::launch::async, [this, engineOptions = options] {
+        // Whatever the outcome, the player's thread is told; the future is ready by the time
+        // the call arrives there or a moment after.
+        const auto tell = qScopeGuard([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { finishBackgroundStart(); }, Qt::QueuedConnection);
+        });
+        return Engine::start(engineOptions);
+    });
+}
+
+void MusicPlayer::takeBackgroundEngine() {
+    const std::unique_ptr<BackgroundStart> pending = std::move(starting);
+    engine = pending->engine.get(); // rethrows the worker's MusicError
+}
+
+void MusicPlayer::finishBackgroundStart() {
+    if (!starting) {
+        return; // an open on this thread has already waited for it
+    }
+    try {
+        takeBackgroundEngine();
+    } catch (const std::exception& error) {
+        ++lastCommand; // the track closes as if by a command: its notices are no longer current
+        settleAwaitedNotice(NoticeResult::Aborted);
+        releaseTrack();
+        Q_EMIT engineFailed(QString::fromStdString(error.what()));
+        return;
+    }
+    if (!track) {
+        restOutputSoon();
+        return;
+    }
+    {
+        const std::lock_guard lock(engine->renderLock);
+        engine->api.systemReset(engine->synth);
+    }
+    if (currentMode == Mode::Playing) {
+        startTrackFromBeginning();
+    } else {
+        restOutputSoon(); // stopped while the synthesizer was on its way
+    }
+}
+
+void MusicPlayer::releaseTrack() {
+    if (track && engine) {
+        const std::lock_guard lock(engine->renderLock);
+        if (track->sequencer != nullptr) {
+            engine->api.deletePlayer(track->sequencer);
+        }
+        engine->api.allNotesOff(engine->synth, -1);
+    }
+    track.reset();
+    currentMode = Mode::NotReady;
+}
+
+void MusicPlayer::startTrackFromBeginning() {
+    const FluidSynthLibrary& api = engine->api;
+    const std::lock_guard lock(engine->renderLock);
+    if (track->sequencer != nullptr) {
+        api.deletePlayer(track->sequencer);
+        track->sequencer = nullptr;
+    }
+    fluid_player_t* sequencer = api.newPlayer(engine->synth);
+    if (sequencer == nullptr) {
+        throw MusicError("Cannot play: the synthesizer could not take the track.");
+    }
+    api.playerSetTickCallback(sequencer, &MusicPlayer::onTick, track.get());
+    api.playerAddMemory(sequencer, track->bytes.data(), track->bytes.size());
+    track->sequencer = sequencer;
+    track->atEnd = false;
+    track->playCommand = lastPlay;
+    track->endReported = false;
+    api.playerPlay(sequencer);
+}
+
+int MusicPlayer::onTick(void* data, int tick) {
+    auto* playing = static_cast<Track*>(data);
+    if (tick >= playing->totalTicks && !playing->endReported.exchange(true)) {
+        MusicPlayer* owner = playing->owner;
+        const std::uint64_t command = playing->playCommand;
+        QMetaObject::invokeMethod(
+            owner, [owner, command] { owner->handleTrackEnd(command); }, Qt::QueuedConnection);
+    }
+    return FLUID_OK;
+}
+
+void MusicPlayer::handleTrackEnd(std::uint64_t playCommand) {
+    if (!track || currentMode != Mode::Playing || playCommand != lastPlay) {
+        return; // the end of a play that was stopped or replaced meanwhile
+    }
+    track->atEnd = true;
+    currentMode = Mode::Stopped;
+    restOutputSoon(); // unless the track is played again at once
+    if (awaitedPlay == playCommand) {
+        awaitedPlay.reset();
+        Q_EMIT notified({playCommand, NoticeResult::Successful});
+    }
+}
+
+void MusicPlayer::wakeOutput() {
+    outputRest.stop();
+    engine->openOutput();
+}
+
+void MusicPlayer::restOutputSoon() {
+    if (engine && options.output == Output::Device) {
+        outputRest.start();
+    }
+}
+
+void MusicPlayer::restOutput() {
+    if (engine && currentMode != Mode::Playing) {
+        engine->closeOutput();
+    }
+}
+
+} // namespace orbolith

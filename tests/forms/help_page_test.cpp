@@ -1,0 +1,61 @@
+// The help that How To Play shows: its contents page leads to a section on every part of the
+// game, the music folders included.
+
+#include "WindowTestSupport.h"
+
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <set>
+
+namespace orbolith::testing {
+namespace {
+
+class HelpPage : public GameWindowTest {
+protected:
+    QTextBrowser* openHelp() {
+        control<QAction>(QStringLiteral("mnuHow"))->trigger();
+        auto* help = frmMain->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
+        EXPECT_NE(help, nullptr);
+        return help;
+    }
+};
+
+TEST_F(HelpPage, everyContentsEntryLeadsToItsSection) {
+    const QTextBrowser* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    std::set<QString> links;
+    std::set<QString> anchors;
+    for (QTextBlock block = help->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.anchorHref().startsWith(QLatin1Char('#'))) {
+                links.insert(format.anchorHref().mid(1));
+            }
+            for (const QString& name : format.anchorNames()) {
+                anchors.insert(name);
+            }
+        }
+    }
+    EXPECT_GE(links.size(), 11U);
+    for (const QString& link : links) {
+        EXPECT_TRUE(anchors.contains(link)) << "no section for #" << link.toStdString();
+    }
+}
+
+TEST_F(HelpPage, coversProfilesHighScoresTheCodeAndTheMusicFolders) {
+    const QTextBrowser* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    const QString text = help->toPlainText();
+    for (const char* needed :
+         {"anchor ball", "Login", "View High Scores", "Copy Code to Clipboard",
+          "up to eight characters", "124 characters", "Control-V", "21 - User Music 1", "21.mid",
+          "~/.local/share/orbolith/music", "share/orbolith/music", "09.mid"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+    }
+}
+
+} // namespace
+} // namespace orbolith::testing

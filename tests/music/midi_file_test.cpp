@@ -1,0 +1,136 @@
+// Reading MIDI files: what a playable file looks like, and every way a file named like a track
+// can fail to be one.
+
+#include "MusicTestSupport.h"
+
+#include "platform/MidiFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orbolith::testing {
+namespace {
+
+midi::Bytes bytesOf(std::initializer_list<int> values) {
+    midi::Bytes bytes;
+    for (const int value : values) {
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+midi::Bytes header(int format, int tracks, int division) {
+    return bytesOf(
+        {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, format, 0, tracks, division >> 8, division & 0xFF});
+}
+
+midi::Bytes chunk(const char* id, const midi::Bytes& body) {
+    midi::Bytes out(id, id + 4);
+    midi::TrackWriter::appendLength(out, body.size());
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+midi::Bytes join(std::initializer_list<midi::Bytes> parts) {
+    midi::Bytes out;
+    for (const midi::Bytes& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+TEST(MidiFile, readsNotesRunningStatusAndOtherChunks) {
+    // Two notes, the second written with running status, and a chunk of an unknown kind before
+    // the track, which is passed over.
+    const midi::Bytes file = join({
+        header(0, 1, 96),
+        chunk("XFIH", bytesOf({1, 2, 3})),
+        chunk("MTrk", bytesOf({0x00, 0x90, 60, 100, 0x60, 62, 100, 0x60, 0x80, 60, 0, 0x00, 62, 0,
+                               0x00, 0xFF, 0x2F, 0x00})),
+    });
+    const MidiFile midi = readMidiFile(file);
+    EXPECT_EQ(midi.format, 0);
+    EXPECT_EQ(midi.division, 96);
+    ASSERT_EQ(midi.tracks.size(), 1U);
+    EXPECT_EQ(midi.noteCount(), 2);
+    EXPECT_EQ(midi.totalTicks(), 192);
+    EXPECT_TRUE(midi.tracks[0].events[1].isNoteOn());
+    EXPECT_EQ(midi.tracks[0].events[1].tick, 96);
+    EXPECT_TRUE(midi.tracks[0].events[3].isNoteOff()) << "running status 0x80";
+    EXPECT_DOUBLE_EQ(midi.seconds(), 1.0) << "120 beats a minute without a tempo";
+}
+
+TEST(MidiFile, followsTempoChangesInAnyTrackForThePlayingTime) {
+    midi::TrackWriter tempo;
+    tempo.tempo(0, 1000000);  // 60 a minute
+    tempo.tempo(960, 250000); // 240 a minute after two beats
+    midi::TrackWriter notes;
+    notes.note(0, 1920, 0, 60, 90);
+    const MidiFile midi = readMidiFile(midi::writeMidiFile(1, 480, {tempo, notes}));
+    EXPECT_EQ(midi.totalTicks(), 1920);
+    EXPECT_DOUBLE_EQ(midi.secondsAt(960), 2.0);
+    EXPECT_DOUBLE_EQ(midi.seconds(), 2.5);
+}
+
+struct Refusal {
+    const char* what;
+    midi::Bytes bytes;
+    MidiProblem problem;
+};
+
+TEST(MidiFile, refusesWhatIsNoPlayableMidiFile) {
+    const midi::Bytes track =
+        chunk("MTrk", bytesOf({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}));
+    const midi::Bytes good = join({header(0, 1, 96), track});
+    const std::vector<Refusal> refusals = {
+        {"nothing", {}, MidiProblem::Empty},
+        {"two bytes of a header", bytesOf({'M', 'T'}), MidiProblem::Truncated},
+        {"a header cut short", midi::Bytes(good.begin(), good.begin() + 10),
+         MidiProblem::Truncated},
+        {"no track after the header", header(0, 1, 96), MidiProblem::Truncated},
+        {"a track cut short", midi::Bytes(good.begin(), good.end() - 3), MidiProblem::Truncated},
+        {"fewer tracks than the header says", join({header(1, 2, 96), track}),
+         MidiProblem::Truncated},
+        {"text", bytesOf({'h', 'e', 'l', 'l', 'o'}), MidiProblem::NotMidi},
+        {"a header of another kind", join({bytesOf({'M', 'T', 'r', 'k'}), good}),
+         MidiProblem::NotMidi},
+        {"a header too short", bytesOf({'M', 'T', 'h', 'd', 0, 0, 0, 2, 0, 0}),
+         MidiProblem::Damaged},
+        {"no end-of-track mark",
+         join({header(0, 1, 96), chunk("MTrk", bytesOf({0x00, 0x90, 60, 100}))}),
+         MidiProblem::Damaged},
+        {"a data byte without a status",
+         join({header(0, 1, 96), chunk("MTrk", bytesOf({0x00, 60, 100, 0x00, 0xFF, 0x2F, 0}))}),
+         MidiProblem::Damaged},
+        {"a status byte as data",
+         join({header(0, 1, 96), chunk("MTrk", bytesOf({0x00, 0x90, 0x90, 100}))}),
+         MidiProblem::Damaged},
+        {"a meta event longer than its track",
+         join({header(0, 1, 96), chunk("MTrk", bytesOf({0x00, 0xFF, 0x01, 0x40, 'a'}))}),
+         MidiProblem::Damaged},
+        {"a system message in a track",
+         join({header(0, 1, 96), chunk("MTrk", bytesOf({0x00, 0xF8, 0x00, 0xFF, 0x2F, 0}))}),
+         MidiProblem::Damaged},
+        {"no time division", join({header(0, 1, 0), track}), MidiProblem::Damaged},
+        {"format 0 with two tracks", join({header(0, 2, 96), track, track}), MidiProblem::Damaged},
+        {"no tracks", header(1, 0, 96), MidiProblem::Damaged},
+        {"SMPTE time", join({header(0, 1, 0xE728), track}), MidiProblem::Unsupported},
+        {"format 3", join({header(3, 1, 96), track}), MidiProblem::Unsupported},
+        {"more tracks than the player takes", header(1, MaxMidiTracks + 1, 96),
+         MidiProblem::Unsupported},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        try {
+            (void)readMidiFile(refusal.bytes);
+            ADD_FAILURE() << "read as a MIDI file";
+        } catch (const MidiFileError& error) {
+            EXPECT_EQ(error.problem(), refusal.problem) << error.what();
+        }
+    }
+    EXPECT_NO_THROW((void)readMidiFile(good));
+}
+
+} // namespace
+} // namespace orbolith::testing
