@@ -22,7 +22,6 @@ namespace {
 
 constexpr int CellPitch = 28;
 constexpr int CellOrigin = 10;
-constexpr int FirstUserTrack = 21;
 
 const QColor Silver(192, 192, 192);
 
@@ -286,13 +285,13 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     for (int track = 0; track < MusicItemCount; ++track) {
         if (track == 1) {
             d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-        } else if (track == FirstUserTrack) {
+        } else if (track == FirstUserMusicTrack) {
             d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
         }
         QAction* item = d.musicMenu->addAction(TrackCaptions[track]);
         item->setObjectName(QStringLiteral("mnuSound") + twoDigits(track));
         item->setCheckable(true);
-        item->setEnabled(track < FirstUserTrack);
+        item->setEnabled(track < FirstUserMusicTrack);
         d.musicItems[track] = item;
     }
 }

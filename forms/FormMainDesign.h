@@ -9,6 +9,7 @@
 
 #include "rules/Board.h"
 #include "rules/Piece.h"
+#include "platform/TrackLibrary.h"
 #include "scores/SettingsValues.h"
 
 #include <QRect>
@@ -32,7 +33,6 @@ class Panel;
 inline constexpr int ClientWidth = 360;
 inline constexpr int PlayClientHeight = 240;
 inline constexpr int GameOverClientHeight = 431;
-inline constexpr int MusicItemCount = 26; // "00" (no music) and the tracks 01-25
 
 // Where the panel of the cell in (column, row) lies within the client area.
 [[nodiscard]] QRect cellPanelGeometry(int col, int row);
