@@ -7,9 +7,9 @@
 // object names (imgBall70, lblScore, mmoCode, mnuSound05, Timer1, ...) stay on the controls, so
 // tests and tools find them by name.
 
+#include "platform/TrackLibrary.h"
 #include "rules/Board.h"
 #include "rules/Piece.h"
-#include "platform/TrackLibrary.h"
 #include "scores/SettingsValues.h"
 
 #include <QRect>
