@@ -22,8 +22,9 @@ int runGame(orbolith::Application& app) {
     // The machine-wide settings file when it can be written, the player's own one otherwise.
     const QByteArray userData =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const auto frmMain = std::make_unique<orbolith::TfrmMain>(
-        orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()));
+    const auto frmMain = std::make_unique<orbolith::TfrmMain>(orbolith::GameWindowPlaces{
+        orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()),
+        orbolith::TrackLibrary::standard()});
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
     const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());
     frmMain->setAboutWindow(frmAbout.get());

@@ -33,7 +33,7 @@ constexpr int CodeSelectionLength = 125; // one past the code: the whole code, r
 
 } // namespace
 
-TfrmMain::TfrmMain(const StoreFile& storeFile, QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(const GameWindowPlaces& places, QWidget* parent) : QMainWindow(parent) {
     design.setupUi(this);
     board = std::make_unique<BoardView>(design, game);
     turns = std::make_unique<TurnSequence>(
@@ -41,9 +41,13 @@ TfrmMain::TfrmMain(const StoreFile& storeFile, QWidget* parent) : QMainWindow(pa
         TurnSequence::Timers{design.blockShrinkTimer, design.piecesBlinkTimer,
                              design.levelPauseTimer, design.levelVanishTimer});
     login = std::make_unique<LoginMenu>(design.loginItems);
+    // Nothing of the synthesizer is loaded until a track is opened.
+    player = std::make_unique<MusicPlayer>(places.music);
+    music =
+        std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, *player, places.tracks);
     wireDesign();
     setClientHeight(PlayClientHeight);
-    FormCreate(storeFile);
+    FormCreate(places.storeFile);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -84,6 +88,10 @@ void TfrmMain::wireDesign() {
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 
     connect(turns.get(), &TurnSequence::gameOver, this, &TfrmMain::showGameOver);
+    // A restored track whose synthesizer failed to start in the background: no music after all.
+    connect(music.get(), &MusicMenu::restoreFailed, this, [this] {
+        runStoreHandler([](SettingsStore& store) { store.writeString(SoundValue, "00"); });
+    });
 }
 
 void TfrmMain::FormCreate(const StoreFile& storeFile) {
@@ -111,12 +119,20 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    // Only a position whose two values can both be read is applied; nothing is written.
-    runStoreHandler([this](SettingsStore& store) {
-        if (const auto position = readWindowPosition(store, MainWindowPosition)) {
-            move(position->left, position->top);
-        }
+    // Both steps are silent: a choice that cannot be restored means no music, and "00" is
+    // stored at once; a position is applied only when both its values can be read.
+    std::optional<std::string> storedSound;
+    std::optional<WindowPosition> position;
+    runStoreHandler([&](SettingsStore& store) {
+        storedSound = readStoredSound(store);
+        position = readWindowPosition(store, MainWindowPosition);
     });
+    if (music->restoreMusic(storedSound)) {
+        runStoreHandler([](SettingsStore& store) { store.writeString(SoundValue, "00"); });
+    }
+    if (position) {
+        move(position->left, position->top);
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -132,6 +148,7 @@ void TfrmMain::FormClose() {
     closed = true;
     runStoreHandler([this](SettingsStore& store) {
         writeWindowPosition(store, MainWindowPosition, {y(), x()});
+        store.writeString(SoundValue, music->musicCode());
     });
     if (highScoreWindow != nullptr) {
         highScoreWindow->setSettingsAccess(nullptr);

@@ -7,7 +7,10 @@
 #include "forms/BoardView.h"
 #include "forms/FormMainDesign.h"
 #include "forms/LoginMenu.h"
+#include "forms/MusicMenu.h"
 #include "forms/TurnSequence.h"
+#include "platform/MusicPlayer.h"
+#include "platform/TrackLibrary.h"
 #include "rules/GameState.h"
 #include "scores/SettingsAccess.h"
 #include "scores/ValidationCode.h"
@@ -21,12 +24,19 @@ namespace orbolith {
 class TfrmAbout;
 class TfrmHighs;
 
+// What the game window reaches outside itself. The program entry gives the real places; tests
+// give folders of their own and a player whose sound goes nowhere.
+struct GameWindowPlaces {
+    StoreFile storeFile;          // where the settings are kept (see chooseStoreFile)
+    TrackLibrary tracks;          // where music tracks are looked up
+    MusicPlayer::Options music{}; // how the music is played
+};
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The window keeps the game's settings in `storeFile` (see chooseStoreFile).
-    explicit TfrmMain(const StoreFile& storeFile, QWidget* parent = nullptr);
+    explicit TfrmMain(const GameWindowPlaces& places, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TfrmMain(const TfrmMain&) = delete;
@@ -41,6 +51,7 @@ public:
     [[nodiscard]] TurnSequence& turnSequence() { return *turns; }
     [[nodiscard]] BoardView& boardView() { return *board; }
     [[nodiscard]] int clientHeight() const;
+    [[nodiscard]] const MusicPlayer& musicPlayer() const { return *player; }
     // The profile logged in: finished games are recorded under it.
     [[nodiscard]] int loggedInProfile() const { return currentUser; }
 
@@ -53,9 +64,9 @@ protected:
 private:
     void wireDesign();
     void FormCreate(const StoreFile& storeFile);
-    // The show event's steps, once per run: the saved position.
+    // The show event's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
-    // The close event's steps: the position saved, then the store closed.
+    // The close event's steps: the position and the music choice saved, then the store closed.
     void FormClose();
     // Runs one handler's store work as one transaction (nothing once the store is closed).
     void runStoreHandler(const SettingsAccess::HandlerWork& work);
@@ -98,6 +109,8 @@ private:
     std::unique_ptr<BoardView> board;
     std::unique_ptr<TurnSequence> turns;
     std::unique_ptr<LoginMenu> login;
+    std::unique_ptr<MusicPlayer> player;      // MPBack
+    std::unique_ptr<MusicMenu> music;         // destroyed before its player
     std::unique_ptr<SettingsAccess> settings; // the store: open from creation to the close
 
     float versionNumber = 0.0F;

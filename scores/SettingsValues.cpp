@@ -78,6 +78,17 @@ std::string readStringOrEmpty(const SettingsStore& store, std::string_view name)
     }
 }
 
+std::optional<std::string> readStoredSound(const SettingsStore& store) {
+    try {
+        return store.readString(SoundValue);
+    } catch (const StoreError& error) {
+        if (error.cause() != StoreError::Cause::WrongKind) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
 std::string readStringWithDefault(SettingsStore& store, std::string_view name,
                                   std::string_view fallback) {
     std::string text = readStringOrEmpty(store, name);

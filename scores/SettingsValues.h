@@ -60,6 +60,10 @@ void writeWindowPosition(SettingsStore& store, PositionNames names, WindowPositi
 // The string without default: a missing value, or one of the integer kind, reads as empty.
 [[nodiscard]] std::string readStringOrEmpty(const SettingsStore& store, std::string_view name);
 
+// The music choice as stored: its text ("" when missing), or nullopt when "Sound" holds an
+// integer. What the text means is the music's to judge.
+[[nodiscard]] std::optional<std::string> readStoredSound(const SettingsStore& store);
+
 // The eight profile names as the Login menu and the high-score window show them (missing ones
 // replaced by their defaults and written back; each cleaned and cut by displayName).
 [[nodiscard]] std::array<std::string, ProfileSlots> readProfileNames(SettingsStore& store);

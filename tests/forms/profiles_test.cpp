@@ -219,7 +219,10 @@ class Lifecycle : public ::testing::Test {
 protected:
     void startGame() {
         installSyncCounter();
-        window = std::make_unique<TfrmMain>(StoreFile{file, true});
+        MusicPlayer::Options music;
+        music.output = MusicPlayer::Output::Pulled;
+        window = std::make_unique<TfrmMain>(
+            GameWindowPlaces{StoreFile{file, true}, TrackLibrary(QStringList{}), music});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -87,7 +87,7 @@ protected:
             SettingsStore seed = openStore(storePath());
             seedStore(seed);
         }
-        frmMain = std::make_unique<TfrmMain>(StoreFile{storePath(), true});
+        frmMain = std::make_unique<TfrmMain>(places());
         frmAbout = std::make_unique<TfrmAbout>(frmMain.get());
         frmHighs = std::make_unique<TfrmHighs>(frmMain.get());
         frmMain->setAboutWindow(frmAbout.get());
@@ -102,6 +102,14 @@ protected:
         frmHighs.reset();
         frmAbout.reset();
         frmMain.reset();
+    }
+
+    // Where the window keeps its settings and finds its music: the test's own folders, and a
+    // player whose sound goes nowhere.
+    [[nodiscard]] GameWindowPlaces places() const {
+        MusicPlayer::Options music;
+        music.output = MusicPlayer::Output::Pulled;
+        return {StoreFile{storePath(), true}, TrackLibrary(QStringList{musicFolder.path()}), music};
     }
 
     // The settings file of the test's own: what the store holds before the window is created.
@@ -163,6 +171,7 @@ protected:
     }
 
     QTemporaryDir storeFolder;
+    QTemporaryDir musicFolder;
     std::unique_ptr<TfrmMain> frmMain;
     std::unique_ptr<TfrmAbout> frmAbout;
     std::unique_ptr<TfrmHighs> frmHighs;
