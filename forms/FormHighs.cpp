@@ -34,9 +34,17 @@ std::string buttonName(const QPushButton* button) {
 } // namespace
 
 TfrmHighs::TfrmHighs(QWidget* parent) : QDialog(parent) {
-    setupHighsDesign(*this, design);
+    // The window exists from the start; its controls are built for its first showing, so the
+    // game's start-up does not pay for a window the player may never open.
+    setupHighsWindow(*this);
     setWindowIcon(drawWindowIcon());
-    FormCreate();
+}
+
+void TfrmHighs::buildControls() {
+    if (design.backPanel == nullptr) {
+        setupHighsControls(*this, design);
+        FormCreate();
+    }
 }
 
 TfrmHighs::~TfrmHighs() = default;
@@ -78,6 +86,7 @@ void TfrmHighs::showEvent(QShowEvent* event) {
 }
 
 void TfrmHighs::FormShow() {
+    buildControls();
     design.background->setPicture(backgroundPicture.isNull() ? drawBackground(devicePixelRatioF())
                                                              : backgroundPicture);
     store.emplace(settings().openHandle());

@@ -52,6 +52,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls();
     void FormCreate();
     [[nodiscard]] SettingsAccess& settings();
     void refuseBlankName();

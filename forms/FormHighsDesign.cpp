@@ -188,7 +188,7 @@ void setTabOrder(QDialog& window, const HighsDesign& design) {
 
 } // namespace
 
-void setupHighsDesign(QDialog& window, HighsDesign& design) {
+void setupHighsWindow(QDialog& window) {
     window.setObjectName(QStringLiteral("frmHighs"));
     window.setWindowTitle(QStringLiteral("Orbolith - High Scores"));
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -199,7 +199,9 @@ void setupHighsDesign(QDialog& window, HighsDesign& design) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Silver);
     window.setPalette(palette);
+}
 
+void setupHighsControls(QDialog& window, HighsDesign& design) {
     design.backPanel = new Panel(&window, QStringLiteral("Panel3"),
                                  QRect(0, 0, HighsClientWidth, HighsClientHeight),
                                  {Bevel::Raised, Bevel::None, 1});

@@ -36,7 +36,9 @@ struct HighsDesign {
     std::array<QLabel*, TopTenRows> topPiecesLabels{};    // lblTopPieces0 ... lblTopPieces9
 };
 
+// The window itself: its name, caption, frame, font, colour and fixed size.
+void setupHighsWindow(QDialog& window);
 // Builds the design's controls into `window` and fills `design`.
-void setupHighsDesign(QDialog& window, HighsDesign& design);
+void setupHighsControls(QDialog& window, HighsDesign& design);
 
 } // namespace orbolith

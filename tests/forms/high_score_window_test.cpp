@@ -364,7 +364,8 @@ TEST_F(HighScoreWindow, followsItsDesign) {
 }
 
 TEST_F(HighScoreWindow, theBackgroundIsTheGameWindowsPictureTakenAtTheShowing) {
-    EXPECT_FALSE(control<ImageView>("imgBack")->hasPicture()) << "nothing drawn before showing";
+    EXPECT_EQ(window->findChild<ImageView*>(QStringLiteral("imgBack")), nullptr)
+        << "nothing is built or drawn before the first showing";
     QPixmap given(BackgroundWidth, BackgroundHeight);
     given.fill(Qt::darkCyan);
     window->setBackgroundPicture(given);
