@@ -313,6 +313,7 @@ TEST_F(HighScoreWindow, aStoreThatCannotBeUsedStillShowsTheWindow) {
 }
 
 TEST_F(HighScoreWindow, followsItsDesign) {
+    showWith({}); // the controls are built for the first showing
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orbolith - High Scores"));
     EXPECT_EQ(window->size(), QSize(344, 430));
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
