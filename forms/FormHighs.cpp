@@ -40,6 +40,13 @@ TfrmHighs::TfrmHighs(QWidget* parent) : QDialog(parent) {
     setWindowIcon(drawWindowIcon());
 }
 
+void TfrmHighs::setVisible(bool visible) {
+    if (visible) {
+        buildControls(); // before the showing, so the new controls are shown with the window
+    }
+    QDialog::setVisible(visible);
+}
+
 void TfrmHighs::buildControls() {
     if (design.backPanel == nullptr) {
         setupHighsControls(*this, design);

@@ -47,6 +47,8 @@ public:
 
     // Every way out of the dialog comes here: closes only when FormClose accepts.
     void done(int result) override;
+    // The first showing builds the controls.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
