@@ -38,5 +38,63 @@ TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
     EXPECT_TRUE(QImage(shotPath("game-window-game-over.png")).size() == over.size());
 }
 
+// A real game from a fixed seed, played through the window's own input: each dealt piece goes
+// to the first cell, row by row, where it fits in one of its turns, and every animation is
+// stepped through its ticks. Its pictures are the README's: the game in the level after the
+// first, with stones carried over, and the window when the game has ended.
+class RealGame : public GameWindowTest {
+protected:
+    void finishAnimations() {
+        TurnSequence& turns = frmMain->turnSequence();
+        while (turns.isBusy()) {
+            if (control<QTimer>(QStringLiteral("Timer1"))->isActive()) {
+                turns.shrinkBlocksStep();
+            } else if (control<QTimer>(QStringLiteral("tmrEndLevel"))->isActive()) {
+                turns.endLevelPause();
+            } else {
+                turns.vanishCellsStep();
+            }
+        }
+    }
+
+    void playOnePiece() {
+        for (int turn = 0; turn < 4; ++turn) {
+            for (int row = 0; row < BoardSize; ++row) {
+                for (int col = 0; col < BoardSize; ++col) {
+                    if (game().pieceFits(col, row)) {
+                        clickCell(col, row);
+                        finishAnimations();
+                        return;
+                    }
+                }
+            }
+            pressKey(Qt::Key_Space);
+        }
+        FAIL() << "a dealt piece fits somewhere, or the game would have ended";
+    }
+};
+
+TEST_F(RealGame, picturesOfTheSecondLevelAndOfTheEnd) {
+    ModalAnswerer answerer;
+    srand(7);
+    pressKey(Qt::Key_F2);
+    while (game().level < 2 || game().piecesLeft > 14) {
+        ASSERT_FALSE(game().gameOver) << "the seeded game lasts into its second level";
+        playOnePiece();
+    }
+    ASSERT_GT(game().board.countCells(CellStone), 0) << "stones carried over from level 1";
+    const QImage play = frmMain->grab().toImage();
+    ASSERT_TRUE(play.save(shotPath("game-window-level-2.png")));
+
+    for (int pieces = 0; pieces < 1000 && !game().gameOver; ++pieces) {
+        playOnePiece();
+    }
+    ASSERT_TRUE(game().gameOver);
+    EXPECT_EQ(answerer.seen().size(), 1U) << "told once that no move is left";
+    const QImage over = frmMain->grab().toImage();
+    ASSERT_TRUE(over.save(shotPath("game-window-game-end.png")));
+    EXPECT_EQ(frmMain->clientHeight(), GameOverClientHeight);
+}
+
 } // namespace
 } // namespace orbolith::testing
