@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace orbolith::testing {
 namespace {
 
@@ -249,37 +251,41 @@ TEST(MusicPlayerOutput, noSoundOutputFailsTheOpenAndTheGameGoesOn) {
     EXPECT_THROW(player.open(), MusicError);
 }
 
-TEST(MusicPlayerOutput, aMissingSoundFontIsNamed) {
+// What the synthesizer needs besides a sound output, missing: the open names it.
+TEST(MusicPlayerOutput, aMissingSoundFontOrSynthesizerLibraryIsNamed) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("one.mid"));
     writeFile(path, shortTune(4));
-    MusicPlayer::Options options = pulledOutput();
-    options.soundFont = folder.filePath(QStringLiteral("nowhere.sf2"));
-    MusicPlayer player(options);
-    player.setFileName(path);
-    try {
-        player.open();
-        FAIL() << "opened without a sound font";
-    } catch (const MusicError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("sound font"));
-        EXPECT_THAT(error.what(), HasSubstr("nowhere.sf2"));
-    }
-}
-
-TEST(MusicPlayerOutput, aMissingSynthesizerLibraryIsNamed) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("one.mid"));
-    writeFile(path, shortTune(4));
-    MusicPlayer::Options options = pulledOutput();
-    options.library = QStringLiteral("libfluidsynth-orbolith-absent.so.3");
-    MusicPlayer player(options);
-    player.setFileName(path);
-    try {
-        player.open();
-        FAIL() << "opened without the library";
-    } catch (const MusicError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("libfluidsynth-orbolith-absent.so.3"));
-        EXPECT_THAT(error.what(), HasSubstr("not installed"));
+    struct Case {
+        const char* what;
+        std::function<void(MusicPlayer::Options&)> take;
+        std::vector<const char*> named;
+    };
+    const Case cases[] = {
+        {"sound font",
+         [&](MusicPlayer::Options& options) {
+             options.soundFont = folder.filePath(QStringLiteral("nowhere.sf2"));
+         },
+         {"sound font", "nowhere.sf2"}},
+        {"library",
+         [](MusicPlayer::Options& options) {
+             options.library = QStringLiteral("libfluidsynth-orbolith-absent.so.3");
+         },
+         {"libfluidsynth-orbolith-absent.so.3", "not installed"}},
+    };
+    for (const Case& c : cases) {
+        MusicPlayer::Options options = pulledOutput();
+        c.take(options);
+        MusicPlayer player(options);
+        player.setFileName(path);
+        try {
+            player.open();
+            ADD_FAILURE() << "opened without the " << c.what;
+        } catch (const MusicError& error) {
+            for (const char* part : c.named) {
+                EXPECT_THAT(error.what(), HasSubstr(part)) << c.what;
+            }
+        }
     }
 }
 
