@@ -2,6 +2,7 @@
 
 #include "platform/FluidSynthLibrary.h"
 #include "platform/MidiFile.h"
+#include "platform/MusicPlayerEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,26 +15,14 @@
 #include <mutex>
 #include <vector>
 
-#ifndef ORBOLITH_SOUNDFONT
-#define ORBOLITH_SOUNDFONT "/usr/share/sounds/sf2/TimGM6mb.sf2"
-#endif
-
 namespace orbolith {
 
 namespace {
 
-constexpr double Gain = 0.5;
 // How long the sound output stays open after the music stopped: long enough for the last notes
 // and their echo to fade, and for a quick change of track.
 constexpr int OutputRestMs = 3000;
-constexpr int OutputBlockFrames = 512;
-constexpr int OutputBlocks = 4;
 constexpr qint64 MaxTrackBytes = 16 * 1024 * 1024;
-const QString FallbackSoundFont = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
-
-QString shownName(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
 
 [[noreturn]] void refuseFile(const QString& path, const QString& reason) {
     throw MusicError(
@@ -97,167 +86,7 @@ std::pair<std::vector<std::uint8_t>, int> loadTrack(const QString& path) {
     return {std::move(bytes), static_cast<int>(midi.totalTicks())};
 }
 
-QString soundFontFor(const MusicPlayer::Options& options) {
-    if (!options.soundFont.isEmpty()) {
-        return options.soundFont;
-    }
-    const QString built = QStringLiteral(ORBOLITH_SOUNDFONT);
-    if (!QFileInfo::exists(built) && QFileInfo::exists(FallbackSoundFont)) {
-        return FallbackSoundFont;
-    }
-    return built;
-}
-
 } // namespace
-
-// The synthesizer with its sound font and, for the device output, its audio driver. Everything
-// that renders sound or changes which sequencers feed the synthesizer holds renderLock, so a
-// sequencer is never deleted while the audio thread runs it.
-class MusicPlayer::Engine {
-public:
-    Engine(const FluidSynthLibrary& library, MusicPlayer::Options playerOptions)
-        : api(library), options(std::move(playerOptions)) {}
-
-    ~Engine() {
-        closeOutput();
-        if (synth != nullptr) {
-            api.deleteSynth(synth);
-        }
-        if (settings != nullptr) {
-            api.deleteSettings(settings);
-        }
-    }
-
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-
-    static std::unique_ptr<Engine> start(const MusicPlayer::Options& playerOptions) {
-        const std::string libraryName = playerOptions.library.isEmpty()
-                                            ? FluidSynthFileName
-                                            : playerOptions.library.toStdString();
-        auto engine = std::make_unique<Engine>(FluidSynthLibrary::load(libraryName), playerOptions);
-        engine->createSynth();
-        // Before the sound font: without a sound output there is no use loading it.
-        engine->openOutput();
-        engine->loadSoundFont(soundFontFor(playerOptions));
-        return engine;
-    }
-
-    // Starts the audio driver's thread, which renders the synthesizer to the sound output
-    // without pause, music or not; nothing to do for the pulled output.
-    void openOutput() {
-        if (options.output != Output::Device || driver != nullptr) {
-            return;
-        }
-        if (!options.audioDriver.isEmpty()) {
-            api.settingsSetString(settings, "audio.driver",
-                                  options.audioDriver.toUtf8().constData());
-        }
-        const QString driverName = chosenDriver();
-        if (!options.audioDevice.isEmpty()) {
-            const QByteArray key = QStringLiteral("audio.%1.device").arg(driverName).toUtf8();
-            api.settingsSetString(settings, key.constData(),
-                                  options.audioDevice.toUtf8().constData());
-        }
-        driver = api.newAudioDriver(settings, &Engine::renderDevice, this);
-        // FluidSynth chooses ALSA first; where that is not served, PulseAudio (or PipeWire
-        // standing in for it) often is.
-        if (driver == nullptr && options.audioDriver.isEmpty() &&
-            driverName != QStringLiteral("pulseaudio")) {
-            api.settingsSetString(settings, "audio.driver", "pulseaudio");
-            driver = api.newAudioDriver(settings, &Engine::renderDevice, this);
-        }
-        if (driver == nullptr) {
-            throw MusicError("Cannot play music: no sound output could be opened. The computer may "
-                             "have no sound card, or another program may be holding it.");
-        }
-    }
-
-    // Stops rendering to the sound output, so that a player who has turned the music off pays
-    // no processor time for it.
-    void closeOutput() {
-        if (driver != nullptr) {
-            api.deleteAudioDriver(driver); // joins the audio thread first
-            driver = nullptr;
-        }
-    }
-
-    [[nodiscard]] bool hasOpenOutput() const { return driver != nullptr; }
-
-    void render(float* left, float* right, int frames) {
-        const std::lock_guard lock(renderLock);
-        api.writeFloat(synth, frames, left, 0, 1, right, 0, 1);
-        if (options.onRendered) {
-            const auto count = static_cast<std::size_t>(frames);
-            options.onRendered({left, count}, {right, count});
-        }
-    }
-
-    const FluidSynthLibrary& api;
-    fluid_synth_t* synth = nullptr;
-    std::mutex renderLock;
-
-private:
-    void createSynth() {
-        settings = api.newSettings();
-        if (settings == nullptr) {
-            throw MusicError("Cannot play music: the synthesizer could not be set up.");
-        }
-        api.settingsSetNumber(settings, "synth.sample-rate", MusicPlayer::SampleRate);
-        api.settingsSetNumber(settings, "synth.gain", Gain);
-        api.settingsSetInteger(settings, "synth.lock-memory", 0);
-        // Background music needs no quick response: blocks of 512 frames (12 ms) wake the audio
-        // thread an eighth as often as FluidSynth's 64, for four times the buffer (46 ms).
-        api.settingsSetInteger(settings, "audio.period-size", OutputBlockFrames);
-        api.settingsSetInteger(settings, "audio.periods", OutputBlocks);
-        api.settingsSetString(settings, "player.timing-source", "sample");
-        synth = api.newSynth(settings);
-        if (synth == nullptr) {
-            throw MusicError("Cannot play music: the synthesizer could not be started.");
-        }
-    }
-
-    QString chosenDriver() const {
-        char* name = nullptr;
-        if (api.settingsCopyString(settings, "audio.driver", &name) != FLUID_OK ||
-            name == nullptr) {
-            return {};
-        }
-        const auto release = qScopeGuard([&] { api.free(name); });
-        return QString::fromUtf8(name);
-    }
-
-    void loadSoundFont(const QString& path) {
-        if (!QFileInfo(path).isFile()) {
-            throw MusicError(QStringLiteral("Cannot play music: the General MIDI sound font \"%1\" "
-                                            "is missing (Debian package timgm6mb-soundfont).")
-                                 .arg(shownName(path))
-                                 .toStdString());
-        }
-        if (api.loadSoundFont(synth, QFile::encodeName(path).constData(), 1) == FLUID_FAILED) {
-            throw MusicError(
-                QStringLiteral("Cannot play music: the sound font \"%1\" could not be loaded.")
-                    .arg(shownName(path))
-                    .toStdString());
-        }
-    }
-
-    static int renderDevice(void* data, int length, int /*effectCount*/, float* /*effects*/[],
-                            int outputCount, float* outputs[]) {
-        if (outputCount < 2) {
-            for (int i = 0; i < outputCount; ++i) {
-                std::fill_n(outputs[i], length, 0.0F);
-            }
-            return FLUID_OK;
-        }
-        static_cast<Engine*>(data)->render(outputs[0], outputs[1], length);
-        return FLUID_OK;
-    }
-
-    fluid_settings_t* settings = nullptr;
-    fluid_audio_driver_t* driver = nullptr;
-    const MusicPlayer::Options options;
-};
 
 // The open track: the checked bytes of its file and, once it plays, FluidSynth's sequencer for
 // them. The sequencer calls back on the audio thread with every tick; reaching the last tick is
