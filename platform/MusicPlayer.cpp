@@ -4,7 +4,6 @@
 #include "platform/MidiFile.h"
 #include "platform/MusicPlayerEngine.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
