@@ -83,16 +83,28 @@ void Panel::setFaceColour(const QColor& colour) {
 }
 
 void Panel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    // Large panels are one of a kind: drawing them costs less than keeping their picture.
+    if (width() * height() > SharedLookArea) {
+        paintLook(painter);
+        return;
+    }
     const qreal dpr = devicePixelRatioF();
     if (look.isNull() || look.deviceIndependentSize() != QSizeF(size()) ||
         look.devicePixelRatio() != dpr) {
         look = drawLook(dpr);
     }
-    QPainter(this).drawPixmap(0, 0, look);
+    painter.drawPixmap(0, 0, look);
 }
 
-// A window holds many panels of few kinds (the 64 board cells are all alike): each kind is drawn
-// once into a picture that all panels of that kind share.
+void Panel::paintLook(QPainter& painter) const {
+    painter.fillRect(rect(), face);
+    const QRect inside = drawBevel(painter, rect(), bevelStyle.outer, bevelStyle.width);
+    drawBevel(painter, inside, bevelStyle.inner, bevelStyle.width);
+}
+
+// A window holds many small panels of few kinds (the 64 board cells are all alike): each kind is
+// drawn once into a picture that all panels of that kind share.
 QPixmap Panel::drawLook(qreal dpr) const {
     const QString key = lookKey(
         {width(), height(), qRound(dpr * 1000), static_cast<int>(bevelStyle.outer),
@@ -104,9 +116,7 @@ QPixmap Panel::drawLook(qreal dpr) const {
     picture = QPixmap(size() * dpr);
     picture.setDevicePixelRatio(dpr);
     QPainter painter(&picture);
-    painter.fillRect(rect(), face);
-    const QRect inside = drawBevel(painter, rect(), bevelStyle.outer, bevelStyle.width);
-    drawBevel(painter, inside, bevelStyle.inner, bevelStyle.width);
+    paintLook(painter);
     painter.end();
     QPixmapCache::insert(key, picture);
     return picture;

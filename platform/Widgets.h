@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 namespace orbolith {
 
 enum class Bevel { None, Raised, Lowered };
@@ -38,6 +40,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Panels up to this many logical pixels share one drawn picture per look.
+    static constexpr int SharedLookArea = 64 * 64;
+
+    void paintLook(QPainter& painter) const;
     [[nodiscard]] QPixmap drawLook(qreal dpr) const;
 
     BevelStyle bevelStyle;

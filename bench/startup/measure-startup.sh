@@ -32,6 +32,8 @@
 #   -w WARMUP   unmeasured runs per program first, to warm the file cache (default 1)
 #   -i IDLE     seconds of idling measured after the window is mapped (default 5)
 #   -t TIMEOUT  seconds to wait for a window before giving up on that run (default 15)
+#   -d DATA_DIR copied into the first program's XDG_DATA_HOME before each of its runs, e.g. a
+#               folder holding orbolith/registry.db with "Sound" set, to start with a track
 #   -v          print every run, not only the summary
 set -euo pipefail
 export LC_ALL=C # EPOCHREALTIME must use a dot
@@ -69,7 +71,7 @@ is_positive() {
 
 parse_options() {
     local opt
-    while getopts ':n:w:i:t:p:T:vh' opt; do
+    while getopts ':n:w:i:t:p:T:d:vh' opt; do
         case $opt in
         n) runs=$OPTARG ;;
         w) warmup=$OPTARG ;;
@@ -80,6 +82,7 @@ parse_options() {
             ((${#programs[@]} == ${#titles[@]} + 1)) || die "-T must follow its -p"
             titles+=("$OPTARG")
             ;;
+        d) data_dir=$OPTARG ;;
         v) verbose=1 ;;
         *) usage ;;
         esac
@@ -111,7 +114,9 @@ default_programs() {
     [[ -n $version ]] || die "cannot read the project version from $build_dir/CMakeCache.txt"
     programs=("$build_dir/app/orbolith" "$build_dir/bench/startup/orbolith-bench-bare-window")
     count_build_dir=$build_dir
+    # The game's caption names the logged-in profile: "Orbolith 2.06 (User 1)".
     titles=("Orbolith $version" "Bare window")
+    patterns=("^Orbolith ${version//./\\.} \\(.*\\)\$" "^Bare window\$")
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -119,6 +124,8 @@ default_programs() {
 
 work_dir=
 count_build_dir=
+data_dir=
+patterns=()
 xvfb_pid=
 app_pid=
 
@@ -352,7 +359,13 @@ run_all() {
     for ((round = 1; round <= total; ++round)); do
         for index in "${!programs[@]}"; do
             home="$work_dir/home$index"
-            pattern=$(title_pattern "${titles[index]}")
+            pattern=${patterns[index]:-$(title_pattern "${titles[index]}")}
+            # The first program starts every run from the given data (a store choosing a track,
+            # say), whatever the run before it wrote.
+            if ((index == 0)) && [[ -n $data_dir ]]; then
+                mkdir -p "$home/.local/share"
+                cp -a "$data_dir/." "$home/.local/share/"
+            fi
             if ! measure_run "${programs[index]}" "$pattern" "$home"; then
                 if ((round > warmup)); then
                     failures[index]=$((failures[index] + 1))
@@ -435,7 +448,7 @@ main() {
     # The noise-free figure: instructions to the first shown frame, counted by callgrind.
     if [[ -n $count_build_dir ]] && command -v valgrind >/dev/null; then
         echo
-        "$(dirname "$0")/count-instructions.sh" "$count_build_dir"
+        "$(dirname "$0")/count-instructions.sh" ${data_dir:+-d "$data_dir"} "$count_build_dir"
     fi
 }
 
