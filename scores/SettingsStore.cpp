@@ -18,8 +18,12 @@ constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS settings("
                                     "value NOT NULL, "
                                     "PRIMARY KEY (key, name))";
 constexpr const char* ReadValue = "SELECT value FROM settings WHERE key = ?1 AND name = ?2";
-constexpr const char* WriteValue = "INSERT INTO settings(key, name, value) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value";
+// A value written again as it stands changes no page, so a handler that only confirms values
+// (the game writes "LastUser" at every start) costs no disk write. Another kind is a change.
+constexpr const char* WriteValue =
+    "INSERT INTO settings(key, name, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key, name) DO UPDATE SET value = excluded.value "
+    "WHERE value IS NOT excluded.value OR typeof(value) IS NOT typeof(excluded.value)";
 // What the file holds: how many schema objects, and whether the settings table is one of them.
 constexpr const char* InspectSchema =
     "SELECT count(*), coalesce(sum(type = 'table' AND name = 'settings'), 0) FROM sqlite_schema";

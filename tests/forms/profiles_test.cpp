@@ -267,6 +267,21 @@ TEST_F(Lifecycle, everyWayOfClosingSavesOnceAndReleasesTheStore) {
     EXPECT_NO_THROW(fs::remove(file));
 }
 
+// The start writes "LastUser" and the close the position and the music, as they stand: a run
+// that changed nothing makes no disk write at all.
+TEST_F(Lifecycle, aRunThatChangesNothingWritesNothingToDisk) {
+    startGame();
+    window->close();
+    window.reset();
+
+    resetDatabaseSyncs();
+    startGame();
+    EXPECT_EQ(databaseSyncs(), 0U);
+    window->close();
+    EXPECT_EQ(databaseSyncs(), 0U);
+    EXPECT_EQ(readContents(file).at("LastUser"), "int:0");
+}
+
 TEST_F(Lifecycle, aFileThatIsNotAStoreIsLeftAloneAndThePlayerIsToldOnce) {
     const std::string bytes = "These are the player's notes, not a settings file.\n";
     writeFile(file, bytes);
