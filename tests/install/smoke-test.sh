@@ -4,11 +4,14 @@
 # high-score window, the shipped track from the Music menu, Exit), and its settings file read back
 # with the sqlite3 shell. Run it under an X server of its own (ctest runs it under xvfb-run):
 #   smoke-test.sh <build folder> <machine-wide settings file of the build> <installed-files.txt>
+# With a fourth argument, a prefix the game is installed under already (/usr for the Debian
+# package), it plays that installation instead of installing one.
 set -euo pipefail
 
 build=$(realpath "$1")
 shared_store=$2
 expected_files=$(realpath "$3")
+installed_prefix=${4:-}
 
 # Where the game window's controls lie, in pixels from the top left of the area below the menu
 # bar (forms/FormMainDesign.cpp): the board's cells, and the score and pieces-left labels on the
@@ -99,12 +102,20 @@ open_menu() {
     wait_for 10 more_windows_than "$before" || fail "the menu of $1 did not open"
 }
 
-step "1. Install into a temporary prefix"
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log"
-if ! diff <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) \
-    <(grep -v '^#' "$expected_files" | sort); then
-    fail "the installed files (<) differ from $expected_files (>)"
+if [[ -z $installed_prefix ]]; then
+    step "1. Install into a temporary prefix"
+    prefix=$work/prefix
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+    if ! diff <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) \
+        <(grep -v '^#' "$expected_files" | sort); then
+        fail "the installed files (<) differ from $expected_files (>)"
+    fi
+else
+    step "1. Find the installation under $installed_prefix"
+    prefix=$installed_prefix
+    while read -r file; do
+        [[ -e $prefix/$file ]] || fail "$prefix/$file is missing"
+    done < <(grep -v '^#' "$expected_files")
 fi
 [[ -x $prefix/bin/orbolith ]] || fail "the installed game is not executable"
 
