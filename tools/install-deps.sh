@@ -17,8 +17,13 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # the fuzz target of the stored-text readers (libFuzzer comes with clang's runtime)
     clang libclang-rt-14-dev
-    # a real X server for screenshots and the start-up benchmark
-    xvfb xauth xdotool
+    # a real X server for screenshots, the start-up benchmark and the installed game's smoke
+    # test, which drives the game through it, photographs its labels and watches its music folder
+    xvfb xauth xdotool qt6-qpa-plugins imagemagick inotify-tools
+    # the desktop files' validators, and the scalable icon's renderer for its test
+    desktop-file-utils appstream qt6-svg-dev
+    # the Debian package: CPack finds its library dependencies with dpkg-shlibdeps and file
+    dpkg-dev file
 )
 
 missing=()
