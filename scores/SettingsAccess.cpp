@@ -82,6 +82,22 @@ void preparePrivateStoreFile(const fs::path& file) {
     }
 }
 
+void prepareSharedStoreFile(const fs::path& file) {
+    // Writable by the folder's group, whatever the first player's umask: in a folder an
+    // administrator made for the players' group (set-group-id), every member can then write it.
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0664);
+    if (fd >= 0) {
+        const int changed = fchmod(fd, 0664);
+        const int error = errno;
+        close(fd);
+        if (changed != 0) {
+            throw creationFailed(file, error);
+        }
+    } else if (errno != EEXIST) {
+        throw creationFailed(file, errno);
+    }
+}
+
 SettingsAccess::SettingsAccess(StoreFile file, TellPlayer tell)
     : chosen(std::move(file)), tellPlayer(std::move(tell)), standInName(uniqueStandInName()) {
     if (chosen.path.empty()) {
@@ -104,6 +120,8 @@ SettingsAccess::~SettingsAccess() = default;
 SettingsStore SettingsAccess::openOnFile() const {
     if (chosen.perUser) {
         preparePrivateStoreFile(chosen.path);
+    } else {
+        prepareSharedStoreFile(chosen.path);
     }
     return openStore(chosen.path);
 }

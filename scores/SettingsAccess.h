@@ -29,6 +29,10 @@ struct StoreFile {
 // with mode 0600. Leaves whatever exists as it is. Fails with StoreError (Unusable).
 void preparePrivateStoreFile(const std::filesystem::path& file);
 
+// Creates the machine-wide file, empty, with mode 0664 (never the folder). Leaves a file that
+// exists as it is. Fails with StoreError (Unusable).
+void prepareSharedStoreFile(const std::filesystem::path& file);
+
 class SettingsAccess {
 public:
     // Called at most once per run, with a plain message for the player.

@@ -60,7 +60,7 @@ control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|
     fail "the package has control files beyond control and md5sums: $control_files"
 
 dpkg-deb --extract "$deb" "$work/root"
-for program in orbolith orbolith-verify; do
-    file "$work/root/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+for program in games/orbolith bin/orbolith-verify; do
+    file "$work/root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 echo "PASS"

@@ -117,7 +117,7 @@ else
         [[ -e $prefix/$file ]] || fail "$prefix/$file is missing"
     done < <(grep -v '^#' "$expected_files")
 fi
-[[ -x $prefix/bin/orbolith ]] || fail "the installed game is not executable"
+[[ -x $prefix/games/orbolith ]] || fail "the installed game is not executable"
 
 step "2. Start the installed game from another folder, with an empty data folder"
 home=$work/home
@@ -136,7 +136,7 @@ user_store=$XDG_DATA_HOME/orbolith/registry.db
 # touches that folder: where it exists, the game runs in a mount namespace of its own with an
 # empty read-only folder laid over it; where that cannot be done, the test is skipped.
 shared_folder=$(dirname "$shared_store")
-game=("$prefix/bin/orbolith")
+game=("$prefix/games/orbolith")
 shared_existed=no
 if [[ -e $shared_folder ]]; then
     shared_existed=yes

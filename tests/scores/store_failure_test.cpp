@@ -210,6 +210,26 @@ TEST_F(StoreLocation, theOwnFileAndItsNewFoldersAreThePlayersAlone) {
     EXPECT_EQ(fileBytes(userFile), before);
 }
 
+// The first player's game creates the machine-wide file; every member of the folder's group must
+// be able to write it afterwards, whatever that player's umask.
+TEST_F(StoreLocation, theSharedFileIsCreatedWritableByTheFoldersGroup) {
+    fs::create_directories(shared.parent_path());
+    const mode_t oldMask = umask(022);
+    {
+        SettingsAccess settings({shared, false}, nullptr);
+        ASSERT_TRUE(settings.keepsResults());
+    }
+    umask(oldMask);
+    EXPECT_EQ(modeOf(shared), 0664U);
+
+    // An existing shared file keeps its mode and its content.
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string before = fileBytes(shared);
+    prepareSharedStoreFile(shared);
+    EXPECT_EQ(modeOf(shared), 0600U);
+    EXPECT_EQ(fileBytes(shared), before);
+}
+
 // The run's access to the store: told once, going on in memory.
 class RunWithoutFile : public ::testing::Test {
 protected:
