@@ -1,10 +1,13 @@
 #include "forms/MusicMenu.h"
 
+#include "platform/Application.h"
+
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 
 #include <algorithm>
+#include <exception>
 
 namespace orbolith {
 
@@ -15,7 +18,7 @@ MusicMenu::MusicMenu(const Items& musicItems, QMenu* menu, MusicPlayer& musicPla
     connect(items[NoMusicTrack], &QAction::triggered, this, &MusicMenu::mnuSound00Click);
     for (int track = NoMusicTrack + 1; track <= LastMusicTrack; ++track) {
         QAction* item = items[track];
-        connect(item, &QAction::triggered, this, [this, item] { mnuSongClick(item); });
+        connect(item, &QAction::triggered, this, [this, item] { playChosenTrack(item); });
     }
     connect(&player, &MusicPlayer::notified, this, &MusicMenu::MPBackNotify);
     connect(&player, &MusicPlayer::engineFailed, this, &MusicMenu::handleEngineFailure);
@@ -74,6 +77,16 @@ void MusicMenu::mnuSongClick(const QObject* sender) {
     }
     code = trackCode(track);
     checkItem(track);
+}
+
+void MusicMenu::playChosenTrack(const QAction* item) {
+    // The reason goes to the player from here: an exception must not unwind through the menu's
+    // own code, which Qt does not promise to survive.
+    try {
+        mnuSongClick(item);
+    } catch (const std::exception& error) {
+        showErrorBox(QString::fromStdString(error.what()));
+    }
 }
 
 void MusicMenu::MPBackNotify(const MusicPlayer::Notice& notice) {

@@ -56,6 +56,8 @@ Q_SIGNALS:
     void restoreFailed();
 
 private:
+    // A track item's click: mnuSongClick, with a failure told in the standard error box.
+    void playChosenTrack(const QAction* item);
     [[nodiscard]] int trackOf(const QObject* sender) const;
     // Whether the track started or its file is missing; false when it failed to start.
     bool startRestoredTrack(int track);

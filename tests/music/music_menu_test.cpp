@@ -344,6 +344,19 @@ TEST_F(MusicMenuTest, aDamagedTrackShowsTheReasonAndLeavesNoMusicChosen) {
     }
 }
 
+TEST_F(MusicMenuTest, theItemItselfTellsTheFailureSoNothingUnwindsThroughQt) {
+    writeFile(trackPath(ProgramPlace, 5), QByteArray("not music"));
+    (void)music->restoreMusic(std::string("00"));
+    music->mnuMusicClick(); // enables the item: its file is there
+    ModalAnswerer answerer;
+    // A keyboard shortcut or an accessibility tool triggers the item with no event of its own
+    // around it, so nothing but the item's handler can catch the failure.
+    EXPECT_NO_THROW(window.items[5]->trigger());
+    ASSERT_EQ(answerer.seen().size(), 1U);
+    EXPECT_THAT(answerer.seen()[0].text.toStdString(), HasSubstr("05.mid"));
+    EXPECT_THAT(checkedItems(), ElementsAre(0));
+}
+
 TEST_F(MusicMenuTest, aTrackWhoseFileVanishedSinceTheOpeningIsReported) {
     putTrack(ProgramPlace, 8);
     (void)music->restoreMusic(std::string("00"));

@@ -164,9 +164,19 @@ public:
         }
     }
 
+    // Waits until the program has written something (or ended), and keeps what it wrote for
+    // readAll. A program that starts slowly, as under a sanitizer, is thus timed from its work.
+    void waitForOutput() {
+        char buffer[4096];
+        const ssize_t got = read(output, buffer, sizeof buffer);
+        if (got > 0) {
+            early.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
     // Everything the program wrote, once it has ended (or been killed).
     std::string readAll() const {
-        std::string text;
+        std::string text = early;
         char buffer[4096];
         ssize_t got = 0;
         while ((got = read(output, buffer, sizeof buffer)) > 0) {
@@ -189,6 +199,7 @@ public:
 private:
     pid_t pid = 0;
     int output = -1;
+    std::string early; // read by waitForOutput
 };
 
 struct ProgramResult {

@@ -105,6 +105,7 @@ TEST(StoreCrash, killsDuringEndlessCommitsNeverLoseOrTearATransaction) {
     for (int kill = 0; kill < 40; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         ChildProcess writer({Writer, "generations", file.string()});
+        writer.waitForOutput(); // its first commit: from here on it commits without a pause
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         writer.killNow();
         const std::string printed = writer.readAll();
