@@ -7,17 +7,20 @@
 # the first repaint-and-flush of a window returns, and that first dump is the figure.
 #
 # Usage:
-#   count-instructions.sh [-d DATA_DIR] [BUILD_DIR]
+#   count-instructions.sh [-d DATA_DIR] [-g GAME] [BUILD_DIR]
 # Options:
+#   -g GAME      the game program to count in place of BUILD_DIR's, e.g. an installed game
 #   -d DATA_DIR  copied into the game's XDG_DATA_HOME before its run, e.g. a folder holding
 #                orbolith/registry.db, to count a start with a full store or a restored track
 set -euo pipefail
 export LC_ALL=C
 
 data_dir=
-while getopts ':d:h' opt; do
+game=
+while getopts ':d:g:h' opt; do
     case $opt in
     d) data_dir=$OPTARG ;;
+    g) game=$OPTARG ;;
     *)
         sed -n '/^# Usage:/,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
         exit 2
@@ -33,7 +36,7 @@ die() {
 }
 
 command -v valgrind >/dev/null || die "valgrind is not installed"
-game="$build_dir/app/orbolith"
+game=${game:-$build_dir/app/orbolith}
 bare="$build_dir/bench/startup/orbolith-bench-bare-window"
 [[ -x $game && -x $bare ]] || die "build the game and the bare window first (ORBOLITH_BENCH=ON)"
 [[ -z $data_dir || -d $data_dir ]] || die "no such folder: $data_dir"

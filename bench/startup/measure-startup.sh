@@ -32,6 +32,8 @@
 #   -w WARMUP   unmeasured runs per program first, to warm the file cache (default 1)
 #   -i IDLE     seconds of idling measured after the window is mapped (default 5)
 #   -t TIMEOUT  seconds to wait for a window before giving up on that run (default 15)
+#   -g GAME     the game program to measure in place of BUILD_DIR's, e.g. the installed game
+#               (/usr/games/orbolith), against BUILD_DIR's bare window
 #   -d DATA_DIR copied into the first program's XDG_DATA_HOME before each of its runs, e.g. a
 #               folder holding orbolith/registry.db with "Sound" set, to start with a track
 #   -v          print every run, not only the summary
@@ -48,6 +50,7 @@ warmup=1
 idle_seconds=5
 timeout_seconds=15
 verbose=0
+game_program=
 programs=()
 titles=()
 
@@ -71,13 +74,14 @@ is_positive() {
 
 parse_options() {
     local opt
-    while getopts ':n:w:i:t:p:T:d:vh' opt; do
+    while getopts ':n:w:i:t:p:T:d:g:vh' opt; do
         case $opt in
         n) runs=$OPTARG ;;
         w) warmup=$OPTARG ;;
         i) idle_seconds=$OPTARG ;;
         t) timeout_seconds=$OPTARG ;;
         p) programs+=("$OPTARG") ;;
+        g) game_program=$OPTARG ;;
         T)
             ((${#programs[@]} == ${#titles[@]} + 1)) || die "-T must follow its -p"
             titles+=("$OPTARG")
@@ -112,7 +116,8 @@ default_programs() {
     [[ -d $build_dir ]] || die "no build directory: $build_dir"
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt" 2>/dev/null)
     [[ -n $version ]] || die "cannot read the project version from $build_dir/CMakeCache.txt"
-    programs=("$build_dir/app/orbolith" "$build_dir/bench/startup/orbolith-bench-bare-window")
+    programs=("${game_program:-$build_dir/app/orbolith}"
+        "$build_dir/bench/startup/orbolith-bench-bare-window")
     count_build_dir=$build_dir
     # The game's caption names the logged-in profile: "Orbolith 2.06 (User 1)".
     titles=("Orbolith $version" "Bare window")
@@ -448,7 +453,8 @@ main() {
     # The noise-free figure: instructions to the first shown frame, counted by callgrind.
     if [[ -n $count_build_dir ]] && command -v valgrind >/dev/null; then
         echo
-        "$(dirname "$0")/count-instructions.sh" ${data_dir:+-d "$data_dir"} "$count_build_dir"
+        "$(dirname "$0")/count-instructions.sh" ${data_dir:+-d "$data_dir"} \
+            ${game_program:+-g "$game_program"} "$count_build_dir"
     fi
 }
 
