@@ -2,8 +2,9 @@
 // reader must refuse a file it cannot use with a reason, and never crash, hang or overrun (the
 // sanitizers and libFuzzer's time and memory limits watch). What it accepts must keep its
 // promises: a known format, a time division in ticks, 1 to MaxMidiTracks tracks (one for format
-// 0), every event well formed and in time order within its track, every track ending at or after
-// its last event, and a playing time that is a finite number of seconds.
+// 0) with at most MaxMidiEvents events in all, every event well formed and in time order within
+// its track, every track ending at or after its last event, and a playing time that is a finite
+// number of seconds.
 
 #include "platform/MidiFile.h"
 
@@ -66,7 +67,9 @@ void checkFile(const orbolith::MidiFile& midi) {
 
     std::int64_t longest = 0;
     std::size_t notes = 0;
+    std::size_t events = 0;
     for (const orbolith::MidiTrack& track : midi.tracks) {
+        events += track.events.size();
         std::int64_t previous = 0;
         for (const orbolith::MidiEvent& event : track.events) {
             checkEvent(event);
@@ -78,6 +81,7 @@ void checkFile(const orbolith::MidiFile& midi) {
         require(track.length <= std::numeric_limits<std::int32_t>::max());
         longest = std::max(longest, track.length);
     }
+    require(events <= static_cast<std::size_t>(orbolith::MaxMidiEvents));
     require(midi.totalTicks() == longest);
     require(static_cast<std::size_t>(midi.noteCount()) == notes);
 
