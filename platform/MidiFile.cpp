@@ -101,7 +101,16 @@ MidiEvent readChannelEvent(Cursor& cursor, std::uint8_t status, std::uint8_t fir
     return event;
 }
 
-MidiTrack readTrack(std::span<const std::uint8_t> body) {
+// Adds an event to the track, one of the `eventsLeft` the file may still hold.
+void appendEvent(MidiTrack& track, MidiEvent event, int& eventsLeft) {
+    if (eventsLeft == 0) {
+        fail(MidiProblem::Unsupported, "the file has more events than the player takes");
+    }
+    --eventsLeft;
+    track.events.push_back(std::move(event));
+}
+
+MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
     Cursor cursor(body);
     MidiTrack track;
     std::uint8_t runningStatus = 0;
@@ -118,19 +127,19 @@ MidiTrack readTrack(std::span<const std::uint8_t> body) {
             }
             MidiEvent event = readChannelEvent(cursor, runningStatus, lead);
             event.tick = tick;
-            track.events.push_back(std::move(event));
+            appendEvent(track, std::move(event), eventsLeft);
         } else if (lead < 0xF0) {
             runningStatus = lead;
             MidiEvent event = readChannelEvent(cursor, lead, cursor.dataByte());
             event.tick = tick;
-            track.events.push_back(std::move(event));
+            appendEvent(track, std::move(event), eventsLeft);
         } else if (lead == 0xF0 || lead == 0xF7) {
             runningStatus = 0;
             MidiEvent event;
             event.tick = tick;
             event.status = lead;
             event.payload = cursor.bytes(cursor.number());
-            track.events.push_back(std::move(event));
+            appendEvent(track, std::move(event), eventsLeft);
         } else if (lead == MetaStatus) {
             runningStatus = 0;
             MidiEvent event;
@@ -142,7 +151,7 @@ MidiTrack readTrack(std::span<const std::uint8_t> body) {
                 track.length = tick;
                 return track; // anything after the mark is padding
             }
-            track.events.push_back(std::move(event));
+            appendEvent(track, std::move(event), eventsLeft);
         } else {
             fail(MidiProblem::Damaged, "a track holds a message that has no place in a file");
         }
@@ -201,6 +210,7 @@ MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
     int trackCount = 0;
     std::size_t position = 0;
     readHeader(bytes, file, trackCount, position);
+    int eventsLeft = MaxMidiEvents;
 
     while (static_cast<int>(file.tracks.size()) < trackCount) {
         if (bytes.size() - position < ChunkHeaderSize) {
@@ -212,7 +222,7 @@ MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
             fail(MidiProblem::Truncated, "the file stops inside a track");
         }
         if (hasId(bytes, position, TrackId)) {
-            file.tracks.push_back(readTrack(bytes.subspan(bodyStart, length)));
+            file.tracks.push_back(readTrack(bytes.subspan(bodyStart, length), eventsLeft));
         }
         // Chunks of other kinds carry nothing the player uses and are passed over.
         position = bodyStart + length;

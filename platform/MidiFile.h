@@ -68,6 +68,11 @@ struct MidiFile {
 
 // The most tracks the player takes from one file.
 inline constexpr int MaxMidiTracks = 128;
+// The most events (end-of-track marks not counted) the player takes from one file, all tracks
+// together: hours of dense music. Each event read takes some 40 bytes, twenty times what it
+// takes in the file, so a file full of two-byte events is refused at this count, about 40 MB,
+// instead of taking hundreds of megabytes.
+inline constexpr int MaxMidiEvents = 1'000'000;
 
 // Reads the whole file; throws MidiFileError saying what is wrong with it.
 [[nodiscard]] MidiFile readMidiFile(std::span<const std::uint8_t> bytes);

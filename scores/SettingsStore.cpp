@@ -183,10 +183,16 @@ bool SettingsStore::inMemory() const {
 
 namespace {
 
+// Binds `text` as a text. SQLite binds a null pointer as NULL, whatever the length, and an empty
+// view may well have one (std::string_view{}); its empty text is bound from a literal instead.
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                      static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
 void bindName(sqlite3_stmt* statement, std::string_view name) {
-    sqlite3_bind_text(statement, 1, SettingsKey.data(), static_cast<int>(SettingsKey.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_text(statement, 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    bindText(statement, 1, SettingsKey);
+    bindText(statement, 2, name);
 }
 
 // Looks a value up with the read statement: true with its row ready, false when it is missing.
@@ -269,7 +275,7 @@ void SettingsStore::writeString(std::string_view name, std::string_view text) {
     sqlite3_stmt* statement = db.write.get();
     const StatementUse use(statement);
     bindName(statement, name);
-    sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    bindText(statement, 3, text);
     stepWrite(db, statement, name);
 }
 

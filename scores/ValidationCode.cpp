@@ -21,6 +21,7 @@ constexpr std::size_t PiecesDigits = 11;
 constexpr std::size_t VersionDigits = 15;
 constexpr std::size_t VersionField = 18; // "U.TH", positions 19-22
 constexpr double MaxCodeVersion = 9.99;
+constexpr double TenthsMargin = 1e-4;
 
 void putDecimal(ResultDigits& digits, std::size_t first, std::size_t width, std::int32_t value) {
     for (std::size_t i = width; i-- > 0;) {
@@ -51,11 +52,14 @@ ResultDigits makeResultDigits(std::int32_t score, std::int32_t level, std::int32
     putDecimal(digits, PiecesDigits, 4, std::clamp(piecesLeft, 0, MaxCodeCount));
 
     // In double precision. The hundredths are rounded, the tenths truncated: 2.06 as a float is
-    // 2.0599999..., whose hundredths would otherwise read 5.
+    // 2.0599999..., whose hundredths would otherwise read 5. The tenths are truncated a hair
+    // above the value, as a float can also lie below a whole tenth: 8.40 is 8.3999996..., whose
+    // tenths would otherwise read 3. A float below 10 is off by less than 1e-6, far below the
+    // margin, and the margin is far below a hundredth.
     const double version =
         versionNumber >= 0.0f ? std::min<double>(versionNumber, MaxCodeVersion) : 0.0;
     digits[VersionDigits] = static_cast<int>(version);
-    digits[VersionDigits + 1] = static_cast<int>(version * 10.0) % 10;
+    digits[VersionDigits + 1] = static_cast<int>(version * 10.0 + TenthsMargin) % 10;
     digits[VersionDigits + 2] = static_cast<int>(version * 100.0 + 0.5) % 10;
     return digits;
 }

@@ -15,7 +15,8 @@ packages=(
     libfluidsynth-dev timgm6mb-soundfont
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
-    # the fuzz target of the stored-text readers (libFuzzer comes with clang's runtime)
+    # the fuzz targets of the readers of stored and typed text (libFuzzer comes with clang's
+    # runtime; bench/fuzz/run-fuzzers.sh builds and runs them)
     clang libclang-rt-14-dev
     # a real X server for screenshots, the start-up benchmark and the installed game's smoke
     # test, which drives the game through it, photographs its labels and watches its music folder

@@ -6,7 +6,7 @@
 // One line of output per code; the exit status is 0 if every code was made by the game, 1 if
 // any was not, 2 if there was nothing to check.
 
-#include "scores/ValidationCode.h"
+#include "verify/CodeReport.h"
 
 #include <iostream>
 #include <string>
@@ -19,26 +19,10 @@ constexpr std::string_view Usage =
     "usage: orbolith-verify [CODE...]\n"
     "Checks Orbolith validation codes given as arguments, or one per line on standard input.\n";
 
-// Prints the verdict on one code and returns whether it was accepted.
-bool reportCode(std::size_t number, std::string_view code) {
-    const orbolith::ValidationCheck check = orbolith::checkValidationCode(code);
-    std::cout << "code " << number << ": ";
-    if (check.accepted) {
-        std::cout << "made by the game: score " << check.score << ", level " << check.level
-                  << ", pieces left " << check.piecesLeft << ", version " << check.version;
-    } else {
-        std::cout << "REJECTED: " << check.reason;
-    }
-    std::cout << '\n';
-    return check.accepted;
-}
-
 std::vector<std::string> readCodes(int argc, char** argv) {
     std::vector<std::string> codes(argv + 1, argv + argc);
     if (codes.empty()) {
-        for (std::string line; std::getline(std::cin, line);) {
-            codes.push_back(line);
-        }
+        codes = orbolith::readCodeLines(std::cin);
     }
     return codes;
 }
@@ -57,7 +41,7 @@ int main(int argc, char** argv) {
     }
     bool allAccepted = true;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        allAccepted = reportCode(i + 1, codes[i]) && allAccepted;
+        allAccepted = orbolith::reportCode(std::cout, i + 1, codes[i]) && allAccepted;
     }
     return allAccepted ? 0 : 1;
 }

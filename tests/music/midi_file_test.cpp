@@ -132,5 +132,31 @@ TEST(MidiFile, refusesWhatIsNoPlayableMidiFile) {
     EXPECT_NO_THROW((void)readMidiFile(good));
 }
 
+// Read, a file of nothing but the shortest events would take twenty times its size: the reader
+// takes at most MaxMidiEvents from a file, counted over all of its tracks.
+TEST(MidiFile, takesAtMostMaxMidiEventsFromAFile) {
+    const auto programChanges = [](int events) { // in running status, two bytes each
+        midi::Bytes body = bytesOf({0x00, 0xC0, 5});
+        for (int i = 1; i < events; ++i) {
+            body.insert(body.end(), {0x00, 5});
+        }
+        body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+        return chunk("MTrk", body);
+    };
+    const int half = MaxMidiEvents / 2;
+    const MidiFile full = readMidiFile(
+        join({header(1, 2, 96), programChanges(half), programChanges(MaxMidiEvents - half)}));
+    ASSERT_EQ(full.tracks.size(), 2U);
+    EXPECT_EQ(full.tracks[0].events.size() + full.tracks[1].events.size(),
+              static_cast<std::size_t>(MaxMidiEvents));
+    try {
+        (void)readMidiFile(join(
+            {header(1, 2, 96), programChanges(half), programChanges(MaxMidiEvents - half + 1)}));
+        ADD_FAILURE() << "read a file of more events than the player takes";
+    } catch (const MidiFileError& error) {
+        EXPECT_EQ(error.problem(), MidiProblem::Unsupported) << error.what();
+    }
+}
+
 } // namespace
 } // namespace orbolith::testing

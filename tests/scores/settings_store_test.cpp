@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace orbolith::testing {
 namespace {
@@ -143,6 +144,17 @@ TEST_F(SettingsStoreFile, namesAndTextsWithQuotesAndSqlStayData) {
     EXPECT_EQ(contents.size(), std::size(hostile) + 1);
     EXPECT_EQ(sqliteShell(file, "SELECT count(*) FROM sqlite_schema"), "2\n")
         << "the table and its key index, nothing dropped or added";
+}
+
+// A view of no text need not point anywhere; it is still the empty text, not SQL's NULL (which
+// the table refuses).
+TEST_F(SettingsStoreFile, anEmptyViewWithoutDataIsTheEmptyText) {
+    SettingsStore store = openStore(file);
+    store.writeString("Sound", "07");
+    store.writeString("Sound", std::string_view());
+    EXPECT_EQ(sqliteShell(file, "SELECT typeof(value), length(value) FROM settings"), "text|0\n");
+    EXPECT_EQ(store.readString("Sound"), "");
+    EXPECT_EQ(store.readString(std::string_view()), "") << "no value has the empty name";
 }
 
 TEST_F(SettingsStoreFile, aMegabyteTextIsKeptWhole) {

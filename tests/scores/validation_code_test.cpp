@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -74,6 +75,18 @@ TEST(MakeValidationCode, WritesTheVersionWithRoundedHundredthsAndTruncatedTenths
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         EXPECT_EQ(makeValidationCode(1, 1, 1, c.version).substr(18, 4), c.field);
+    }
+}
+
+// The build writes the version as a float literal of the project's version, "2.06F"; whatever
+// it will be, the code must state it as written, though 38 of the 1000 (8.40, 2.10, 0.70, ...)
+// are floats a little below their last written tenth.
+TEST(MakeValidationCode, WritesEveryTwoPlaceVersionAsWritten) {
+    for (int hundredths = 0; hundredths < 1000; ++hundredths) {
+        char written[8];
+        std::snprintf(written, sizeof written, "%d.%02d", hundredths / 100, hundredths % 100);
+        const float version = std::strtof(written, nullptr);
+        EXPECT_EQ(makeValidationCode(1, 1, 1, version).substr(18, 4), written);
     }
 }
 

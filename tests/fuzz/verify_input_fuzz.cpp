@@ -1,0 +1,137 @@
+// Fuzz target of orbolith-verify's input: any bytes as the text piped into it, split into codes
+// and answered the way the program does. The promises: one code per line, one line of verdict
+// per code in printable ASCII whatever the code held, and an accepted code states a result in
+// the fields' ranges that makes the very same code again (all but its filler letters). The other
+// way round, the first bytes also give a result and a version as the build writes it ("2.06"):
+// the code made for them must be accepted and state that result, saturated, and that version.
+
+#include "scores/ValidationCode.h"
+#include "scores/ValidationLayout.h"
+#include "verify/CodeReport.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+// The lines of `text` as a reader of piped lines sees them: each ended by '\n', and a last one
+// without it.
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool isFillerIndex(std::size_t index) {
+    const std::size_t first = orbolith::ValidationFirstLetterPosition - 1;
+    return index >= first &&
+           orbolith::validationLayout().letters[index - first].kind == orbolith::LetterKind::Filler;
+}
+
+// The digit fields an accepted code must begin with.
+std::string digitFields(const orbolith::ValidationCheck& check) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%07dx%04dx%04dx%.4sx", static_cast<int>(check.score),
+                  static_cast<int>(check.level), static_cast<int>(check.piecesLeft),
+                  check.version.c_str());
+    return text;
+}
+
+void checkVerdict(std::string_view code, const orbolith::ValidationCheck& check) {
+    if (!check.accepted) {
+        require(!check.reason.empty());
+        return;
+    }
+    require(check.reason.empty());
+    require(code.size() == orbolith::ValidationCodeLength);
+    require(check.score >= 0 && check.score <= orbolith::MaxCodeScore);
+    require(check.level >= 0 && check.level <= orbolith::MaxCodeCount);
+    require(check.piecesLeft >= 0 && check.piecesLeft <= orbolith::MaxCodeCount);
+    const std::string& version = check.version;
+    require(version.size() == 4 && version[1] == '.');
+    for (const std::size_t i : {0U, 2U, 3U}) {
+        require(version[i] >= '0' && version[i] <= '9');
+    }
+    require(code.substr(0, 23) == digitFields(check));
+
+    // The game, given this result and version, makes the same code but for the fillers.
+    const std::string remade = orbolith::makeValidationCode(
+        check.score, check.level, check.piecesLeft, std::strtof(version.c_str(), nullptr));
+    require(remade.size() == code.size());
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        require(isFillerIndex(i) || remade[i] == code[i]);
+    }
+}
+
+// The verdict line: "code N: ...", printable ASCII, one newline at its end.
+void checkReport(const std::string& report, std::size_t number) {
+    const std::string start = "code " + std::to_string(number) + ": ";
+    require(report.size() > start.size() && report.compare(0, start.size(), start) == 0);
+    require(report.back() == '\n');
+    for (std::size_t i = 0; i + 1 < report.size(); ++i) {
+        require(report[i] >= 0x20 && report[i] < 0x7F);
+    }
+}
+
+// A result from the first bytes, with a version of the form the build writes, through the maker
+// and back through the checker.
+void checkMadeCode(const std::uint8_t* data, std::size_t size) {
+    std::int32_t fields[3];
+    std::uint16_t hundredths = 0;
+    if (size < sizeof fields + sizeof hundredths) {
+        return;
+    }
+    std::memcpy(fields, data, sizeof fields);
+    std::memcpy(&hundredths, data + sizeof fields, sizeof hundredths);
+    char version[8];
+    std::snprintf(version, sizeof version, "%d.%02d", hundredths % 1000 / 100, hundredths % 100);
+
+    const std::string code = orbolith::makeValidationCode(fields[0], fields[1], fields[2],
+                                                          std::strtof(version, nullptr));
+    const orbolith::ValidationCheck check = orbolith::checkValidationCode(code);
+    require(check.accepted);
+    require(check.score == std::clamp(fields[0], 0, orbolith::MaxCodeScore));
+    require(check.level == std::clamp(fields[1], 0, orbolith::MaxCodeCount));
+    require(check.piecesLeft == std::clamp(fields[2], 0, orbolith::MaxCodeCount));
+    require(check.version == version);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    std::istringstream input(text);
+    const std::vector<std::string> codes = orbolith::readCodeLines(input);
+    require(codes == splitLines(text));
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        std::ostringstream out;
+        const bool accepted = orbolith::reportCode(out, i + 1, codes[i]);
+        checkReport(out.str(), i + 1);
+        const orbolith::ValidationCheck check = orbolith::checkValidationCode(codes[i]);
+        require(accepted == check.accepted);
+        checkVerdict(codes[i], check);
+    }
+
+    checkMadeCode(data, size);
+    return 0;
+}
