@@ -102,8 +102,10 @@ TEST(StoreCrash, killsDuringEndlessCommitsNeverLoseOrTearATransaction) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMs(3, 40);
     std::int32_t lastGeneration = 0;
+    int killsAmidCommits = 0; // the writer had committed again since its first commit
     for (int kill = 0; kill < 40; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        const std::int32_t generationBefore = lastGeneration;
         ChildProcess writer({Writer, "generations", file.string()});
         writer.waitForOutput(); // its first commit: from here on it commits without a pause
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
@@ -136,10 +138,11 @@ TEST(StoreCrash, killsDuringEndlessCommitsNeverLoseOrTearATransaction) {
             EXPECT_TRUE(stored == committed || stored == committed + 1)
                 << "stored " << stored << ", last committed " << committed;
         }
-        EXPECT_GE(stored, lastGeneration);
+        EXPECT_GT(stored, generationBefore) << "the first commit, which was awaited, is kept";
+        killsAmidCommits += stored > generationBefore + 1 ? 1 : 0;
         lastGeneration = stored;
     }
-    EXPECT_GT(lastGeneration, 40) << "the writer got far enough to be killed mid-commit often";
+    EXPECT_GE(killsAmidCommits, 10) << "the kills came amid streams of commits often enough";
 }
 
 TEST(TwoCopies, writeAtOnceWithoutLockErrorsAndTheLastWriteWins) {
