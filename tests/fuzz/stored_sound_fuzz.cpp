@@ -37,7 +37,7 @@ const std::array<std::string, orbolith::MusicItemCount>& allTrackCodes() {
     static const std::array<std::string, orbolith::MusicItemCount> codes = [] {
         std::array<std::string, orbolith::MusicItemCount> made;
         for (int track = 0; track < orbolith::MusicItemCount; ++track) {
-            char text[4];
+            char text[16];
             std::snprintf(text, sizeof text, "%02d", track);
             made[static_cast<std::size_t>(track)] = text;
         }

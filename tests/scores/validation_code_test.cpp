@@ -83,7 +83,7 @@ TEST(MakeValidationCode, WritesTheVersionWithRoundedHundredthsAndTruncatedTenths
 // are floats a little below their last written tenth.
 TEST(MakeValidationCode, WritesEveryTwoPlaceVersionAsWritten) {
     for (int hundredths = 0; hundredths < 1000; ++hundredths) {
-        char written[8];
+        char written[16];
         std::snprintf(written, sizeof written, "%d.%02d", hundredths / 100, hundredths % 100);
         const float version = std::strtof(written, nullptr);
         EXPECT_EQ(makeValidationCode(1, 1, 1, version).substr(18, 4), written);
