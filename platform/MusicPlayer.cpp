@@ -117,10 +117,10 @@ MusicPlayer::MusicPlayer(Options playerOptions, QObject* parent)
 }
 
 MusicPlayer::~MusicPlayer() {
-    if (starting) {
+    if (starting && starting->engine.valid()) {
         starting->engine.wait();
-        starting.reset();
     }
+    starting.reset();
     releaseTrack();
     engine.reset();
 }
@@ -265,6 +265,17 @@ void MusicPlayer::startEngineInBackground() {
         return;
     }
     starting = std::make_unique<BackgroundStart>();
+    // The worker begins once the event loop runs again: the caller, such as a window that is
+    // being shown, finishes first, and its window appears without sharing the processor with
+    // the sound font's loading.
+    QMetaObject::invokeMethod(
+        this, [this] { launchBackgroundStart(); }, Qt::QueuedConnection);
+}
+
+void MusicPlayer::launchBackgroundStart() {
+    if (!starting || starting->engine.valid()) {
+        return; // taken over on this thread meanwhile, or already running
+    }
     starting->engine = std::async(std::launch::async, [this, engineOptions = options] {
         // Whatever the outcome, the player's thread is told; the future is ready by the time
         // the call arrives there or a moment after.
@@ -278,11 +289,12 @@ void MusicPlayer::startEngineInBackground() {
 
 void MusicPlayer::takeBackgroundEngine() {
     const std::unique_ptr<BackgroundStart> pending = std::move(starting);
-    engine = pending->engine.get(); // rethrows the worker's MusicError
+    // A start that has not begun yet is done here, on the calling thread.
+    engine = pending->engine.valid() ? pending->engine.get() : Engine::start(options);
 }
 
 void MusicPlayer::finishBackgroundStart() {
-    if (!starting) {
+    if (!starting || !starting->engine.valid()) {
         return; // an open on this thread has already waited for it
     }
     try {

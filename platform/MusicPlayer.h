@@ -74,7 +74,8 @@ public:
     // When open() may start the synthesizer.
     enum class EngineStart {
         Now,          // on the calling thread, reporting failures at once
-        InBackground, // on a worker thread; open() returns at once and a play waits for it
+        InBackground, // on a worker thread that begins when the event loop runs next; open()
+                      // returns at once and a play waits for it
     };
 
     // A player for the computer's sound output.
@@ -143,6 +144,7 @@ private:
     void postNotice(Notice notice);
     void ensureEngine();
     void startEngineInBackground();
+    void launchBackgroundStart();
     void takeBackgroundEngine();
     void finishBackgroundStart();
     void releaseTrack();
