@@ -13,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace orbolith::testing {
 namespace {
@@ -296,6 +298,11 @@ TEST_F(MusicPlayerTest, theSynthesizerStartsInTheBackgroundAndTheQueuedPlayFollo
     player.setNotify(true);
     EXPECT_FALSE(player.hasEngine()) << "open returned before the sound font was loaded";
     EXPECT_EQ(player.mode(), Mode::Playing);
+    // The caller, such as a window being shown, keeps the processor until the event loop runs
+    // again: only then does the loading begin.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(player.hasEngine()) << "the worker began before the event loop ran";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.hasEngine(); }, 10000));
     EXPECT_GT(rms(listener.listen(0.5)), 0.01);
