@@ -51,6 +51,24 @@ void runInTransaction(SettingsStore& handle, const SettingsAccess::HandlerWork& 
     transaction.commit();
 }
 
+// Creates `file` empty with exactly `mode`, whatever the umask; leaves a file that exists as it
+// is, and never follows a link.
+void createFileIfMissing(const fs::path& file, mode_t mode) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        if (errno != EEXIST) {
+            throw creationFailed(file, errno);
+        }
+        return;
+    }
+    const int changed = fchmod(fd, mode);
+    const int error = errno;
+    close(fd);
+    if (changed != 0) {
+        throw creationFailed(file, error);
+    }
+}
+
 } // namespace
 
 StoreFile chooseStoreFile(const fs::path& machineWideFile, const fs::path& userDataDir) {
@@ -74,28 +92,13 @@ void preparePrivateStoreFile(const fs::path& file) {
             throw creationFailed(folder, errno);
         }
     }
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        close(fd);
-    } else if (errno != EEXIST) {
-        throw creationFailed(file, errno);
-    }
+    createFileIfMissing(file, 0600);
 }
 
 void prepareSharedStoreFile(const fs::path& file) {
     // Writable by the folder's group, whatever the first player's umask: in a folder an
     // administrator made for the players' group (set-group-id), every member can then write it.
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0664);
-    if (fd >= 0) {
-        const int changed = fchmod(fd, 0664);
-        const int error = errno;
-        close(fd);
-        if (changed != 0) {
-            throw creationFailed(file, error);
-        }
-    } else if (errno != EEXIST) {
-        throw creationFailed(file, errno);
-    }
+    createFileIfMissing(file, 0664);
 }
 
 SettingsAccess::SettingsAccess(StoreFile file, TellPlayer tell)
