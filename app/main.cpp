@@ -1,4 +1,5 @@
-// The program entry: the application object, the three windows in their order, the message loop.
+// The program entry: the application object, the settings access and the game session, which it
+// owns and lends to the windows, the three windows in their order, the message loop.
 
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
@@ -6,6 +7,7 @@
 #include "platform/Application.h"
 #include "scores/SettingsAccess.h"
 #include "scores/StoreConfig.h"
+#include "session/GameSession.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -22,11 +24,18 @@ int runGame(orbolith::Application& app) {
     // The machine-wide settings file when it can be written, the player's own one otherwise.
     const QByteArray userData =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const auto frmMain = std::make_unique<orbolith::TfrmMain>(orbolith::GameWindowPlaces{
+    // A file that cannot be used is told once; the run goes on keeping its values in memory.
+    orbolith::SettingsAccess settings(
         orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()),
-        orbolith::TrackLibrary::standard()});
+        [](const std::string& message) {
+            orbolith::showMessageBox(nullptr, QString::fromStdString(message),
+                                     QStringLiteral("Orbolith"));
+        });
+    // Nothing of the synthesizer is loaded until a track is opened.
+    orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
+    const auto frmMain = std::make_unique<orbolith::TfrmMain>(session);
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
-    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());
+    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(settings, frmMain.get());
     frmMain->setAboutWindow(frmAbout.get());
     frmMain->setHighsWindow(frmHighs.get());
 

@@ -2,7 +2,7 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
-#include "forms/Version.h"
+#include "session/Version.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 

@@ -94,7 +94,7 @@ protected:
 
 TEST_P(StoredLastUser, selectsItsProfileOrFallsBackToTheFirst) {
     const LastUserCase& c = GetParam();
-    EXPECT_EQ(frmMain->loggedInProfile(), c.selected);
+    EXPECT_EQ(session().profile(), c.selected);
     EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{c.selected});
     EXPECT_EQ(stored().at("LastUser"), c.afterwards);
     EXPECT_EQ(frmMain->windowTitle(),
@@ -126,7 +126,7 @@ TEST_F(NamedProfiles, theLoginMenuShowsTheStoredNamesAndDefaultsForEmptyOnes) {
 TEST_F(NamedProfiles, choosingAnotherProfileWritesItAndNamesItInTheCaption) {
     resetDatabaseSyncs();
     loginItem(2)->trigger();
-    EXPECT_EQ(frmMain->loggedInProfile(), 2);
+    EXPECT_EQ(session().profile(), 2);
     EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{2});
     EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Ann)"));
     EXPECT_EQ(stored().at("LastUser"), "int:2");
@@ -143,9 +143,9 @@ TEST_F(NamedProfiles, noProfileChangesWhileAnAnimationRuns) {
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    ASSERT_TRUE(session().isBusy());
     loginItem(2)->trigger();
-    EXPECT_EQ(frmMain->loggedInProfile(), 0);
+    EXPECT_EQ(session().profile(), 0);
     EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{0});
     EXPECT_EQ(stored().at("LastUser"), "int:0");
 }
@@ -221,15 +221,21 @@ protected:
         installSyncCounter();
         MusicPlayer::Options music;
         music.output = MusicPlayer::Output::Pulled;
-        window = std::make_unique<TfrmMain>(
-            GameWindowPlaces{StoreFile{file, true}, TrackLibrary(QStringList{}), music});
+        settings = std::make_unique<SettingsAccess>(
+            StoreFile{file, true}, [](const std::string& message) {
+                showMessageBox(nullptr, QString::fromStdString(message), QStringLiteral("Orbolith"));
+            });
+        session = std::make_unique<GameSession>(*settings, TrackLibrary(QStringList{}), music);
+        window = std::make_unique<TfrmMain>(*session);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     TempFolder folder;
     fs::path file = folder / "registry.db";
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<SettingsAccess> settings;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<TfrmMain> window; // destroyed first
 };
 
 TEST_F(Lifecycle, theWindowOpensWhereItWasClosed) {
@@ -297,7 +303,7 @@ TEST_F(Lifecycle, aFileThatIsNotAStoreIsLeftAloneAndThePlayerIsToldOnce) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
     ModalAnswerer later;
     window->findChild<QAction*>(QStringLiteral("mnuUser3"))->trigger();
-    EXPECT_EQ(window->loggedInProfile(), 3);
+    EXPECT_EQ(session->profile(), 3);
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(later.seen().empty()) << "told once only";
