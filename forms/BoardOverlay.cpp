@@ -107,8 +107,8 @@ QRegion BoardOverlay::markedRegion() const {
                                                          -FaintBallInset, -FaintBallInset);
             }
             for (int n = 0; n < landing.clears.count; ++n) {
-                region += frameBand(squareRect(landing.clears.corners[static_cast<std::size_t>(n)]),
-                                    2);
+                region +=
+                    frameBand(squareRect(landing.clears.corners[static_cast<std::size_t>(n)]), 2);
             }
         }
     }

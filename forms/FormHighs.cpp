@@ -113,7 +113,7 @@ void TfrmHighs::showBest(int profile) {
     design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
     BestGame best;
     settings.runHandler(*store,
-                          [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
+                        [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
     design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
                                              : QStringLiteral("None"));
@@ -150,7 +150,7 @@ void TfrmHighs::showButtonName(int profile) {
 void TfrmHighs::copyBestCode() {
     std::string code;
     settings.runHandler(*store,
-                          [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
+                        [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
     QGuiApplication::clipboard()->setText(QString::fromLatin1(code));
 }
 
@@ -161,7 +161,7 @@ bool TfrmHighs::FormClose() {
     }
     const WindowPosition position{y(), x()};
     settings.runHandler(*store,
-                          [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
+                        [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
     store.reset(); // closeStore
     return true;
 }

@@ -11,8 +11,8 @@
 #include <QPixmap>
 
 #include <array>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace orbolith {
 
@@ -70,7 +70,7 @@ private:
     int viewedUser = 0;
     SettingsAccess& settings;
     std::array<std::string, ProfileSlots> names; // the buttons show them; the close saves them
-    std::optional<SettingsStore> store;        // open from each showing to its accepted close
+    std::optional<SettingsStore> store;          // open from each showing to its accepted close
     QPixmap backgroundPicture;
 };
 

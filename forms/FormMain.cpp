@@ -30,7 +30,8 @@ namespace {
 constexpr int CodeSelectionLength = 125; // one past the code: the whole code, ready to copy
 constexpr BoxCell KeyboardCursorStart{3, 3};
 // The 64 cell panels in the client area.
-const QRect CellsArea = cellPanelGeometry(0, 0).united(cellPanelGeometry(BoardSize - 1, BoardSize - 1));
+const QRect CellsArea =
+    cellPanelGeometry(0, 0).united(cellPanelGeometry(BoardSize - 1, BoardSize - 1));
 
 } // namespace
 
@@ -140,9 +141,8 @@ void TfrmMain::FormShow() {
     // applied only when both its values can be read.
     session.restoreMusic();
     std::optional<WindowPosition> position;
-    session.settingsAccess().runHandler([&](SettingsStore& store) {
-        position = readWindowPosition(store, MainWindowPosition);
-    });
+    session.settingsAccess().runHandler(
+        [&](SettingsStore& store) { position = readWindowPosition(store, MainWindowPosition); });
     if (position) {
         move(position->left, position->top);
     }
@@ -219,10 +219,9 @@ void TfrmMain::showGameOver() {
 }
 
 void TfrmMain::showCaption() {
-    setWindowTitle(
-        QStringLiteral("Orbolith %1 (%2)")
-            .arg(QString::fromLatin1(VersionText),
-                 QString::fromStdString(session.profileName(session.profile()))));
+    setWindowTitle(QStringLiteral("Orbolith %1 (%2)")
+                       .arg(QString::fromLatin1(VersionText),
+                            QString::fromStdString(session.profileName(session.profile()))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,8 +276,12 @@ void TfrmMain::FormKeyDown(const QKeyEvent& event) {
     case Qt::Key_Down:
         if (plain && session.acceptsMove()) {
             const int key = event.key();
-            moveKeyboardCursor(key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0,
-                               key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0);
+            moveKeyboardCursor(key == Qt::Key_Left    ? -1
+                               : key == Qt::Key_Right ? 1
+                                                      : 0,
+                               key == Qt::Key_Up     ? -1
+                               : key == Qt::Key_Down ? 1
+                                                     : 0);
         }
         break;
     case Qt::Key_Return:
@@ -331,8 +334,7 @@ void TfrmMain::showBoardMarks() {
         overlay->setLanding(std::nullopt);
         return;
     }
-    overlay->setLanding(
-        LandingMarks{*target, session.state().landingAt(target->col, target->row)});
+    overlay->setLanding(LandingMarks{*target, session.state().landingAt(target->col, target->row)});
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

@@ -75,7 +75,7 @@ Landing GameState::landingAt(int col, int row) const {
 
 void GameState::placePiece(int col, int row) {
     const Landing landing = landingAt(col, row);
-    assert(landing.fits);
+    assert(landing.fits && "placePiece where pieceFits said no");
     for (const BoxCell target : landing.cells) {
         board.cells[target.col][target.row] = CellBall;
     }

@@ -186,8 +186,8 @@ void GameSession::writeTrack(SettingsStore& store) const {
 }
 
 void GameSession::recordGame() {
-    const FinishedGame result{game.score,  game.level,          game.piecesLeft,
-                              profile(),   profileName(profile()), finishedCode};
+    const FinishedGame result{
+        game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
     runStoreWork([&result](SettingsStore& store) { recordFinishedGame(store, result); });
 }
 

@@ -4,9 +4,9 @@
 #include "WindowTestSupport.h"
 
 #include "forms/Pictures.h"
-#include "session/Version.h"
 #include "platform/Fonts.h"
 #include "scores/ValidationCode.h"
+#include "session/Version.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -221,9 +221,10 @@ protected:
         installSyncCounter();
         MusicPlayer::Options music;
         music.output = MusicPlayer::Output::Pulled;
-        settings = std::make_unique<SettingsAccess>(
-            StoreFile{file, true}, [](const std::string& message) {
-                showMessageBox(nullptr, QString::fromStdString(message), QStringLiteral("Orbolith"));
+        settings =
+            std::make_unique<SettingsAccess>(StoreFile{file, true}, [](const std::string& message) {
+                showMessageBox(nullptr, QString::fromStdString(message),
+                               QStringLiteral("Orbolith"));
             });
         session = std::make_unique<GameSession>(*settings, TrackLibrary(QStringList{}), music);
         window = std::make_unique<TfrmMain>(*session);

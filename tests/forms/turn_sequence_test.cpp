@@ -100,8 +100,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     }
     EXPECT_TRUE(frmMain->boardView().cellView(5, 5)->hasPicture());
 
-    ASSERT_TRUE(
-        waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("2"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("20"));
     EXPECT_FALSE(control<QLabel>(QStringLiteral("lblBigLevel"))->isVisible());
@@ -134,8 +133,7 @@ TEST_F(TurnSequence, aLastPieceThatClearsABlockClearsFirstAndCountsTheCellsAsEmp
     ASSERT_TRUE(
         waitUntil([&] { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }));
     EXPECT_EQ(game().score, 1 + 10 + 10 * 64) << "the whole board is empty for the bonus";
-    ASSERT_TRUE(
-        waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
 }
 
@@ -185,8 +183,7 @@ TEST_F(TurnSequence, thePiecesLabelBlinksFromFivePiecesLeftAndStopsAtTheLevelEnd
     EXPECT_TRUE(session().isBusy());
     EXPECT_FALSE(blink->isActive());
     EXPECT_TRUE(normal());
-    ASSERT_TRUE(
-        waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_FALSE(blink->isActive());
 }
 

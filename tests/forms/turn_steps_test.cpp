@@ -10,9 +10,7 @@ class TurnSteps : public GameWindowTest {
 protected:
     GameSession& turns() { return session(); }
     ImageView* view(int col, int row) { return frmMain->boardView().cellView(col, row); }
-    bool timerRuns(const char* name) {
-        return timer(name)->isActive();
-    }
+    bool timerRuns(const char* name) { return timer(name)->isActive(); }
     bool bannerShown() { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }
 };
 

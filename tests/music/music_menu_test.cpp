@@ -6,9 +6,9 @@
 #include "WindowTestSupport.h"
 
 #include "forms/MusicMenu.h"
+#include "platform/TrackLibrary.h"
 #include "scores/SettingsAccess.h"
 #include "session/GameSession.h"
-#include "platform/TrackLibrary.h"
 
 #include <QAction>
 #include <QMainWindow>

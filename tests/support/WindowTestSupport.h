@@ -91,9 +91,9 @@ protected:
             seedStore(seed);
         }
         settings = std::make_unique<SettingsAccess>(
-            StoreFile{storePath(), true},
-            [](const std::string& message) {
-                showMessageBox(nullptr, QString::fromStdString(message), QStringLiteral("Orbolith"));
+            StoreFile{storePath(), true}, [](const std::string& message) {
+                showMessageBox(nullptr, QString::fromStdString(message),
+                               QStringLiteral("Orbolith"));
             });
         MusicPlayer::Options music;
         music.output = MusicPlayer::Output::Pulled;
