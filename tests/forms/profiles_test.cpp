@@ -180,7 +180,8 @@ TEST_F(NamedProfiles, aGameEndingAtTheFirstPieceOfALevelIsRecordedOnce) {
     givePiece(1);
     ModalAnswerer answerer;
     clickCell(0, 0);
-    ASSERT_TRUE(waitUntil([&] { return game().gameOver; }, 8000));
+    finishTurn();
+    ASSERT_TRUE(game().gameOver);
     const StoreContents values = stored();
     EXPECT_EQ(values.at("TopScore0"), std::to_string(game().score) + "/43/50");
     EXPECT_EQ(values.at("TopScore1"), "0/1/10") << "recorded once, not twice";

@@ -130,10 +130,12 @@ TEST_F(TurnSequence, aLastPieceThatClearsABlockClearsFirstAndCountsTheCellsAsEmp
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(
-        waitUntil([&] { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }));
+    for (int tick = 0; tick < 6; ++tick) {
+        session().Timer1Timer();
+    }
+    ASSERT_TRUE(control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible());
     EXPECT_EQ(game().score, 1 + 10 + 10 * 64) << "the whole board is empty for the bonus";
-    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
+    finishTurn();
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
 }
 
@@ -183,7 +185,7 @@ TEST_F(TurnSequence, thePiecesLabelBlinksFromFivePiecesLeftAndStopsAtTheLevelEnd
     EXPECT_TRUE(session().isBusy());
     EXPECT_FALSE(blink->isActive());
     EXPECT_TRUE(normal());
-    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
+    finishTurn();
     EXPECT_FALSE(blink->isActive());
 }
 
@@ -250,7 +252,8 @@ TEST_F(TurnSequence, aFirstPieceOfALevelThatFitsNowhereEndsTheGame) {
     ModalAnswerer answerer;
     clickCell(0, 0);
     ASSERT_TRUE(session().isBusy());
-    ASSERT_TRUE(waitUntil([&] { return game().gameOver; }, LevelTransitionWaitMs));
+    finishTurn();
+    ASSERT_TRUE(game().gameOver);
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Game over"));
     EXPECT_FALSE(session().isBusy());
