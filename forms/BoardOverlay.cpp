@@ -14,8 +14,8 @@ constexpr int SquareSide = BlockSize * CellPitch;
 // full colour. A real ball is a shaded sphere filling its cell; a faint one lets the silver cell
 // show through, so it stays darker than an empty cell and much lighter than a real ball, which
 // tells them apart by lightness alone, whatever colours a player sees.
-const QColor FaintRed(200, 0, 0, 120);
-const QColor FaintBlue(0, 0, 200, 120);
+const QColor FaintRed(200, 0, 0, 90);
+const QColor FaintBlue(0, 0, 200, 90);
 const QColor RingRed(150, 0, 0);
 const QColor RingBlue(0, 0, 150);
 constexpr int FaintBallInset = 4; // within the 28-pixel cell: a 20-pixel disc

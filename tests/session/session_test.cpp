@@ -80,7 +80,9 @@ protected:
         for (int row = 0; row < BoardSize; ++row) {
             for (int col = 0; col < BoardSize; ++col) {
                 const char c = rows[row][col];
-                game().board.cells[col][row] = c == 'X' ? CellBall : c == 'S' ? CellStone : CellEmpty;
+                game().board.cells[col][row] = c == 'X'   ? CellBall
+                                               : c == 'S' ? CellStone
+                                                          : CellEmpty;
             }
         }
     }
@@ -117,8 +119,8 @@ TEST_F(Session, aTurnWithoutBlocksEndsAtOnceWithTheNextPiece) {
     EXPECT_EQ(game().score, 1);
     EXPECT_EQ(game().piecesLeft, 9);
     EXPECT_EQ(game().piece.rotation, 0) << "a freshly dealt piece";
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"placed 3,4", "score 1", "pieces 9", "board",
-                                                      "piece"}));
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"placed 3,4", "score 1", "pieces 9", "board", "piece"}));
 }
 
 TEST_F(Session, aPlacingWhereThePieceDoesNotFitChangesAndSignalsNothing) {
@@ -218,9 +220,9 @@ TEST_F(Session, theLastPieceOfALevelPausesThenVanishesThenResumesInTheNextLevel)
     EXPECT_FALSE(timer("tmrClear")->isActive());
     const auto seen = takeEvents();
     EXPECT_EQ(countOf(seen, "shrink"), 6);
-    EXPECT_EQ(std::vector<std::string>(seen.begin() + 7, seen.end()),
-              (std::vector<std::string>{"banner hidden", "board", "piece", "level 2",
-                                        "pieces 20"}));
+    EXPECT_EQ(
+        std::vector<std::string>(seen.begin() + 7, seen.end()),
+        (std::vector<std::string>{"banner hidden", "board", "piece", "level 2", "pieces 20"}));
 }
 
 TEST_F(Session, aDealThatFitsNowhereEndsTheGameAndRecordsItForThePlayerLoggedIn) {
@@ -255,7 +257,8 @@ TEST_F(Session, turningByQuarterTurnsAndLoggingIn) {
     game().piece.shapeBase = 8; // an L, whose four turns differ
     game().piece.rotation = 0;
     session->turnPiece(3);
-    EXPECT_EQ(game().piece.orientation(), 11) << "three clockwise steps: a quarter counter-clockwise";
+    EXPECT_EQ(game().piece.orientation(), 11)
+        << "three clockwise steps: a quarter counter-clockwise";
     session->turnPiece(2);
     EXPECT_EQ(game().piece.orientation(), 9);
     EXPECT_EQ(countOf(takeEvents(), "piece"), 2);
@@ -291,9 +294,9 @@ TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
         bool shown;
     };
     const Case cases[] = {
-        {nullptr, true}, {"1", true},       {"0", false},    {"2", true},
+        {nullptr, true}, {"1", true},           {"0", false},  {"2", true},
         {"-1", true},    {"99999999999", true}, {"'0'", true}, {"''", true},
-        {"'yes'", true}, {"X'00'", true},   {"0.0", true},
+        {"'yes'", true}, {"X'00'", true},       {"0.0", true},
     };
     for (const Case& c : cases) {
         session.reset();
@@ -302,8 +305,7 @@ TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
         sqliteShell(file, "DELETE FROM settings WHERE name = 'ShowLanding'");
         if (c.stored != nullptr) {
             sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
-                                  std::string(SettingsKey) + "', 'ShowLanding', " + c.stored +
-                                  ")");
+                                  std::string(SettingsKey) + "', 'ShowLanding', " + c.stored + ")");
         }
         const StoreContents before = readContents(file);
         start();
