@@ -38,6 +38,20 @@ QRegion frameBand(const QRect& rect, int width) {
     return QRegion(rect) - QRegion(rect.adjusted(width, width, -width, -width));
 }
 
+// A faint ball drawn once, to be copied into every cell it shows on.
+QPixmap drawFaintBall(const QColor& fill, const QColor& ring, qreal dpr) {
+    const int side = CellPitch - 2 * FaintBallInset;
+    QPixmap picture(QSize(side, side) * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ring, 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    return picture;
+}
+
 void drawFrame(QPainter& painter, const QRect& rect, const QColor& outer, const QColor& inner) {
     painter.setPen(QPen(outer, 1));
     painter.setBrush(Qt::NoBrush);
@@ -128,17 +142,16 @@ void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
         } else {
-            painter.setRenderHint(QPainter::Antialiasing);
+            if (faintRedBall.isNull()) {
+                faintRedBall = drawFaintBall(FaintRed, RingRed, devicePixelRatioF());
+                faintBlueBall = drawFaintBall(FaintBlue, RingBlue, devicePixelRatioF());
+            }
             for (const BoxCell cell : landing.cells) {
                 const bool anchor = cell == shownLanding->anchor;
-                const QRectF disc = QRectF(overlayCellRect(cell))
-                                        .adjusted(FaintBallInset + 0.5, FaintBallInset + 0.5,
-                                                  -FaintBallInset - 0.5, -FaintBallInset - 0.5);
-                painter.setPen(QPen(anchor ? RingBlue : RingRed, 1));
-                painter.setBrush(anchor ? FaintBlue : FaintRed);
-                painter.drawEllipse(disc);
+                painter.drawPixmap(overlayCellRect(cell).topLeft() +
+                                       QPoint(FaintBallInset, FaintBallInset),
+                                   anchor ? faintBlueBall : faintRedBall);
             }
-            painter.setRenderHint(QPainter::Antialiasing, false);
             for (int n = 0; n < landing.clears.count; ++n) {
                 drawFrame(painter, squareRect(landing.clears.corners[static_cast<std::size_t>(n)]),
                           SquareOuter, SquareInner);

@@ -9,6 +9,7 @@
 
 #include "rules/GameState.h"
 
+#include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 
@@ -47,6 +48,8 @@ private:
 
     std::optional<BoxCell> cursor;
     std::optional<LandingMarks> shownLanding;
+    QPixmap faintRedBall; // drawn at the first showing
+    QPixmap faintBlueBall;
 };
 
 // The cell of the board area a point of the layer lies in (28 pixels a cell).

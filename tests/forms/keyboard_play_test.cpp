@@ -71,8 +71,8 @@ TEST_F(KeyboardPlay, theCursorShowsOnEmptyCellsBallsAndStones) {
     for (const BoxCell cell : {BoxCell{0, 0}, BoxCell{1, 0}, BoxCell{2, 0}}) {
         moveCursorTo(cell.col, cell.row);
         const QImage framed = frmMain->grab().toImage();
-        const QPoint corner = pointOf(frmMain->boardView().cellView(cell.col, cell.row)->parentWidget(),
-                                      {0, 0});
+        const QPoint corner =
+            pointOf(frmMain->boardView().cellView(cell.col, cell.row)->parentWidget(), {0, 0});
         const qreal dpr = framed.devicePixelRatio();
         EXPECT_NE(framed.pixel(corner * dpr), before.pixel(corner * dpr))
             << "the frame shows on cell " << cell.col;

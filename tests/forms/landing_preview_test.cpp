@@ -23,14 +23,13 @@ protected:
     const std::optional<LandingMarks>& shown() const { return frmMain->boardOverlay().landing(); }
 
     void pointAt(int col, int row) {
-        QTest::mouseMove(frmMain->windowHandle(),
-                         pointOf(frmMain->boardView().cellView(col, row)));
+        QTest::mouseMove(frmMain->windowHandle(), pointOf(frmMain->boardView().cellView(col, row)));
     }
 
     // The colour drawn at a point of the cell (x, y within its 28-pixel panel).
     QColor colourIn(const QImage& image, int col, int row, QPoint at) const {
-        const QPoint corner = pointOf(frmMain->boardView().cellView(col, row)->parentWidget(),
-                                      {0, 0});
+        const QPoint corner =
+            pointOf(frmMain->boardView().cellView(col, row)->parentWidget(), {0, 0});
         return image.pixelColor((corner + at) * image.devicePixelRatio());
     }
 };
@@ -100,8 +99,7 @@ TEST_F(LandingPreview, followsTheTurnsThePointerAndThePlacingAtOnce) {
 
     pointAt(2, 6);
     EXPECT_EQ(shown()->anchor, (BoxCell{2, 6})) << "the pointer takes over again";
-    QTest::mouseMove(frmMain->windowHandle(),
-                     pointOf(control<QWidget>(QStringLiteral("Panel67"))));
+    QTest::mouseMove(frmMain->windowHandle(), pointOf(control<QWidget>(QStringLiteral("Panel67"))));
     EXPECT_FALSE(shown().has_value()) << "the pointer left the board";
 }
 
