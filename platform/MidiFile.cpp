@@ -86,6 +86,17 @@ bool hasId(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view
                       });
 }
 
+// A tempo is three bytes of microseconds per quarter note; at 0 no time would pass, and the
+// synthesizer would play nothing at all.
+void checkTempo(const std::vector<std::uint8_t>& payload) {
+    if (payload.size() != 3) {
+        fail(MidiProblem::Damaged, "a tempo change is not three bytes long");
+    }
+    if (payload[0] == 0 && payload[1] == 0 && payload[2] == 0) {
+        fail(MidiProblem::Damaged, "a tempo change sets a tempo of 0");
+    }
+}
+
 int channelDataLength(std::uint8_t status) {
     const int kind = status & 0xF0;
     return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
@@ -150,6 +161,9 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
             if (event.data1 == EndOfTrack) {
                 track.length = tick;
                 return track; // anything after the mark is padding
+            }
+            if (event.data1 == SetTempo) {
+                checkTempo(event.payload);
             }
             appendEvent(track, std::move(event), eventsLeft);
         } else {
@@ -227,6 +241,12 @@ MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
         // Chunks of other kinds carry nothing the player uses and are passed over.
         position = bodyStart + length;
     }
+    if (const int busiest = file.busiestSecond(); busiest > MaxMidiEventsPerSecond) {
+        fail(MidiProblem::Unsupported,
+             "it has " + std::to_string(busiest) +
+                 " events within one second, more than the synthesizer keeps up with (" +
+                 std::to_string(MaxMidiEventsPerSecond) + ")");
+    }
     return file;
 }
 
@@ -248,34 +268,113 @@ int MidiFile::noteCount() const {
     return count;
 }
 
-double MidiFile::secondsAt(std::int64_t tick) const {
-    // Tempo changes of every track apply to the whole file; a later one at the same tick wins.
-    std::map<std::int64_t, double> tempos;
-    for (const MidiTrack& track : tracks) {
-        for (const MidiEvent& event : track.events) {
-            if (event.status == MetaStatus && event.data1 == SetTempo &&
-                event.payload.size() == 3) {
-                tempos[event.tick] =
-                    (event.payload[0] << 16) | (event.payload[1] << 8) | event.payload[2];
+namespace {
+
+// Ticks to seconds by the tempo changes of every track, which apply to the whole file (a later
+// one at the same tick wins), at 120 beats a minute until the first.
+class TempoMap {
+public:
+    explicit TempoMap(const MidiFile& file) : division(file.division) {
+        std::map<std::int64_t, double> byTick;
+        for (const MidiTrack& track : file.tracks) {
+            for (const MidiEvent& event : track.events) {
+                if (event.status == MetaStatus && event.data1 == SetTempo &&
+                    event.payload.size() == 3) {
+                    byTick[event.tick] =
+                        (event.payload[0] << 16) | (event.payload[1] << 8) | event.payload[2];
+                }
             }
         }
+        changes.assign(byTick.begin(), byTick.end());
     }
-    double seconds = 0.0;
-    std::int64_t from = 0;
-    double micros = DefaultMicrosPerQuarter;
-    for (const auto& [at, value] : tempos) {
-        if (at >= tick) {
-            break;
+
+    // Playing time up to the tick. Quickest when asked for ticks in rising order.
+    double secondsAt(std::int64_t tick) {
+        if (tick < from) {
+            rewind();
         }
-        seconds += static_cast<double>(at - from) * micros / division / 1e6;
-        from = at;
-        micros = value;
+        while (next < changes.size() && changes[next].first < tick) {
+            advanceTo(changes[next].first);
+            micros = changes[next].second;
+            ++next;
+        }
+        return elapsed + toSeconds(tick - from);
     }
-    return seconds + static_cast<double>(tick - from) * micros / division / 1e6;
+
+private:
+    double toSeconds(std::int64_t ticks) const {
+        return static_cast<double>(ticks) * micros / division / 1e6;
+    }
+    void advanceTo(std::int64_t tick) {
+        elapsed += toSeconds(tick - from);
+        from = tick;
+    }
+    void rewind() {
+        next = 0;
+        from = 0;
+        elapsed = 0.0;
+        micros = DefaultMicrosPerQuarter;
+    }
+
+    int division;
+    std::vector<std::pair<std::int64_t, double>> changes;
+    std::size_t next = 0;
+    std::int64_t from = 0;
+    double elapsed = 0.0;
+    double micros = DefaultMicrosPerQuarter;
+};
+
+} // namespace
+
+double MidiFile::secondsAt(std::int64_t tick) const {
+    return TempoMap(*this).secondsAt(tick);
+}
+
+int MidiFile::busiestSecond() const {
+    std::vector<std::int64_t> ticks;
+    for (const MidiTrack& track : tracks) {
+        for (const MidiEvent& event : track.events) {
+            ticks.push_back(event.tick);
+        }
+    }
+    std::sort(ticks.begin(), ticks.end());
+    TempoMap tempo(*this);
+    std::vector<double> times;
+    times.reserve(ticks.size());
+    for (const std::int64_t tick : ticks) {
+        times.push_back(tempo.secondsAt(tick));
+    }
+    // The most events at or after one event's time and less than a second later.
+    std::size_t most = 0;
+    std::size_t last = 0;
+    for (std::size_t first = 0; first < times.size(); ++first) {
+        last = std::max(last, first);
+        while (last < times.size() && times[last] < times[first] + 1.0) {
+            ++last;
+        }
+        most = std::max(most, last - first);
+    }
+    return static_cast<int>(most);
 }
 
 double MidiFile::seconds() const {
     return secondsAt(totalTicks());
+}
+
+
+std::vector<std::uint8_t> withSixByteHeader(std::vector<std::uint8_t> bytes) {
+    if (bytes.size() < ChunkHeaderSize + 6 || !hasId(bytes, 0, HeaderId)) {
+        return bytes;
+    }
+    const std::uint32_t headerLength = readBigEndian(bytes, 4, 4);
+    if (headerLength <= 6 || bytes.size() - ChunkHeaderSize < headerLength) {
+        return bytes;
+    }
+    const auto extraStart = bytes.begin() + static_cast<std::ptrdiff_t>(ChunkHeaderSize + 6);
+    bytes.erase(extraStart, extraStart + static_cast<std::ptrdiff_t>(headerLength - 6));
+    bytes[4] = bytes[5] = bytes[6] = 0;
+    bytes[7] = 6;
+    return bytes;
 }
 
 } // namespace orbolith

@@ -22,6 +22,8 @@ namespace {
 // and their echo to fade, and for a quick change of track.
 constexpr int OutputRestMs = 3000;
 constexpr qint64 MaxTrackBytes = 16 * 1024 * 1024;
+// A track is played in a loop: one shorter than this would restart again and again.
+constexpr double MinTrackSeconds = 0.5;
 
 [[noreturn]] void refuseFile(const QString& path, const QString& reason) {
     throw MusicError(
@@ -82,7 +84,10 @@ std::pair<std::vector<std::uint8_t>, int> loadTrack(const QString& path) {
     if (midi.noteCount() == 0) {
         refuseFile(path, QStringLiteral("it holds no notes to play"));
     }
-    return {std::move(bytes), static_cast<int>(midi.totalTicks())};
+    if (midi.seconds() < MinTrackSeconds) {
+        refuseFile(path, QStringLiteral("it has no music to play (it lasts under half a second)"));
+    }
+    return {withSixByteHeader(std::move(bytes)), static_cast<int>(midi.totalTicks())};
 }
 
 } // namespace
