@@ -57,13 +57,11 @@ public:
         fail(MidiProblem::Damaged, "a length or time is longer than four bytes");
     }
 
-    std::vector<std::uint8_t> bytes(std::int64_t count) {
+    void skip(std::int64_t count) {
         if (count < 0 || static_cast<std::uint64_t>(count) > data.size() - position) {
             fail(MidiProblem::Damaged, "a message runs past the end of its track");
         }
-        const auto first = data.begin() + static_cast<std::ptrdiff_t>(position);
         position += static_cast<std::size_t>(count);
-        return {first, first + static_cast<std::ptrdiff_t>(count)};
     }
 
 private:
@@ -86,15 +84,19 @@ bool hasId(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view
                       });
 }
 
-// A tempo is three bytes of microseconds per quarter note; at 0 no time would pass, and the
-// synthesizer would play nothing at all.
-void checkTempo(const std::vector<std::uint8_t>& payload) {
-    if (payload.size() != 3) {
+// A tempo is three bytes of microseconds per quarter note. The synthesizer plays nothing at all
+// of a file with a tempo of another length, and at 0 no time would pass.
+std::uint32_t readTempo(Cursor& cursor) {
+    if (cursor.number() != 3) {
         fail(MidiProblem::Damaged, "a tempo change is not three bytes long");
     }
-    if (payload[0] == 0 && payload[1] == 0 && payload[2] == 0) {
+    const std::uint32_t high = cursor.byte();
+    const std::uint32_t middle = cursor.byte();
+    const std::uint32_t tempo = (high << 16) | (middle << 8) | cursor.byte();
+    if (tempo == 0) {
         fail(MidiProblem::Damaged, "a tempo change sets a tempo of 0");
     }
+    return tempo;
 }
 
 int channelDataLength(std::uint8_t status) {
@@ -149,7 +151,7 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
             MidiEvent event;
             event.tick = tick;
             event.status = lead;
-            event.payload = cursor.bytes(cursor.number());
+            cursor.skip(cursor.number());
             appendEvent(track, std::move(event), eventsLeft);
         } else if (lead == MetaStatus) {
             runningStatus = 0;
@@ -157,13 +159,14 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
             event.tick = tick;
             event.status = lead;
             event.data1 = cursor.dataByte();
-            event.payload = cursor.bytes(cursor.number());
+            if (event.data1 == SetTempo) {
+                event.tempo = readTempo(cursor);
+            } else {
+                cursor.skip(cursor.number());
+            }
             if (event.data1 == EndOfTrack) {
                 track.length = tick;
                 return track; // anything after the mark is padding
-            }
-            if (event.data1 == SetTempo) {
-                checkTempo(event.payload);
             }
             appendEvent(track, std::move(event), eventsLeft);
         } else {
@@ -278,10 +281,8 @@ public:
         std::map<std::int64_t, double> byTick;
         for (const MidiTrack& track : file.tracks) {
             for (const MidiEvent& event : track.events) {
-                if (event.status == MetaStatus && event.data1 == SetTempo &&
-                    event.payload.size() == 3) {
-                    byTick[event.tick] =
-                        (event.payload[0] << 16) | (event.payload[1] << 8) | event.payload[2];
+                if (event.status == MetaStatus && event.data1 == SetTempo) {
+                    byTick[event.tick] = event.tempo;
                 }
             }
         }
@@ -331,18 +332,22 @@ double MidiFile::secondsAt(std::int64_t tick) const {
 }
 
 int MidiFile::busiestSecond() const {
-    std::vector<std::int64_t> ticks;
+    // The events' ticks in order, then their times (ticks fit a double exactly).
+    std::vector<double> times;
+    std::size_t count = 0;
+    for (const MidiTrack& track : tracks) {
+        count += track.events.size();
+    }
+    times.reserve(count);
     for (const MidiTrack& track : tracks) {
         for (const MidiEvent& event : track.events) {
-            ticks.push_back(event.tick);
+            times.push_back(static_cast<double>(event.tick));
         }
     }
-    std::sort(ticks.begin(), ticks.end());
+    std::sort(times.begin(), times.end());
     TempoMap tempo(*this);
-    std::vector<double> times;
-    times.reserve(ticks.size());
-    for (const std::int64_t tick : ticks) {
-        times.push_back(tempo.secondsAt(tick));
+    for (double& time : times) {
+        time = tempo.secondsAt(static_cast<std::int64_t>(time));
     }
     // The most events at or after one event's time and less than a second later.
     std::size_t most = 0;

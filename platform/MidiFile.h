@@ -37,7 +37,9 @@ struct MidiEvent {
     std::uint8_t status = 0; // channel message status, 0xFF for meta, 0xF0 or 0xF7 for sysex
     std::uint8_t data1 = 0;  // first data byte; for a meta event its type
     std::uint8_t data2 = 0;  // second data byte of two-byte channel messages
-    std::vector<std::uint8_t> payload; // meta and sysex contents
+    // A tempo change's microseconds per quarter note. The contents of other meta and sysex
+    // messages are passed over: the player has no use for them, and they may be long.
+    std::uint32_t tempo = 0;
 
     [[nodiscard]] bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
     [[nodiscard]] bool isNoteOff() const {
@@ -71,9 +73,9 @@ struct MidiFile {
 // The most tracks the player takes from one file.
 inline constexpr int MaxMidiTracks = 128;
 // The most events (end-of-track marks not counted) the player takes from one file, all tracks
-// together: a quarter of an hour of busy music. Read and then played, each event takes some
-// 50 bytes, fifteen to twenty times what it takes in the file, so this keeps a file's cost in
-// memory to about 5 MB; a million events took 53 MB.
+// together: some twenty minutes of music at 80 events a second. Played, the synthesizer keeps
+// some 30 to 50 bytes for each, ten to twenty times what it takes in the file, so this keeps a
+// file's cost in memory to a few megabytes; a million events took 53 MB.
 inline constexpr int MaxMidiEvents = 100'000;
 // The most events the player takes within one second of playing time. The synthesizer handles
 // the events of one moment all at once, about 2 microseconds each here: 4,000 on one tick hold

@@ -4,9 +4,11 @@
 //   orbolith-bench-midi-load density   CPU time per second of music, and the longest block,
 //                                      for music of 250 to 32,000 events a second
 //   orbolith-bench-midi-load burst     the longest block when N events fall on one tick
-//   orbolith-bench-midi-load memory N  resident memory with a short track playing, and then
-//                                      with a file of N events open and playing (one file per
-//                                      run, so that nothing freed earlier hides the growth)
+//   orbolith-bench-midi-load memory N [KB]
+//                                      resident memory with a short track playing, and then
+//                                      with a file of N events (and a text of KB kilobytes) open
+//                                      and playing (one file per run, so that nothing freed
+//                                      earlier hides the growth)
 //
 // The music is rendered offline through the real player and FluidSynth (the pulled output, in
 // blocks of 64 frames as a sound card asks for them), on the calling thread, so the thread's own
@@ -86,8 +88,14 @@ midi::Bytes burstMusic(int events) {
 
 // The densest file for its size: one note after another, a tick apart, in running status with
 // a start of velocity 0 as the end: three bytes an event.
-midi::Bytes packedMusic(int events) {
-    midi::Bytes body{0x00, 0x90, 60, 90};
+midi::Bytes packedMusic(int events, int textKb = 0) {
+    midi::Bytes body;
+    if (textKb > 0) {
+        body.insert(body.end(), {0x00, 0xFF, 0x01});
+        midi::TrackWriter::appendNumber(body, static_cast<std::int64_t>(textKb) * 1024);
+        body.insert(body.end(), static_cast<std::size_t>(textKb) * 1024, 'x');
+    }
+    body.insert(body.end(), {0x00, 0x90, 60, 90});
     for (int i = 1; i < events; ++i) {
         body.insert(body.end(), {0x01, static_cast<std::uint8_t>(60 + i % 12),
                                  static_cast<std::uint8_t>(i % 2 == 0 ? 90 : 0)});
@@ -167,7 +175,7 @@ void measureDensity(const QTemporaryDir& dir) {
 
 void measureBurst(const QTemporaryDir& dir) {
     std::printf("%-18s %s\n", "events on a tick", "longest block (ms)");
-    for (const int events : {1000, 2000, 4000, 8000, 16000, 64000, 256000}) {
+    for (const int events : {1000, 2000, 3998, 4000, 8000, 16000}) {
         const Rendering result = render(writeTemp(dir, burstMusic(events)), 2.0);
         std::printf("%-18d %.2f\n", events, result.longestBlockMs);
         if (result.refused) {
@@ -176,7 +184,7 @@ void measureBurst(const QTemporaryDir& dir) {
     }
 }
 
-void measureMemory(const QTemporaryDir& dir, int events) {
+void measureMemory(const QTemporaryDir& dir, int events, int textKb) {
     MusicPlayer::Options options;
     options.output = MusicPlayer::Output::Pulled;
     MusicPlayer player(options);
@@ -195,7 +203,7 @@ void measureMemory(const QTemporaryDir& dir, int events) {
     };
     playFor(steadyMusic(8, 2), 0.5); // the synthesizer and its sound font
     const long before = residentKb("VmHWM:");
-    const midi::Bytes bytes = packedMusic(events);
+    const midi::Bytes bytes = packedMusic(events, textKb);
     try {
         playFor(bytes, 1.0);
     } catch (const orbolith::MusicError& error) {
@@ -220,9 +228,9 @@ int main(int argc, char** argv) {
     } else if (args.size() >= 2 && args[1] == QStringLiteral("burst")) {
         measureBurst(dir);
     } else if (args.size() >= 3 && args[1] == QStringLiteral("memory")) {
-        measureMemory(dir, args[2].toInt());
+        measureMemory(dir, args[2].toInt(), args.size() >= 4 ? args[3].toInt() : 0);
     } else {
-        std::fprintf(stderr, "usage: orbolith-bench-midi-load density | burst | memory EVENTS\n");
+        std::fprintf(stderr, "usage: orbolith-bench-midi-load density | burst | memory EVENTS [TEXT_KB]\n");
         return 2;
     }
     return 0;

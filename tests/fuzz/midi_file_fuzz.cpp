@@ -49,7 +49,7 @@ void checkEvent(const orbolith::MidiEvent& event) {
     const std::uint8_t status = event.status;
     if (status >= 0x80 && status < 0xF0) {
         require(event.data1 < 0x80 && event.data2 < 0x80);
-        require(event.payload.empty());
+        require(event.tempo == 0);
         const int kind = status & 0xF0;
         if (kind == 0xC0 || kind == 0xD0) {
             require(event.data2 == 0); // one data byte only
@@ -57,11 +57,13 @@ void checkEvent(const orbolith::MidiEvent& event) {
     } else if (status == 0xFF) {
         require(event.data1 < 0x80 && event.data1 != 0x2F); // the end mark is no event
         if (event.data1 == 0x51) {
-            require(event.payload.size() == 3);
-            require(event.payload[0] != 0 || event.payload[1] != 0 || event.payload[2] != 0);
+            require(event.tempo > 0 && event.tempo < (1U << 24));
+        } else {
+            require(event.tempo == 0);
         }
     } else {
         require(status == 0xF0 || status == 0xF7);
+        require(event.tempo == 0);
     }
 }
 

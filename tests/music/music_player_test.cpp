@@ -230,6 +230,8 @@ TEST_F(MusicPlayerTest, damagedFilesAreRefusedAtOpenWithAPlainReason) {
         {"tempo-2-bytes.mid", withTempo(QByteArray("\x07\xA1", 2)),
          "the file is damaged (a tempo change is not three bytes long)"},
         {"no-time.mid", lastingNoTime(), "it has no music to play"},
+        {"huge.mid", asBytes(shortTune(4)) + QByteArray(2 * 1024 * 1024, '\0'),
+         "it is far too large to be a music track"},
         {"a-quarter-second.mid", asBytes(shortTune(1)), "it has no music to play"},
         {"too-busy.mid", tooBusy(),
          "the player cannot play it (it has 4002 events within one second, more than the "
