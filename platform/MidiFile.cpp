@@ -366,7 +366,6 @@ double MidiFile::seconds() const {
     return secondsAt(totalTicks());
 }
 
-
 std::vector<std::uint8_t> withSixByteHeader(std::vector<std::uint8_t> bytes) {
     if (bytes.size() < ChunkHeaderSize + 6 || !hasId(bytes, 0, HeaderId)) {
         return bytes;

@@ -22,8 +22,8 @@ std::string verdict(std::size_t number, const ValidationCheck& check, bool& acce
     std::string text = "code " + std::to_string(number) + ": ";
     if (check.accepted) {
         text += "made by the game: score " + std::to_string(check.score) + ", level " +
-                std::to_string(check.level) + ", pieces left " +
-                std::to_string(check.piecesLeft) + ", version " + check.version;
+                std::to_string(check.level) + ", pieces left " + std::to_string(check.piecesLeft) +
+                ", version " + check.version;
     } else {
         text += "REJECTED: " + check.reason;
     }

@@ -67,8 +67,7 @@ midi::Bytes steadyMusic(int eventsPerSecond, int seconds) {
     for (int i = 0; i < notes; ++i) {
         const std::int64_t start = static_cast<std::int64_t>(i) * length / notes;
         const int channel = i % 15 < 9 ? i % 15 : i % 15 + 1;
-        track.note(start, std::min(start + TicksPerSecond / 10, length), channel, 48 + i % 24,
-                   90);
+        track.note(start, std::min(start + TicksPerSecond / 10, length), channel, 48 + i % 24, 90);
     }
     track.end(length);
     return midi::writeMidiFile(0, Division, {track});
@@ -230,7 +229,8 @@ int main(int argc, char** argv) {
     } else if (args.size() >= 3 && args[1] == QStringLiteral("memory")) {
         measureMemory(dir, args[2].toInt(), args.size() >= 4 ? args[3].toInt() : 0);
     } else {
-        std::fprintf(stderr, "usage: orbolith-bench-midi-load density | burst | memory EVENTS [TEXT_KB]\n");
+        std::fprintf(stderr,
+                     "usage: orbolith-bench-midi-load density | burst | memory EVENTS [TEXT_KB]\n");
         return 2;
     }
     return 0;

@@ -81,8 +81,8 @@ void checkBusiestSecond(const orbolith::MidiFile& midi) {
     }
     std::size_t most = 0;
     for (const double start : times) {
-        most = std::max(most, static_cast<std::size_t>(std::count_if(
-                                  times.begin(), times.end(), [start](double time) {
+        most = std::max(most, static_cast<std::size_t>(
+                                  std::count_if(times.begin(), times.end(), [start](double time) {
                                       return time >= start && time < start + 1.0;
                                   })));
     }

@@ -143,8 +143,8 @@ TEST(MidiFile, refusesWhatIsNoPlayableMidiFile) {
          MidiProblem::Unsupported},
         {"a tempo of 0",
          join({header(0, 1, 96),
-               chunk("MTrk", bytesOf({0x00, 0xFF, 0x51, 3, 0, 0, 0, 0x00, 0x90, 60, 100, 0x60,
-                                      0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}))}),
+               chunk("MTrk", bytesOf({0x00, 0xFF, 0x51, 3, 0, 0, 0, 0x00, 0x90, 60, 100, 0x60, 0x80,
+                                      60, 0, 0x00, 0xFF, 0x2F, 0x00}))}),
          MidiProblem::Damaged},
         {"a tempo of two bytes",
          join({header(0, 1, 96),
@@ -230,8 +230,12 @@ TEST(MidiFile, countsTheEventsOfTheBusiestSecondOfPlayingTime) {
         {"all on one tick", evenly(50, 300, 0), {}, 50},
         {"counted over all tracks", evenly(10, 0, 10), {{50, 500000}}, 10 + 1 + 1},
         {"at four times the tempo a second holds four times the ticks",
-         evenly(8, 400, 96), {{0, 125000}}, 8 + 1},
-        {"a slower tempo later spreads them out", evenly(8, 400, 96), {{0, 500000}, {300, 1000000}},
+         evenly(8, 400, 96),
+         {{0, 125000}},
+         8 + 1},
+        {"a slower tempo later spreads them out",
+         evenly(8, 400, 96),
+         {{0, 500000}, {300, 1000000}},
          2},
     };
     for (const BusyCase& busy : cases) {
@@ -243,9 +247,7 @@ TEST(MidiFile, countsTheEventsOfTheBusiestSecondOfPlayingTime) {
 // The synthesizer handles the events of one moment all at once: the reader refuses music with
 // more than MaxMidiEventsPerSecond events within a second, and takes it at the limit.
 TEST(MidiFile, refusesMusicBusierThanTheSynthesizerKeepsUpWith) {
-    const auto oneTick = [](int events) {
-        return eventsAt({"", evenly(events, 96, 0), {}, 0});
-    };
+    const auto oneTick = [](int events) { return eventsAt({"", evenly(events, 96, 0), {}, 0}); };
     const MidiFile atLimit = readMidiFile(oneTick(MaxMidiEventsPerSecond - 1)); // and the note
     EXPECT_EQ(atLimit.busiestSecond(), MaxMidiEventsPerSecond);
     try {

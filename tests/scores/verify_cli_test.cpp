@@ -57,8 +57,8 @@ VerifierRun runVerifier(const std::vector<std::string>& args, const std::string&
     for (const std::string& arg : args) {
         command += " " + quoted(arg);
     }
-    command += " <" + quoted(base + ".in") + " >" + quoted(output.empty() ? base + ".out" : output) +
-               " 2>" + quoted(base + ".err");
+    command += " <" + quoted(base + ".in") + " >" +
+               quoted(output.empty() ? base + ".out" : output) + " 2>" + quoted(base + ".err");
     const int status = std::system(command.c_str());
     VerifierRun run;
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -135,14 +135,15 @@ TEST(VerifyCommand, ReadsCodesWithoutTheSpacesTabsAndLineEndsAroundThem) {
         runVerifier({}, good + "\r\n" + "  " + good + " \t\r\n" + "\t" + good + "\r");
     EXPECT_EQ(piped.exitStatus, 0) << piped.errors;
     EXPECT_EQ(piped.lines, (std::vector<std::string>{"code 1: " + verdict, "code 2: " + verdict,
-                                                    "code 3: " + verdict}));
+                                                     "code 3: " + verdict}));
 
     const VerifierRun given = runVerifier({" " + good + "\r", "\t" + good}, "");
     EXPECT_EQ(given.exitStatus, 0) << given.errors;
     EXPECT_EQ(given.lines, (std::vector<std::string>{"code 1: " + verdict, "code 2: " + verdict}));
 
     // Blanks inside a code are still wrong, and a line of blanks is an empty line.
-    const VerifierRun inside = runVerifier({}, good.substr(0, 60) + " " + good.substr(60) + "\n \t\r\n");
+    const VerifierRun inside =
+        runVerifier({}, good.substr(0, 60) + " " + good.substr(60) + "\n \t\r\n");
     EXPECT_EQ(inside.exitStatus, 1);
     ASSERT_EQ(inside.lines.size(), 2u) << inside.errors;
     EXPECT_TRUE(contains(inside.lines[0], "code 1: REJECTED: ")) << inside.lines[0];
@@ -153,9 +154,9 @@ TEST(VerifyCommand, JudgesALineTooLongToKeepByItsLength) {
     const std::string longLine(1'000'000, 'A');
     const VerifierRun run = runVerifier({}, longLine + "\n" + longLine + "\x01");
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.lines, (std::vector<std::string>{
-                             "code 1: REJECTED: 1000000 characters; a code has 124",
-                             "code 2: REJECTED: 1000001 characters; a code has 124"}))
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{"code 1: REJECTED: 1000000 characters; a code has 124",
+                                        "code 2: REJECTED: 1000001 characters; a code has 124"}))
         << run.errors;
     const VerifierRun early = runVerifier({}, "A\x01" + longLine);
     EXPECT_EQ(early.lines,
@@ -182,8 +183,10 @@ TEST(VerifyCommand, TakesHelpVersionAndTheEndOfOptions) {
         {{"--verbose"}, 2, "", "orbolith-verify: unknown option '--verbose'\nusage:"},
         {{"-x", good}, 2, "", "orbolith-verify: unknown option '-x'\nusage:"},
         {{"--", "--version"}, 1, "code 1: REJECTED: 9 characters; a code has 124", ""},
-        {{"--", "-" + good.substr(1)}, 1,
-         "code 1: REJECTED: position 1: expected a digit, found '-'", ""},
+        {{"--", "-" + good.substr(1)},
+         1,
+         "code 1: REJECTED: position 1: expected a digit, found '-'",
+         ""},
         {{"--", good}, 0, verdict, ""},
     };
     for (const OptionCase& option : cases) {
@@ -218,9 +221,9 @@ TEST(VerifyCommand, EndsWithStatusTwoWhenItsOutputCannotBeWritten) {
     std::srand(10);
     const std::string good = makeValidationCode(100, 1, 2, 2.06f);
     const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
-        {{}, good + "\n"},            // a verdict on a piped line
+        {{}, good + "\n"},               // a verdict on a piped line
         {{}, std::string(40'000, '\n')}, // more verdicts than fit in one write
-        {{good}, ""},                 // a verdict on an argument
+        {{good}, ""},                    // a verdict on an argument
         {{"--version"}, ""},
         {{"--help"}, ""},
     };
@@ -249,11 +252,10 @@ TEST(VerifyCommand, AnswersEndlessInputLineByLineAndStopsWhenTheReaderGoes) {
     std::srand(11);
     const std::string good = makeValidationCode(77, 2, 9, 2.06f);
     const std::string base = testing::TempDir() + "orbolith_verify_endless";
-    const std::string command = "bash -c " +
-                                quoted("timeout 60 yes " + good + " | timeout 60 " +
-                                       ORBOLITH_VERIFY_PATH + " 2>" + base +
-                                       ".err | head -1 >" + base +
-                                       ".out; echo ${PIPESTATUS[1]} >" + base + ".status");
+    const std::string command =
+        "bash -c " +
+        quoted("timeout 60 yes " + good + " | timeout 60 " + ORBOLITH_VERIFY_PATH + " 2>" + base +
+               ".err | head -1 >" + base + ".out; echo ${PIPESTATUS[1]} >" + base + ".status");
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(readWhole(base + ".out"),
               "code 1: made by the game: score 77, level 2, pieces left 9, version 2.06\n");
@@ -292,9 +294,8 @@ TEST(VerifyCommand, AnswersEachLineBeforeTheNextIsGiven) {
         while (received.find('\n') == std::string::npos) {
             pollfd ready{fromVerifier[0], POLLIN, 0};
             char buffer[256];
-            const ssize_t count = poll(&ready, 1, 10'000) == 1
-                                      ? read(fromVerifier[0], buffer, sizeof buffer)
-                                      : 0;
+            const ssize_t count =
+                poll(&ready, 1, 10'000) == 1 ? read(fromVerifier[0], buffer, sizeof buffer) : 0;
             if (count <= 0) {
                 return std::exchange(received, {});
             }
