@@ -83,8 +83,7 @@ inline constexpr int MaxMidiEvents = 100'000;
 // sound breaks up. Steady music this busy costs a seventh of a core.
 inline constexpr int MaxMidiEventsPerSecond = 4'000;
 
-// Reads the whole file; throws MidiFileError saying what is wrong with it.// Reads the whole file;
-// throws MidiFileError saying what is wrong with it.
+// Reads the whole file; throws MidiFileError saying what is wrong with it.
 [[nodiscard]] MidiFile readMidiFile(std::span<const std::uint8_t> bytes);
 
 // The file with a header chunk longer than six bytes cut to its first six, the only ones the
