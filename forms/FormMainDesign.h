@@ -7,7 +7,7 @@
 // names (imgBall70, lblScore, mmoCode, mnuSound05, ...) stay on the controls, so tests and tools
 // find them by name.
 
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 #include "rules/Board.h"
 #include "rules/Piece.h"
 #include "scores/SettingsValues.h"

@@ -4,7 +4,7 @@
 // chosen one. A click asks the game session for the track; the session plays it and keeps the
 // choice, and the menu shows what the session signals.
 
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 
 #include <QObject>
 

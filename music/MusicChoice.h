@@ -4,8 +4,8 @@
 // again, and restoring the choice at start. No menu: the Music menu shows track() and asks for a
 // track through the game session.
 
-#include "platform/MusicPlayer.h"
-#include "platform/TrackLibrary.h"
+#include "music/MusicPlayer.h"
+#include "music/TrackLibrary.h"
 
 #include <QObject>
 

@@ -6,7 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include "forms/MusicMenu.h"
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 #include "scores/SettingsAccess.h"
 #include "session/GameSession.h"
 
