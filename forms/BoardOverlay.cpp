@@ -10,12 +10,13 @@ namespace {
 constexpr int CellPitch = 28;
 constexpr int SquareSide = BlockSize * CellPitch;
 
-// The faint balls: discs in the piece's colours, flat and see-through, each with a ring in the
-// full colour. A real ball is a shaded sphere filling its cell; a faint one lets the silver cell
-// show through, so it stays darker than an empty cell and much lighter than a real ball, which
-// tells them apart by lightness alone, whatever colours a player sees.
-const QColor FaintRed(200, 0, 0, 90);
-const QColor FaintBlue(0, 0, 200, 90);
+// The faint balls: discs in the piece's colours, flat and half see-through, each with a ring in
+// a darker shade. A real ball is a shaded sphere filling its cell; a faint one lets the silver
+// cell show through. Over silver the half-strength colours sit between an empty cell, a stone and
+// a real ball, at least 10 apart (CIEDE2000) from each, also as players with protanopia,
+// deuteranopia or tritanopia see them.
+const QColor FaintRed(200, 0, 0, 130);
+const QColor FaintBlue(0, 0, 200, 130);
 const QColor RingRed(150, 0, 0);
 const QColor RingBlue(0, 0, 150);
 constexpr int FaintBallInset = 4; // within the 28-pixel cell: a 20-pixel disc

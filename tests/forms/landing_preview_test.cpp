@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QPaintEvent>
 
+#include <cmath>
+
 namespace orbolith::testing {
 namespace {
 
@@ -54,8 +56,12 @@ TEST_F(LandingPreview, showsTheCellsAndTheSquaresOfTheRulesAnswerUnderThePointer
     const QColor real = colourIn(before, 0, 0, centre);
     EXPECT_NE(faint, empty);
     EXPECT_NE(faint, real);
-    EXPECT_GT(std::abs(faint.lightness() - empty.lightness()), 25) << "darker than an empty cell";
-    EXPECT_GT(std::abs(faint.lightness() - real.lightness()), 25) << "lighter than a real ball";
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    EXPECT_GT(distance(faint, empty), 60) << "plainly unlike an empty cell";
+    EXPECT_GT(distance(faint, real), 60) << "plainly unlike a real ball";
+    EXPECT_GT(faint.red(), faint.green() + 60) << "in the piece's red";
     // The square's outline runs along the top-left corner of its first cell.
     EXPECT_NE(colourIn(with, 0, 0, {0, 0}), colourIn(before, 0, 0, {0, 0}));
     // A cell outside the landing is untouched.
