@@ -1,8 +1,12 @@
 #include "ranking/SqliteStore.h"
 
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 #include <sqlite3.h>
 
 #include <mutex>
+#include <shared_mutex>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -25,12 +29,8 @@ CREATE TABLE entries (
 CREATE INDEX entries_by_rank ON entries (score DESC, level DESC, pieces_left ASC, id ASC);
 )sql";
 
-constexpr std::string_view RankQuery =
-    "SELECT 1 + (SELECT count(*) FROM entries WHERE score > ?1)"
-    " + (SELECT count(*) FROM entries WHERE score = ?1 AND level > ?2)"
-    " + (SELECT count(*) FROM entries WHERE score = ?1 AND level = ?2 AND pieces_left < ?3)"
-    " + (SELECT count(*) FROM entries WHERE score = ?1 AND level = ?2 AND pieces_left = ?3"
-    " AND id < ?4)";
+constexpr std::string_view NewerQuery =
+    "SELECT id, score, level, pieces_left FROM entries WHERE id > ?1 ORDER BY id";
 
 constexpr std::string_view InsertSql =
     "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at)"
@@ -155,6 +155,54 @@ int readSchemaVersion(sqlite3* db, const std::filesystem::path& path) {
     return sqlite3_column_int(version.get(), 0);
 }
 
+// The rank keys of every entry in memory, in rank order, each node knowing the size of its
+// subtree: a rank is then found in O(log n) instead of counting the entries ahead in the file.
+// Entries are never changed or removed, so the keys are brought up to date by reading the
+// entries past the highest id seen, whoever wrote them.
+class RankIndex {
+public:
+    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int64_t>;
+
+    static Key keyOf(std::int32_t score, std::int32_t level, std::int32_t piecesLeft,
+                     std::int64_t id) {
+        return {-score, -level, piecesLeft, id};
+    }
+
+    // Adds the entries with ids above the last one seen, read with `newer` (bound to that id).
+    void catchUp(sqlite3* db, sqlite3_stmt* newer) {
+        const std::unique_lock lock(mutex_);
+        const StepScope scope(newer);
+        sqlite3_bind_int64(newer, 1, lastId_);
+        int rc = 0;
+        while ((rc = sqlite3_step(newer)) == SQLITE_ROW) {
+            const std::int64_t id = sqlite3_column_int64(newer, 0);
+            keys_.insert(keyOf(sqlite3_column_int(newer, 1), sqlite3_column_int(newer, 2),
+                               sqlite3_column_int(newer, 3), id));
+            lastId_ = std::max(lastId_, id);
+        }
+        if (rc != SQLITE_DONE) {
+            fail(db, "reading the new entries");
+        }
+    }
+
+    [[nodiscard]] std::int64_t rankOf(const Key& key) const {
+        const std::shared_lock lock(mutex_);
+        return static_cast<std::int64_t>(keys_.order_of_key(key)) + 1;
+    }
+
+    [[nodiscard]] std::int64_t size() const {
+        const std::shared_lock lock(mutex_);
+        return static_cast<std::int64_t>(keys_.size());
+    }
+
+private:
+    mutable std::shared_mutex mutex_;
+    __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::less<>, __gnu_pbds::rb_tree_tag,
+                     __gnu_pbds::tree_order_statistics_node_update>
+        keys_;
+    std::int64_t lastId_ = 0;
+};
+
 class SqliteStore final : public RankingStore {
 public:
     explicit SqliteStore(const std::filesystem::path& path) : path_(path) {
@@ -215,19 +263,13 @@ public:
     }
 
     std::int64_t rankOf(const StoredEntry& entry) override {
-        Lease lease(*this);
-        sqlite3_stmt* s = lease->rank.get();
-        const StepScope scope(s);
-        sqlite3_bind_int(s, 1, entry.score);
-        sqlite3_bind_int(s, 2, entry.level);
-        sqlite3_bind_int(s, 3, entry.piecesLeft);
-        sqlite3_bind_int64(s, 4, entry.id);
-        return readSingle(*lease, s, "reading a rank");
+        catchUp();
+        return ranks_.rankOf(RankIndex::keyOf(entry.score, entry.level, entry.piecesLeft, entry.id));
     }
 
     std::int64_t entryCount() override {
-        Lease lease(*this);
-        return readSingle(*lease, lease->count.get(), "counting the entries");
+        catchUp();
+        return ranks_.size();
     }
 
     std::int64_t changeMark() override {
@@ -249,10 +291,15 @@ private:
     struct Reader {
         Database db;
         Statement leaders;
-        Statement rank;
+        Statement newer;
         Statement count;
         Statement lastId;
     };
+
+    void catchUp() {
+        Lease lease(*this);
+        ranks_.catchUp(lease->db.get(), lease->newer.get());
+    }
 
     // A reading connection taken from the pool for one query, and given back after.
     class Lease {
@@ -283,7 +330,7 @@ private:
         auto reader = std::make_unique<Reader>();
         reader->db = openDatabase(path_, SQLITE_OPEN_READONLY);
         reader->leaders = prepare(reader->db.get(), LeadersQuery);
-        reader->rank = prepare(reader->db.get(), RankQuery);
+        reader->newer = prepare(reader->db.get(), NewerQuery);
         reader->count = prepare(reader->db.get(), "SELECT count(*) FROM entries");
         reader->lastId = prepare(reader->db.get(), "SELECT coalesce(max(id), 0) FROM entries");
         return reader;
@@ -358,6 +405,7 @@ private:
     Statement byCode_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
+    RankIndex ranks_;
 };
 
 } // namespace

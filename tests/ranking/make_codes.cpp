@@ -12,13 +12,6 @@
 
 int main(int argc, char** argv) {
     constexpr float Version = 2.06F;
-    if (argc == 4) {
-        std::srand(1);
-        std::puts(orbolith::makeValidationCode(std::atoi(argv[1]), std::atoi(argv[2]),
-                                               std::atoi(argv[3]), Version)
-                      .c_str());
-        return 0;
-    }
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--random") {
         const long count = std::atol(argv[2]);
         const unsigned seed = argc == 4 ? static_cast<unsigned>(std::atol(argv[3])) : 7U;
@@ -26,11 +19,19 @@ int main(int argc, char** argv) {
         std::mt19937 random(seed);
         for (long i = 0; i < count; ++i) {
             // Codes of equal results still differ in their filler letters.
-            const int score = static_cast<int>(random() % 9'999'999);
-            const int level = 1 + static_cast<int>(random() % 60);
+            // The spread of orbolith-bench-ranking-fill, so new codes land all over the ranking.
+            const int score = static_cast<int>(random() % 200'000);
+            const int level = 1 + static_cast<int>(random() % 40);
             const int pieces = static_cast<int>(random() % 50);
             std::puts(orbolith::makeValidationCode(score, level, pieces, Version).c_str());
         }
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) != "--random") {
+        std::srand(1);
+        std::puts(orbolith::makeValidationCode(std::atoi(argv[1]), std::atoi(argv[2]),
+                                               std::atoi(argv[3]), Version)
+                      .c_str());
         return 0;
     }
     std::fputs("usage: make_codes SCORE LEVEL PIECES | make_codes --random N [SEED]\n", stderr);

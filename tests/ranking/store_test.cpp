@@ -94,6 +94,19 @@ TEST_F(SqliteStoreTest, KeepsOneEntryPerCodeUnderTheFirstName) {
     EXPECT_EQ(store->entryCount(), 1);
 }
 
+TEST_F(SqliteStoreTest, RanksEntriesThatAnotherConnectionWrote) {
+    auto reader = open();
+    auto writer = open();
+    const NewEntry low = entryFor(codeFor(100, 1, 1), "low");
+    const auto first = writer->addEntries(std::span(&low, 1), "2026-01-01T00:00:00Z");
+    EXPECT_EQ(reader->rankOf(first[0].entry), 1);
+    const NewEntry high = entryFor(codeFor(900, 1, 1), "high");
+    const auto second = writer->addEntries(std::span(&high, 1), "2026-01-01T00:00:00Z");
+    EXPECT_EQ(reader->rankOf(first[0].entry), 2);
+    EXPECT_EQ(reader->rankOf(second[0].entry), 1);
+    EXPECT_EQ(reader->entryCount(), 2);
+}
+
 TEST_F(SqliteStoreTest, StoresNamesAsGivenAndSurvivesReopening) {
     const std::string hostile = "x'); DROP TABLE entries;--";
     {
