@@ -9,7 +9,9 @@ namespace orbolith::ranking {
 GroupCommitter::GroupCommitter(RankingStore& store, std::size_t maxBatch)
     : store_(store), maxBatch_(maxBatch), thread_([this] { run(); }) {}
 
-GroupCommitter::~GroupCommitter() { stop(); }
+GroupCommitter::~GroupCommitter() {
+    stop();
+}
 
 std::future<AddResult> GroupCommitter::submit(NewEntry entry) {
     Pending pending{std::move(entry), {}};

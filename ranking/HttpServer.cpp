@@ -66,8 +66,8 @@ ListenAddress resolveListen(const std::string& listen) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    if (const int rc = getaddrinfo(host.empty() ? nullptr : host.c_str(), port.c_str(), &hints,
-                                   &found);
+    if (const int rc =
+            getaddrinfo(host.empty() ? nullptr : host.c_str(), port.c_str(), &hints, &found);
         rc != 0) {
         throw std::runtime_error("cannot listen on " + listen + ": " + gai_strerror(rc));
     }
@@ -263,8 +263,7 @@ void connectionEvent(void* cls, MHD_Connection* connection, void**,
 
 } // namespace
 
-HttpServer::HttpServer(RankingService& service, const std::string& listen,
-                       const HttpLimits& limits)
+HttpServer::HttpServer(RankingService& service, const std::string& listen, const HttpLimits& limits)
     : impl_(std::make_unique<Impl>(service, limits)) {
     const ListenAddress where = resolveListen(listen);
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION |
@@ -292,9 +291,13 @@ HttpServer::HttpServer(RankingService& service, const std::string& listen,
     impl_->watchdog = std::thread([impl = impl_.get()] { impl->watch(); });
 }
 
-HttpServer::~HttpServer() { stop(std::chrono::milliseconds(0)); }
+HttpServer::~HttpServer() {
+    stop(std::chrono::milliseconds(0));
+}
 
-std::string HttpServer::url() const { return impl_->url; }
+std::string HttpServer::url() const {
+    return impl_->url;
+}
 
 void HttpServer::stop(std::chrono::milliseconds grace) {
     if (impl_->daemon == nullptr) {

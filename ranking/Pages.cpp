@@ -35,7 +35,8 @@ std::string pageStart(std::string_view title, std::string_view heading) {
     html += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
             "<title>";
-    html += escapeHtml(heading == title ? title : std::string(heading) + " - " + std::string(title));
+    html +=
+        escapeHtml(heading == title ? title : std::string(heading) + " - " + std::string(title));
     html += "</title><style>";
     html += Style;
     html += "</style></head><body>\n<h1>";
@@ -44,9 +45,13 @@ std::string pageStart(std::string_view title, std::string_view heading) {
     return html;
 }
 
-std::string pageEnd() { return "</body></html>\n"; }
+std::string pageEnd() {
+    return "</body></html>\n";
+}
 
-std::string number(std::int64_t n) { return std::to_string(n); }
+std::string number(std::int64_t n) {
+    return std::to_string(n);
+}
 
 void appendRow(std::string& html, const RankedEntry& r) {
     const StoredEntry& e = r.entry;
@@ -73,9 +78,13 @@ void appendRow(std::string& html, const RankedEntry& r) {
 
 } // namespace
 
-std::int64_t pageOfRank(std::int64_t rank) { return (rank - 1) / LeadersPerPage + 1; }
+std::int64_t pageOfRank(std::int64_t rank) {
+    return (rank - 1) / LeadersPerPage + 1;
+}
 
-std::string entryAnchor(std::int64_t id) { return "entry-" + std::to_string(id); }
+std::string entryAnchor(std::int64_t id) {
+    return "entry-" + std::to_string(id);
+}
 
 std::string leadersPage(std::string_view title, const std::vector<RankedEntry>& entries,
                         std::int64_t page, std::int64_t pageCount) {
@@ -146,8 +155,9 @@ std::string acceptedPage(std::string_view title, const RankedEntry& ranked, bool
     html += "</p>\n<p>Score " + number(e.score) + ", level " + number(e.level) + ", " +
             number(e.piecesLeft) + " pieces left, version " + escapeHtml(e.version) + ".</p>\n";
     html += "<nav><a id=\"see-entry\" href=\"/?page=" + number(pageOfRank(ranked.rank)) + "#" +
-            entryAnchor(e.id) + "\">See it among the leaders</a><a href=\"/submit\">Send another "
-                                "code</a></nav>\n";
+            entryAnchor(e.id) +
+            "\">See it among the leaders</a><a href=\"/submit\">Send another "
+            "code</a></nav>\n";
     html += pageEnd();
     return html;
 }

@@ -36,10 +36,10 @@ std::string mediaType(std::string_view contentType) {
 
 std::string entryJson(const RankedEntry& r, bool withDate) {
     const StoredEntry& e = r.entry;
-    std::string json = "{\"rank\":" + std::to_string(r.rank) + ",\"name\":" + quoteJson(e.name) +
-                       ",\"score\":" + std::to_string(e.score) + ",\"level\":" +
-                       std::to_string(e.level) + ",\"piecesLeft\":" + std::to_string(e.piecesLeft) +
-                       ",\"version\":" + quoteJson(e.version);
+    std::string json =
+        "{\"rank\":" + std::to_string(r.rank) + ",\"name\":" + quoteJson(e.name) +
+        ",\"score\":" + std::to_string(e.score) + ",\"level\":" + std::to_string(e.level) +
+        ",\"piecesLeft\":" + std::to_string(e.piecesLeft) + ",\"version\":" + quoteJson(e.version);
     if (withDate) {
         json += ",\"submittedAt\":" + quoteJson(e.submittedAt);
     }
@@ -65,8 +65,9 @@ HttpResponse RankingService::handle(const HttpRequest& request) {
         return route(request);
     } catch (const StoreError& e) {
         std::cerr << "orbolith-ranking: " << e.what() << '\n';
-        return page(503, "Not available", "The ranking cannot be reached just now. Please try "
-                                          "again in a minute.");
+        return page(503, "Not available",
+                    "The ranking cannot be reached just now. Please try "
+                    "again in a minute.");
     } catch (const std::exception& e) {
         std::cerr << "orbolith-ranking: " << request.method << " failed: " << e.what() << '\n';
         return page(500, "Something went wrong", "The ranking could not answer this request.");
@@ -88,8 +89,11 @@ HttpResponse RankingService::route(const HttpRequest& request) {
         bool postAllowed;
     };
     static constexpr Route Routes[] = {
-        {"/", true, false},          {"/submit", true, true},         {"/api/v1/codes", false, true},
-        {"/api/v1/leaders", true, false}, {"/healthz", true, false},
+        {"/", true, false},
+        {"/submit", true, true},
+        {"/api/v1/codes", false, true},
+        {"/api/v1/leaders", true, false},
+        {"/healthz", true, false},
     };
     const auto* found = std::find_if(std::begin(Routes), std::end(Routes),
                                      [&](const Route& r) { return r.path == path; });
@@ -163,11 +167,12 @@ HttpResponse RankingService::leadersHtml(const std::string& query) {
         return *kept;
     }
     const std::int64_t count = store_.entryCount();
-    const std::int64_t pageCount = std::max<std::int64_t>(1, (count + LeadersPerPage - 1) /
-                                                                 LeadersPerPage);
+    const std::int64_t pageCount =
+        std::max<std::int64_t>(1, (count + LeadersPerPage - 1) / LeadersPerPage);
     if (pageNumber > pageCount) {
-        return page(404, "Not found", "The ranking has " + std::to_string(pageCount) +
-                                          (pageCount == 1 ? " page." : " pages."));
+        return page(404, "Not found",
+                    "The ranking has " + std::to_string(pageCount) +
+                        (pageCount == 1 ? " page." : " pages."));
     }
     const auto entries = store_.leaders((pageNumber - 1) * LeadersPerPage, LeadersPerPage);
     HttpResponse response =
@@ -258,7 +263,8 @@ HttpResponse RankingService::postForm(const HttpRequest& request) {
     const SubmitOutcome outcome = submit(code, name);
     switch (outcome.kind) {
     case SubmitOutcome::Kind::Accepted:
-        return answer(200, HtmlType, acceptedPage(settings_.title, outcome.ranked, outcome.created));
+        return answer(200, HtmlType,
+                      acceptedPage(settings_.title, outcome.ranked, outcome.created));
     case SubmitOutcome::Kind::Refused:
         return answer(422, HtmlType, submitPage(settings_.title, code, name, outcome.reason));
     case SubmitOutcome::Kind::Unavailable:
@@ -306,15 +312,17 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
     const std::string_view code = trimAsciiSpace(rawCode);
     const ValidationCheck check = checkValidationCode(code);
     if (!check.accepted) {
-        return {Kind::Refused, "This is not a validation code made by the game (" + check.reason +
-                                   ").", {}, false};
+        return {Kind::Refused,
+                "This is not a validation code made by the game (" + check.reason + ").",
+                {},
+                false};
     }
     const NameCheck name = checkName(rawName);
     if (!name.accepted) {
         return {Kind::Refused, name.reason, {}, false};
     }
-    NewEntry entry{std::string(code), name.name, check.score, check.level, check.piecesLeft,
-                   check.version};
+    NewEntry entry{std::string(code), name.name,        check.score,
+                   check.level,       check.piecesLeft, check.version};
     try {
         AddResult added = committer_.submit(std::move(entry)).get();
         const std::int64_t rank = store_.rankOf(added.entry);
@@ -345,8 +353,7 @@ std::optional<HttpResponse> RankingService::cached(const std::string& key, std::
     return it->second.second;
 }
 
-void RankingService::keep(const std::string& key, std::int64_t mark,
-                          const HttpResponse& response) {
+void RankingService::keep(const std::string& key, std::int64_t mark, const HttpResponse& response) {
     const std::lock_guard lock(cacheMutex_);
     if (cache_.size() >= MaxCachedAnswers && !cache_.contains(key)) {
         cache_.clear();

@@ -6,8 +6,8 @@
 
 #include <mutex>
 #include <shared_mutex>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace orbolith::ranking {
@@ -129,11 +129,13 @@ int readSchemaVersion(sqlite3* db, const std::filesystem::path& path) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT count(*), sum(name = 'schema_version') FROM sqlite_schema",
                            -1, &raw, nullptr) != SQLITE_OK) {
-        throw StoreError(StoreError::Kind::Refused, where + " cannot be read: " + sqlite3_errmsg(db));
+        throw StoreError(StoreError::Kind::Refused,
+                         where + " cannot be read: " + sqlite3_errmsg(db));
     }
     Statement tables(raw);
     if (sqlite3_step(tables.get()) != SQLITE_ROW) {
-        throw StoreError(StoreError::Kind::Refused, where + " cannot be read: " + sqlite3_errmsg(db));
+        throw StoreError(StoreError::Kind::Refused,
+                         where + " cannot be read: " + sqlite3_errmsg(db));
     }
     const int tableCount = sqlite3_column_int(tables.get(), 0);
     const bool hasVersion = sqlite3_column_int(tables.get(), 1) > 0;
@@ -264,7 +266,8 @@ public:
 
     std::int64_t rankOf(const StoredEntry& entry) override {
         catchUp();
-        return ranks_.rankOf(RankIndex::keyOf(entry.score, entry.level, entry.piecesLeft, entry.id));
+        return ranks_.rankOf(
+            RankIndex::keyOf(entry.score, entry.level, entry.piecesLeft, entry.id));
     }
 
     std::int64_t entryCount() override {
@@ -414,8 +417,8 @@ std::unique_ptr<RankingStore> openSqliteStore(const std::filesystem::path& path)
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        throw StoreError(StoreError::Kind::Refused,
-                         "the folder " + folder.string() + " of the ranking database does not exist");
+        throw StoreError(StoreError::Kind::Refused, "the folder " + folder.string() +
+                                                        " of the ranking database does not exist");
     }
     return std::make_unique<SqliteStore>(path);
 }

@@ -66,7 +66,8 @@ int run(const ServerOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const ParsedCommandLine parsed =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (parsed.action) {
     case ParsedCommandLine::Action::Help:
         std::cout << usageText();

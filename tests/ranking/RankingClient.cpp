@@ -55,9 +55,9 @@ ServerProcess::ServerProcess(const std::filesystem::path& database,
 }
 
 void ServerProcess::start(const std::filesystem::path& database, std::vector<std::string> options) {
-    errorFile_ = database.parent_path() / ("server-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)) +
-                                           ".err");
+    errorFile_ =
+        database.parent_path() / ("server-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".err");
     std::vector<std::string> args{ORBOLITH_RANKING_PATH, "--listen", "127.0.0.1:0", "--database",
                                   "sqlite:" + database.string()};
     args.insert(args.end(), options.begin(), options.end());
@@ -224,14 +224,17 @@ RawReply sendRaw(int port, const std::string& request) {
 }
 
 RawReply httpGet(int port, const std::string& target) {
-    return sendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return sendRaw(port,
+                   "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
 
 RawReply httpPost(int port, const std::string& target, const std::string& contentType,
                   const std::string& body) {
-    return sendRaw(port, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                          "Content-Type: " + contentType + "\r\nContent-Length: " +
-                          std::to_string(body.size()) + "\r\n\r\n" + body);
+    return sendRaw(port, "POST " + target +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: " +
+                             contentType + "\r\nContent-Length: " + std::to_string(body.size()) +
+                             "\r\n\r\n" + body);
 }
 
 std::string codeJson(const std::string& code, const std::string& name) {

@@ -13,7 +13,7 @@
 namespace orbolith::ranking::testing {
 
 struct RawReply {
-    int status = 0; // 0 when the server closed without answering
+    int status = 0;                             // 0 when the server closed without answering
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
 };

@@ -102,7 +102,8 @@ TEST(RankingCrash, KeepsEveryAnsweredSubmissionAfterSigkill) {
             t.join();
         }
         ASSERT_TRUE(enough) << "round " << round << ": " << answeredThisRound
-                            << " answers in 20 s\n" << server.errorOutput();
+                            << " answers in 20 s\n"
+                            << server.errorOutput();
     }
     ASSERT_GE(answered.size(), Rounds * AnswersBeforeKill);
     EXPECT_EQ(integrityCheck(file), "ok");

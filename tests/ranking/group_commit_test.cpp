@@ -40,7 +40,9 @@ public:
     int commits = 0;
 };
 
-NewEntry entryNamed(const std::string& name) { return {"code-" + name, name, 1, 1, 1, "2.06"}; }
+NewEntry entryNamed(const std::string& name) {
+    return {"code-" + name, name, 1, 1, 1, "2.06"};
+}
 
 TEST(GroupCommitter, CarriesManyWaitingSubmissionsInFewCommits) {
     SlowStore store;

@@ -17,8 +17,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string post(const std::string& target, const std::string& type, const std::string& body) {
-    return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: " +
-           type + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return "POST " + target +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::string get(const std::string& target) {
@@ -26,8 +27,10 @@ std::string get(const std::string& target) {
 }
 
 std::string chunked(const std::string& target, const std::string& type, std::size_t bytes) {
-    std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                          "Content-Type: " + type + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string request = "POST " + target +
+                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                          "Content-Type: " +
+                          type + "\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (std::size_t sent = 0; sent < bytes; sent += 1000) {
         request += "3e8\r\n" + std::string(1000, 'a') + "\r\n";
     }
@@ -58,20 +61,30 @@ TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
 
     const HostileCase cases[] = {
         // Accepted, and shown escaped below.
-        {"script in name", post("/api/v1/codes", json, codeJson(codeFor(10, 1, 1), "<script>x")), 201},
-        {"quotes in name", post("/api/v1/codes", json, codeJson(codeFor(20, 1, 1), "\\\"'&\\\"")), 201},
-        {"SQL in name", post("/submit", form, "code=" + codeFor(30, 1, 1) + "&name=%27%3B+DROP+TABLE+x"), 200},
+        {"script in name", post("/api/v1/codes", json, codeJson(codeFor(10, 1, 1), "<script>x")),
+         201},
+        {"quotes in name", post("/api/v1/codes", json, codeJson(codeFor(20, 1, 1), "\\\"'&\\\"")),
+         201},
+        {"SQL in name",
+         post("/submit", form, "code=" + codeFor(30, 1, 1) + "&name=%27%3B+DROP+TABLE+x"), 200},
         // Refused.
-        {"body over 4 KiB", post("/api/v1/codes", json, codeJson(code, std::string(5000, 'a'))), 413},
+        {"body over 4 KiB", post("/api/v1/codes", json, codeJson(code, std::string(5000, 'a'))),
+         413},
         {"chunked body over 4 KiB", chunked("/api/v1/codes", json, 6000), 413},
         {"form over 4 KiB", post("/submit", form, "name=" + std::string(4200, 'x')), 413},
-        {"declared length past the limit", "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nContent-Type: "
-                                           "application/json\r\nContent-Length: 999999999\r\n\r\n{", 413},
-        {"truncated body", "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           "Content-Length: 200\r\n\r\n{\"code\":\"" + code, 0},
+        {"declared length past the limit",
+         "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nContent-Type: "
+         "application/json\r\nContent-Length: 999999999\r\n\r\n{",
+         413},
+        {"truncated body",
+         "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+         "Content-Length: 200\r\n\r\n{\"code\":\"" +
+             code,
+         0},
         {"invalid UTF-8 in name", post("/api/v1/codes", json, codeJson(code, "Ann\xC3")), 422},
         {"invalid UTF-8 in form name", post("/submit", form, "code=" + code + "&name=%C0%AF"), 422},
-        {"control character in name", post("/api/v1/codes", json, codeJson(code, "A\\u0000B")), 422},
+        {"control character in name", post("/api/v1/codes", json, codeJson(code, "A\\u0000B")),
+         422},
         {"escape in form name", post("/submit", form, "code=" + code + "&name=A%1BB"), 422},
         {"bidi override in name", post("/api/v1/codes", json, codeJson(code, "\\u202Eevil")), 422},
         {"code too short", post("/api/v1/codes", json, codeJson(code.substr(0, 123), "Ann")), 422},
@@ -79,7 +92,8 @@ TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
         {"lower-case code", post("/api/v1/codes", json, codeJson(lowered, "Ann")), 422},
         {"SQL as code", post("/api/v1/codes", json, codeJson("' OR 1=1 --", "Ann")), 422},
         {"malformed JSON", post("/api/v1/codes", json, "{\"code\": \"" + code + "\", name}"), 400},
-        {"deep JSON", post("/api/v1/codes", json, std::string(2000, '[') + std::string(2000, ']')), 400},
+        {"deep JSON", post("/api/v1/codes", json, std::string(2000, '[') + std::string(2000, ']')),
+         400},
         {"wrong content type", post("/api/v1/codes", "text/plain", codeJson(code, "Ann")), 415},
         {"dot-dot path", get("/../../etc/passwd"), 404},
         {"encoded dot-dot", get("/%2e%2e/%2e%2e/etc/passwd"), 404},

@@ -94,7 +94,9 @@ TEST(CheckName, AcceptsPrintableNamesOfOneToSixteenCharacters) {
     const NameCase cases[] = {
         {"Ann", true, "Ann"},
         {"  Ann Lee  ", true, "Ann Lee"},
-        {"\xC2\xA0" "Ann\xE3\x80\x80", true, "Ann"},
+        {"\xC2\xA0"
+         "Ann\xE3\x80\x80",
+         true, "Ann"},
         {sixteenAccents, true, sixteenAccents},
         {"<script>alert(1)</script>", false, "longer"},
         {"<script>", true, "<script>"},
@@ -114,12 +116,16 @@ TEST(CheckName, AcceptsPrintableNamesOfOneToSixteenCharacters) {
         {"A\tB", false, "shown"},
         {std::string("A\0B", 3), false, "shown"},
         {"A\x7F", false, "shown"},
-        {"A\xC2\x85", false, "shown"},         // NEL, a C1 control
-        {"A\xE2\x80\x8E" "B", false, "shown"}, // LEFT-TO-RIGHT MARK, a format character
-        {"\xE2\x80\xAE" "evil", false, "shown"}, // RIGHT-TO-LEFT OVERRIDE
-        {"A\xE2\x80\xA8", false, "shown"},     // LINE SEPARATOR
-        {"A\xEF\xBF\xBF", false, "shown"},     // a non-character
-        {"\xEE\x80\x80", false, "shown"},      // private use
+        {"A\xC2\x85", false, "shown"}, // NEL, a C1 control
+        {"A\xE2\x80\x8E"
+         "B",
+         false, "shown"}, // LEFT-TO-RIGHT MARK, a format character
+        {"\xE2\x80\xAE"
+         "evil",
+         false, "shown"},                  // RIGHT-TO-LEFT OVERRIDE
+        {"A\xE2\x80\xA8", false, "shown"}, // LINE SEPARATOR
+        {"A\xEF\xBF\xBF", false, "shown"}, // a non-character
+        {"\xEE\x80\x80", false, "shown"},  // private use
     };
     for (const auto& c : cases) {
         const NameCheck check = checkName(c.raw);

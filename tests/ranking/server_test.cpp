@@ -31,11 +31,12 @@ TEST(RankingProgram, AnswersItsCommandLine) {
         {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"--max-connections", "zero"}, 2, "bad value for --max-connections"},
         {{"--listen"}, 2, "--listen needs a value"},
-        {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1,
-         "does not exist"},
+        {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1, "does not exist"},
         {{"--database", "postgres://x", "--listen", "127.0.0.1:0"}, 1, "unknown database address"},
-        {{"--listen", "127.0.0.1:99999", "--database", "sqlite:" + (folder.path() / "r.db").string()},
-         1, "bad port"},
+        {{"--listen", "127.0.0.1:99999", "--database",
+          "sqlite:" + (folder.path() / "r.db").string()},
+         1,
+         "bad port"},
     };
     for (const auto& c : cases) {
         std::string output;
@@ -91,7 +92,8 @@ TEST(RankingProgram, AnswersTheRequestInFlightBeforeStopping) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LT(connectTo(server.port()), 0) << "still accepting after SIGTERM";
     const std::string rest = body.substr(20);
-    ASSERT_EQ(::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL), static_cast<ssize_t>(rest.size()));
+    ASSERT_EQ(::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(rest.size()));
     const RawReply reply = readReply(fd);
     ::close(fd);
     EXPECT_EQ(reply.status, 201) << reply.body;

@@ -12,13 +12,15 @@
 namespace orbolith::ranking {
 namespace {
 
+using testing::codeFor;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::codeFor;
 
 class ServiceTest : public ::testing::Test {
 protected:
-    HttpResponse get(const std::string& target) { return service_.handle({"GET", target, {}, {}, "127.0.0.1"}); }
+    HttpResponse get(const std::string& target) {
+        return service_.handle({"GET", target, {}, {}, "127.0.0.1"});
+    }
 
     HttpResponse postJson(const std::string& body) {
         return service_.handle({"POST", "/api/v1/codes", "application/json", body, "127.0.0.1"});
@@ -145,7 +147,8 @@ TEST_F(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
     EXPECT_THAT(r.body, HasSubstr("Zo\xC3\xAB is at rank 61."));
     EXPECT_THAT(r.body, HasSubstr("href=\"/?page=2#entry-61\""));
     const HttpResponse page2 = get("/?page=2");
-    EXPECT_THAT(page2.body, HasSubstr("<tr id=\"entry-61\"><td>61</td><td class=\"name\">Zo\xC3\xAB<"));
+    EXPECT_THAT(page2.body,
+                HasSubstr("<tr id=\"entry-61\"><td>61</td><td class=\"name\">Zo\xC3\xAB<"));
 
     const HttpResponse again = postForm("code=" + code + "&name=Other");
     EXPECT_EQ(again.status, 200);
@@ -159,13 +162,15 @@ TEST_F(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
     EXPECT_THAT(r.body, HasSubstr("value=\"&lt;script&gt;&quot;\""));
     EXPECT_THAT(r.body, Not(HasSubstr("<script>")));
 
-    const HttpResponse badName = postForm("code=" + codeFor(5, 1, 1) + "&name=" + std::string(17, 'a'));
+    const HttpResponse badName =
+        postForm("code=" + codeFor(5, 1, 1) + "&name=" + std::string(17, 'a'));
     EXPECT_EQ(badName.status, 422);
     EXPECT_THAT(badName.body, HasSubstr("longer than 16 characters"));
     EXPECT_EQ(store_->entryCount(), 0);
 
-    EXPECT_EQ(service_.handle({"POST", "/submit", "multipart/form-data; boundary=x", "", "a"}).status,
-              415);
+    EXPECT_EQ(
+        service_.handle({"POST", "/submit", "multipart/form-data; boundary=x", "", "a"}).status,
+        415);
     EXPECT_EQ(postForm("code=%G").status, 400);
 }
 
@@ -188,8 +193,9 @@ TEST_F(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
 
     const std::string leaders = get("/api/v1/leaders?offset=1&limit=1").body;
     EXPECT_TRUE(std::regex_match(
-        leaders, std::regex(R"(\[\{"rank":2,"name":"low","score":50,"level":1,"piecesLeft":5,)"
-                            R"("version":"2\.06","submittedAt":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"\}\]\n)")))
+        leaders,
+        std::regex(R"(\[\{"rank":2,"name":"low","score":50,"level":1,"piecesLeft":5,)"
+                   R"("version":"2\.06","submittedAt":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"\}\]\n)")))
         << leaders;
 }
 

@@ -14,10 +14,10 @@
 namespace orbolith::ranking {
 namespace {
 
-using testing::TempFolder;
 using testing::codeFor;
 using testing::entryFor;
 using ::testing::HasSubstr;
+using testing::TempFolder;
 
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,9 +53,9 @@ TEST_F(SqliteStoreTest, RanksByScoreThenLevelThenFewerPiecesThenEarlierArrival) 
     auto store = open();
     // Arrival order; the name tells the expected rank.
     const std::vector<NewEntry> arrivals{
-        entryFor(codeFor(500, 3, 4), "r5"),    entryFor(codeFor(900, 2, 9), "r1"),
-        entryFor(codeFor(500, 4, 9), "r3"),    entryFor(codeFor(500, 3, 2), "r4"),
-        entryFor(codeFor(500, 3, 4), "r6"),    entryFor(codeFor(0, 1, 10), "r7"),
+        entryFor(codeFor(500, 3, 4), "r5"), entryFor(codeFor(900, 2, 9), "r1"),
+        entryFor(codeFor(500, 4, 9), "r3"), entryFor(codeFor(500, 3, 2), "r4"),
+        entryFor(codeFor(500, 3, 4), "r6"), entryFor(codeFor(0, 1, 10), "r7"),
         entryFor(codeFor(500, 4, 0), "r2"),
     };
     for (const auto& e : arrivals) {
@@ -157,9 +157,7 @@ TEST_F(SqliteStoreTest, RefusesANewerSchemaAndLeavesTheFileAsItIs) {
 }
 
 TEST_F(SqliteStoreTest, RefusesFilesThatAreNoRankingDatabase) {
-    {
-        std::ofstream(file()) << "just some text, not a database at all, long enough to tell";
-    }
+    { std::ofstream(file()) << "just some text, not a database at all, long enough to tell"; }
     EXPECT_THROW(open(), StoreError);
     std::filesystem::remove(file());
 
