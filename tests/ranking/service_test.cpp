@@ -214,3 +214,46 @@ TEST_F(ServiceTest, LimitsSubmissionsPerAddress) {
 
 } // namespace
 } // namespace orbolith::ranking
+
+namespace orbolith::ranking {
+namespace {
+
+// A database that has gone away: every write fails and nothing answers.
+class UnreachableStore final : public RankingStore {
+public:
+    std::vector<AddResult> addEntries(std::span<const NewEntry>, std::string_view) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
+    std::vector<RankedEntry> leaders(std::int64_t, int) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
+    std::int64_t rankOf(const StoredEntry&) override { return 0; }
+    std::int64_t entryCount() override { return 0; }
+    std::int64_t changeMark() override { return 1; }
+    bool answers() noexcept override { return false; }
+};
+
+TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
+    UnreachableStore store;
+    GroupCommitter committer(store);
+    RankingService service(store, committer, {"Test", 0});
+    const std::string code = testing::codeFor(500, 2, 2);
+    const HttpResponse api = service.handle({"POST", "/api/v1/codes", "application/json",
+                                             "{\"code\":\"" + code + "\",\"name\":\"Ann\"}", "a"});
+    EXPECT_EQ(api.status, 503);
+    const HttpResponse form =
+        service.handle({"POST", "/submit", "application/x-www-form-urlencoded",
+                        "code=" + code + "&name=Ann", "a"});
+    EXPECT_EQ(form.status, 503);
+    EXPECT_THAT(form.body, HasSubstr("nothing was stored"));
+    EXPECT_THAT(form.body, HasSubstr(code)) << "the form keeps the code for another try";
+    const HttpResponse page = service.handle({"GET", "/", {}, {}, "a"});
+    EXPECT_EQ(page.status, 503);
+    EXPECT_EQ(service.handle({"GET", "/healthz", {}, {}, "a"}).status, 503);
+    for (const auto* r : {&api, &form, &page}) {
+        EXPECT_THAT(r->body, Not(HasSubstr("secret"))) << "an internal message reached the client";
+    }
+}
+
+} // namespace
+} // namespace orbolith::ranking
