@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -67,6 +68,16 @@ std::unique_ptr<orbolith::Application> openApplication(int& argc, char** argv) {
     return std::make_unique<orbolith::Application>(argc, argv);
 }
 
+// The windows are gone and everything is saved. A synthesizer still being started for music
+// nobody will hear, or a sound output still closing, would hold the process for a second or
+// more, and would be at work while the libraries are torn down: the process ends here instead.
+void endWithoutWaitingForMusic() {
+    if (orbolith::MusicPlayer::backgroundWorkRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,5 +98,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         orbolith::showErrorBox(QString::fromLocal8Bit(error.what()));
     }
+    endWithoutWaitingForMusic();
     return 0;
 }
