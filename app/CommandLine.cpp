@@ -10,8 +10,9 @@ namespace {
 // Options of the window toolkit, which it reads itself: they start the game as usual. Each may
 // be written with one dash or two.
 constexpr std::array<std::string_view, 12> ToolkitOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
-    "qwindowicon", "session", "style", "stylesheet", "display", "name"};
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowtitle",       "qwindowicon",   "session",
+    "style",           "stylesheet",         "display",       "name"};
 constexpr std::array<std::string_view, 5> ToolkitFlags = {"reverse", "widgetcount", "nograb",
                                                           "dograb", "sync"};
 
@@ -53,7 +54,8 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
             return {CommandLine::Action::ShowVersion, {}, {}};
         }
         if (word.size() < 2 || word[0] != '-') {
-            return refuse("unexpected argument '" + std::string(word) + "': the game takes no files");
+            return refuse("unexpected argument '" + std::string(word) +
+                          "': the game takes no files");
         }
         const OptionWord option = splitOption(word);
         if (isOneOf(option.name, ToolkitFlags) && !option.hasInlineValue) {

@@ -316,20 +316,19 @@ void MusicPlayer::launchBackgroundStart() {
         return; // taken over on this thread meanwhile, or already running
     }
     starting->link->player = this;
-    std::packaged_task<std::unique_ptr<Engine>()> start(
-        [link = starting->link, engineOptions = options] {
-            // Whatever the outcome, the player's thread is told, if the player still lives; the
-            // future is ready by the time the call arrives there or a moment after.
-            const auto tell = qScopeGuard([&link] {
-                const std::lock_guard lock(link->guard);
-                if (MusicPlayer* player = link->player) {
-                    QMetaObject::invokeMethod(
-                        player, [player] { player->finishBackgroundStart(); },
-                        Qt::QueuedConnection);
-                }
-            });
-            return Engine::start(engineOptions);
+    std::packaged_task<std::unique_ptr<Engine>()> start([link = starting->link,
+                                                         engineOptions = options] {
+        // Whatever the outcome, the player's thread is told, if the player still lives; the
+        // future is ready by the time the call arrives there or a moment after.
+        const auto tell = qScopeGuard([&link] {
+            const std::lock_guard lock(link->guard);
+            if (MusicPlayer* player = link->player) {
+                QMetaObject::invokeMethod(
+                    player, [player] { player->finishBackgroundStart(); }, Qt::QueuedConnection);
+            }
         });
+        return Engine::start(engineOptions);
+    });
     starting->engine = start.get_future();
     // Unlike a future of std::async, this one does not wait for its thread when destroyed.
     backgroundWork.fetch_add(1);

@@ -55,8 +55,7 @@ void FramePlacement::moveFrame(QWidget& window, QPoint frameCorner) const {
     }
     // A window that exists already is placed by its client area, inside the frame it has.
     const QMargins margins = frameMargins(window);
-    window.setGeometry(
-        QRect(frameCorner + QPoint(margins.left(), margins.top()), window.size()));
+    window.setGeometry(QRect(frameCorner + QPoint(margins.left(), margins.top()), window.size()));
 }
 
 bool FramePlacement::restore(QWidget& window, QPoint frameCorner) {
@@ -64,8 +63,8 @@ bool FramePlacement::restore(QWidget& window, QPoint frameCorner) {
     const int titleHeight = margins.top() > 0
                                 ? margins.top()
                                 : QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect titleBar = titleBarAt(
-        frameCorner, window.width() + margins.left() + margins.right(), titleHeight);
+    const QRect titleBar =
+        titleBarAt(frameCorner, window.width() + margins.left() + margins.right(), titleHeight);
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         areas.append(screen->availableGeometry());

@@ -17,8 +17,8 @@ namespace {
 // available area, and where it must stand after growing.
 struct GrowthCase {
     const char* name;
-    int topAboveBottom;      // the stored "MainTop", this far above the area's bottom edge
-    bool expectsToMoveUp;    // whether the grown window no longer fits where it is
+    int topAboveBottom;   // the stored "MainTop", this far above the area's bottom edge
+    bool expectsToMoveUp; // whether the grown window no longer fits where it is
 };
 
 class GrowthUnderWindowManager : public GameWindowTest,
@@ -61,12 +61,13 @@ TEST_P(GrowthUnderWindowManager, theGrownWindowKeepsItsCornerOrMovesUpJustEnough
     const int grownHeight = 431 + frmMain->menuBar()->height() +
                             frmMain->windowHandle()->frameMargins().top() +
                             frmMain->windowHandle()->frameMargins().bottom();
-    const QPoint expectedCorner =
-        GetParam().expectsToMoveUp ? QPoint(StoredLeft, area.bottom() + 1 - grownHeight)
-                                   : before.topLeft();
+    const QPoint expectedCorner = GetParam().expectsToMoveUp
+                                      ? QPoint(StoredLeft, area.bottom() + 1 - grownHeight)
+                                      : before.topLeft();
     EXPECT_TRUE(waitUntil([&] {
         return frame().height() == grownHeight && frame().topLeft() == expectedCorner;
-    })) << "frame at (" << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
+    })) << "frame at ("
+        << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
         << frame().height() << ", expected its corner at (" << expectedCorner.x() << ", "
         << expectedCorner.y() << ") and " << grownHeight << " high";
     EXPECT_TRUE(area.contains(frame()));
@@ -74,12 +75,13 @@ TEST_P(GrowthUnderWindowManager, theGrownWindowKeepsItsCornerOrMovesUpJustEnough
     EXPECT_FALSE(codeBox->visibleRegion().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, GrowthUnderWindowManager,
-    ::testing::Values(GrowthCase{"farFromTheBottom", 700, false},
-                      GrowthCase{"nearTheBottom", 300, true},
-                      GrowthCase{"partlyBelowTheBottom", 200, true}),
-    [](const ::testing::TestParamInfo<GrowthCase>& growth) { return std::string(growth.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, GrowthUnderWindowManager,
+                         ::testing::Values(GrowthCase{"farFromTheBottom", 700, false},
+                                           GrowthCase{"nearTheBottom", 300, true},
+                                           GrowthCase{"partlyBelowTheBottom", 200, true}),
+                         [](const ::testing::TestParamInfo<GrowthCase>& growth) {
+                             return std::string(growth.param.name);
+                         });
 
 using SelectionUnderX11 = GameWindowTest;
 
@@ -97,8 +99,8 @@ TEST_F(SelectionUnderX11, theCodeAtGameOverIsThePrimarySelection) {
     ASSERT_EQ(code.size(), 124);
 
     QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                          QStringLiteral("primary")});
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")});
     // The game answers the request from its event loop, so the loop runs while xclip waits.
     ASSERT_TRUE(waitUntil([&] { return xclip.state() == QProcess::NotRunning; }));
     EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
