@@ -11,6 +11,7 @@
 #include "forms/TurnSequence.h"
 #include "platform/MusicPlayer.h"
 #include "platform/TrackLibrary.h"
+#include "platform/WindowPlacement.h"
 #include "rules/GameState.h"
 #include "scores/SettingsAccess.h"
 #include "scores/ValidationCode.h"
@@ -55,8 +56,11 @@ public:
     // The profile logged in: finished games are recorded under it.
     [[nodiscard]] int loggedInProfile() const { return currentUser; }
 
+    // The first showing restores the music and the position before the window reaches the
+    // screen, so that it is first seen at its place.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +68,7 @@ protected:
 private:
     void wireDesign();
     void FormCreate(const StoreFile& storeFile);
-    // The show event's steps, once per run: the music chosen last time, the saved position.
+    // The first showing's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
     // The close event's steps: the position and the music choice saved, then the store closed.
     void FormClose();
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<MusicPlayer> player;      // MPBack
     std::unique_ptr<MusicMenu> music;         // destroyed before its player
     std::unique_ptr<SettingsAccess> settings; // the store: open from creation to the close
+    FramePlacement placement;                 // the window's frame on the desktop
 
     float versionNumber = 0.0F;
     int currentUser = 0;
