@@ -5,6 +5,7 @@
 // Every way out (title-bar close, Esc, Alt+F4) is the close that saves; a blank name refuses it.
 
 #include "forms/FormHighsDesign.h"
+#include "platform/WindowPlacement.h"
 #include "scores/SettingsStore.h"
 
 #include <QDialog>
@@ -51,7 +52,8 @@ public:
 
     // Every way out of the dialog comes here: closes only when FormClose accepts.
     void done(int result) override;
-    // The first showing builds the controls.
+    // Each showing reads the store before the window reaches the screen, so that it is seen at
+    // its restored place at once; the first also builds the controls.
     void setVisible(bool visible) override;
 
 protected:
@@ -64,6 +66,8 @@ private:
     void showButtonName(int profile);
     void refuseBlankName();
     [[nodiscard]] bool nameIsBlank() const;
+    // A short note beside the Copy button that the code is on the clipboard.
+    void showCopiedSign();
 
     HighsDesign design;
     int shownUser = 0;
@@ -72,6 +76,7 @@ private:
     std::array<std::string, ProfileSlots> names; // the buttons show them; the close saves them
     std::optional<SettingsStore> store;          // open from each showing to its accepted close
     QPixmap backgroundPicture;
+    FramePlacement placement; // the window's frame on the desktop
 };
 
 } // namespace orbolith

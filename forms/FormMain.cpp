@@ -13,12 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -32,6 +32,15 @@ constexpr BoxCell KeyboardCursorStart{3, 3};
 // The 64 cell panels in the client area.
 const QRect CellsArea =
     cellPanelGeometry(0, 0).united(cellPanelGeometry(BoardSize - 1, BoardSize - 1));
+
+// Where the desktop has a selection of its own (X11's PRIMARY), the selected code is also put
+// there, so that a middle click pastes it, as after selecting it with the mouse.
+void offerForMiddleClickPaste(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        clipboard->setText(text, QClipboard::Selection);
+    }
+}
 
 } // namespace
 
@@ -127,24 +136,25 @@ void TfrmMain::FormCreate() {
     design.validationCodeBox->setFocus();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void TfrmMain::setVisible(bool visible) {
     // Minimising and restoring show the window again; its steps belong to the first showing.
-    if (!shownBefore) {
+    if (visible && !shownBefore) {
         shownBefore = true;
         FormShow();
     }
-    QMainWindow::showEvent(event);
+    QMainWindow::setVisible(visible);
 }
 
 void TfrmMain::FormShow() {
-    // Both steps are silent: a choice that cannot be restored means no music; a position is
-    // applied only when both its values can be read.
+    // Both steps are silent: a choice that cannot be restored means no music, and "00" is
+    // stored at once; a position is applied only when both its values can be read and the
+    // title bar would be on a screen there, else the window system places the window.
     session.restoreMusic();
     std::optional<WindowPosition> position;
     session.settingsAccess().runHandler(
         [&](SettingsStore& store) { position = readWindowPosition(store, MainWindowPosition); });
     if (position) {
-        move(position->left, position->top);
+        placement.restore(*this, QPoint(position->left, position->top));
     }
 }
 
@@ -160,7 +170,8 @@ void TfrmMain::FormClose() {
     }
     closed = true;
     session.settingsAccess().runHandler([this](SettingsStore& store) {
-        writeWindowPosition(store, MainWindowPosition, {y(), x()});
+        const QPoint corner = placement.frameTopLeft(*this);
+        writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
         session.writeTrack(store);
     });
     session.endRun(); // closeStore, the last step: nothing more is written in this run
@@ -206,6 +217,7 @@ void TfrmMain::showGameOver() {
     showMessageBox(this, QStringLiteral("There are no legal moves remaining."),
                    QStringLiteral("Game over"));
     setClientHeight(GameOverClientHeight);
+    placement.keepOnScreen(*this);
     const ValidationCode& code = session.finishedGameCode();
     QPlainTextEdit* codeBox = design.validationCodeBox;
     codeBox->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
@@ -216,6 +228,7 @@ void TfrmMain::showGameOver() {
     const int length = static_cast<int>(codeBox->document()->characterCount()) - 1;
     cursor.setPosition(std::min(CodeSelectionLength, length), QTextCursor::KeepAnchor);
     codeBox->setTextCursor(cursor);
+    offerForMiddleClickPaste(cursor.selectedText());
 }
 
 void TfrmMain::showCaption() {

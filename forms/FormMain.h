@@ -10,6 +10,7 @@
 #include "forms/FormMainDesign.h"
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
+#include "platform/WindowPlacement.h"
 
 #include <QMainWindow>
 
@@ -40,8 +41,11 @@ public:
     [[nodiscard]] const BoardOverlay& boardOverlay() const { return *overlay; }
     [[nodiscard]] int clientHeight() const;
 
+    // The first showing restores the music and the position before the window reaches the
+    // screen, so that it is first seen at its place.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +54,7 @@ private:
     void wireDesign();
     void wireSession();
     void FormCreate();
-    // The show event's steps, once per run: the music chosen last time, the saved position.
+    // The first showing's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
     // The close event's steps: the position and the music choice saved, then the store left.
     void FormClose();
@@ -99,6 +103,7 @@ private:
     BoardOverlay* overlay = nullptr; // owned by the client area
     std::unique_ptr<LoginMenu> login;
     std::unique_ptr<MusicMenu> music;
+    FramePlacement placement; // the window's frame on the desktop
 
     std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed
     bool cursorShown = false;           // hidden again when the pointer comes over the board
