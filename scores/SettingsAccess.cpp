@@ -123,6 +123,9 @@ void writeChanges(SettingsStore& store, const std::vector<ChangedValue>& changes
     }
 }
 
+// The key of the values in the file of waiting writes that are written only where missing.
+constexpr std::string_view FillKey = "only where missing";
+
 fs::path absoluteOrEmpty(const char* value) {
     if (value == nullptr || *value != '/') {
         return {};
@@ -331,16 +334,17 @@ void SettingsAccess::queueLeftoverWrites() {
     if (!fs::is_regular_file(fs::symlink_status(leftovers, error))) {
         return;
     }
-    std::vector<StoredValue> values;
+    std::vector<ChangedValue> changes;
     try {
         const SettingsStore kept = openStore(leftovers, WindowWaitLimit);
-        values = readAllValues(kept);
+        for (StoredValue& value : readAllValues(kept)) {
+            changes.push_back({std::move(value), false});
+        }
+        for (StoredValue& value : readAllValues(kept, FillKey)) {
+            changes.push_back({std::move(value), true});
+        }
     } catch (const StoreError&) {
         return; // left as it is, for a later start or for a look with the sqlite3 shell
-    }
-    std::vector<ChangedValue> changes;
-    for (StoredValue& value : values) {
-        changes.push_back({std::move(value), false});
     }
     {
         StoreTransaction transaction(*copy);
@@ -356,9 +360,9 @@ void SettingsAccess::queueLeftoverWrites() {
 
 void SettingsAccess::rememberFile(const SettingsStore& handle) {
     std::vector<StoredValue> values = readAllValues(handle);
-    if (values != lastRead || !guessedNames.empty()) {
+    if (values != lastRead || copyChanged) {
         replaceAllValues(*copy, values);
-        guessedNames.clear();
+        copyChanged = false;
     }
     lastRead = std::move(values);
 }
@@ -367,7 +371,7 @@ StoreWriteQueue& SettingsAccess::writeQueue() {
     if (!queue) {
         queue = std::make_unique<StoreWriteQueue>([file = chosen] {
             SettingsAccess::prepare(file);
-            return openStore(file.path);
+            return openStore(file.path, StoreWriteTiming{}.lockWait);
         });
     }
     return *queue;
@@ -500,11 +504,7 @@ void SettingsAccess::runOnCopy(const HandlerWork& work, bool keepWork) {
     }
     const std::vector<StoredValue> after = readAllValues(*copy);
     std::vector<ChangedValue> changes = changedValues(before, after);
-    for (const ChangedValue& change : changes) {
-        if (change.fill) {
-            guessedNames.push_back(foldedName(change.value.name));
-        }
-    }
+    copyChanged = copyChanged || !changes.empty();
     if (keepWork) {
         writeQueue().push(work);
     } else if (!changes.empty()) {
@@ -556,14 +556,12 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
     if (left.empty()) {
         return true;
     }
-    // What the waiting writes would change, as the copy's values against the file's as read last
-    // (defaults the game writes back by itself are left out).
-    std::vector<StoredValue> keep;
+    // What the waiting writes would change, as the copy's values against the file's as read
+    // last: values it had, to be replaced; values it had not, to be written where still missing.
+    std::vector<StoredValue> sets;
+    std::vector<StoredValue> fills;
     for (ChangedValue& change : changedValues(lastRead, readAllValues(*copy))) {
-        if (!change.fill || std::find(guessedNames.begin(), guessedNames.end(),
-                                      foldedName(change.value.name)) == guessedNames.end()) {
-            keep.push_back(std::move(change.value));
-        }
+        (change.fill ? fills : sets).push_back(std::move(change.value));
     }
     const fs::path leftovers = waitingWritesFile(chosen.path);
     const fs::path fresh = leftovers.string() + ".new";
@@ -573,7 +571,10 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
         prepare({fresh, chosen.perUser, {}});
         {
             SettingsStore kept = openStore(fresh);
-            replaceAllValues(kept, keep);
+            StoreTransaction transaction(kept);
+            replaceAllValues(kept, sets);
+            replaceAllValues(kept, fills, FillKey);
+            transaction.commit();
         }
         fs::rename(fresh, leftovers);
     } catch (const std::exception&) {

@@ -160,8 +160,8 @@ private:
     TellPlayer tellPlayer;
     std::string copyName; // the copy of what was read last, which becomes the stand-in
     std::optional<SettingsStore> copy;
-    std::vector<StoredValue> lastRead;     // the file's values as read last
-    std::vector<std::string> guessedNames; // in the copy by default, never read from the file
+    std::vector<StoredValue> lastRead; // the file's values as read last
+    bool copyChanged = false;          // the copy holds values the file had not when read last
     std::optional<SettingsStore> gameHandle;
     std::unique_ptr<StoreWriteQueue> queue;
     SettingsStore* current = nullptr; // the handle of the handler running, for nested calls

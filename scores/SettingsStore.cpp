@@ -409,11 +409,11 @@ void SettingsStore::limitWaiting(std::chrono::milliseconds total) {
                                         : std::chrono::steady_clock::time_point::max();
 }
 
-std::vector<StoredValue> readAllValues(const SettingsStore& store) {
+std::vector<StoredValue> readAllValues(const SettingsStore& store, std::string_view key) {
     const SettingsStore::Connection& db = store.open();
     const Statement every = db.prepare(ReadEveryValue);
     const StatementUse use(every.get());
-    bindText(every.get(), 1, SettingsKey);
+    bindText(every.get(), 1, key);
     std::vector<StoredValue> values;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(every.get())) == SQLITE_ROW) {
@@ -437,19 +437,38 @@ std::vector<StoredValue> readAllValues(const SettingsStore& store) {
     return values;
 }
 
-void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values) {
+void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values,
+                      std::string_view key) {
     StoreTransaction transaction(store);
+    const SettingsStore::Connection& db = store.open();
+    const Statement clear = db.prepare("DELETE FROM settings WHERE key = ?1");
     {
-        const SettingsStore::Connection& db = store.open();
-        const Statement clear = db.prepare("DELETE FROM settings WHERE key = ?1");
         const StatementUse use(clear.get());
-        bindText(clear.get(), 1, SettingsKey);
+        bindText(clear.get(), 1, key);
         if (sqlite3_step(clear.get()) != SQLITE_DONE) {
             throw unusable(db.location, db.handle());
         }
     }
-    for (const StoredValue& stored : values) {
-        store.writeValue(stored);
+    if (key == SettingsKey) {
+        for (const StoredValue& stored : values) {
+            store.writeValue(stored);
+        }
+    } else {
+        const Statement insert =
+            db.prepare("INSERT OR REPLACE INTO settings(key, name, value) VALUES (?1, ?2, ?3)");
+        for (const StoredValue& stored : values) {
+            const StatementUse use(insert.get());
+            bindText(insert.get(), 1, key);
+            bindText(insert.get(), 2, stored.name);
+            if (const auto* number = std::get_if<std::int64_t>(&stored.value)) {
+                sqlite3_bind_int64(insert.get(), 3, *number);
+            } else {
+                bindText(insert.get(), 3, std::get<std::string>(stored.value));
+            }
+            if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+                throw unusable(db.location, db.handle());
+            }
+        }
     }
     transaction.commit();
 }

@@ -117,8 +117,9 @@ private:
 
     friend SettingsStore openStore(const std::filesystem::path& file,
                                    std::chrono::milliseconds waitLimit);
-    friend std::vector<StoredValue> readAllValues(const SettingsStore& store);
-    friend void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values);
+    friend std::vector<StoredValue> readAllValues(const SettingsStore& store, std::string_view key);
+    friend void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values,
+                                 std::string_view key);
     friend SettingsStore openMemoryStore(std::string_view name);
     friend class StoreTransaction;
 };
@@ -134,10 +135,13 @@ private:
                                       std::chrono::milliseconds waitLimit = {});
 
 // Every integer and text value of the key, in name order (values of other kinds are left out).
-[[nodiscard]] std::vector<StoredValue> readAllValues(const SettingsStore& store);
+// Another key is for the game's own side files, never for the settings themselves.
+[[nodiscard]] std::vector<StoredValue> readAllValues(const SettingsStore& store,
+                                                     std::string_view key = SettingsKey);
 
 // Makes `values` the key's only values, in one transaction (nested in the caller's, if any).
-void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values);
+void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values,
+                      std::string_view key = SettingsKey);
 
 // Opens a handle on the in-memory stand-in called `name`: every handle opened with the same name
 // while one of them is open shares the same values; nothing is kept once the last one closes.

@@ -48,9 +48,10 @@ std::string foldedName(const std::string& name) {
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr ? std::string()
-                           : std::string(text, static_cast<std::size_t>(
-                                                   sqlite3_column_bytes(statement, column)));
+    return text == nullptr
+               ? std::string()
+               : std::string(text,
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 std::vector<StoredValue> scanRows(sqlite3* db) {
@@ -134,9 +135,8 @@ std::vector<StoredValue> salvageValues(const fs::path& damaged) {
     // Immutable: no locks, no journal rolled back, nothing written.
     const std::string uri = "file:" + uriPath(fs::absolute(damaged).string()) + "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     const Database db(raw);
     if (rc != SQLITE_OK) {
         return {};
