@@ -69,7 +69,7 @@ std::vector<fs::path> filesBeside(const fs::path& file, const std::string& infix
 struct Damage {
     const char* name;
     std::function<std::string(std::string)> apply; // the damaged bytes from the sound ones
-    bool allValuesReadable; // whether every value can still be read
+    bool allValuesReadable;                        // whether every value can still be read
 };
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {
@@ -154,13 +154,14 @@ TEST(SalvagedValues, keepTheOldestRowOfANameAndLeaveOtherKindsOut) {
     // What a damaged index let an older game do: defaults written beside the real values.
     TempFolder folder;
     const fs::path file = folder / "old.db";
-    sqliteShell(file, "CREATE TABLE settings(key TEXT, name TEXT, value);"
-                      "INSERT INTO settings VALUES ('SOFTWARE\\Varnholt\\Orbolith', 'Name0', 'Ann'),"
-                      "('SOFTWARE\\Varnholt\\Orbolith', 'LastUser', 2),"
-                      "('SOFTWARE\\Varnholt\\Orbolith', 'Picture', x'00ff'),"
-                      "('another key', 'Name1', 'Bob'),"
-                      "('SOFTWARE\\Varnholt\\Orbolith', 'NAME0', 'User 1'),"
-                      "('SOFTWARE\\Varnholt\\Orbolith', 'LastUser', 0)");
+    sqliteShell(file,
+                "CREATE TABLE settings(key TEXT, name TEXT, value);"
+                "INSERT INTO settings VALUES ('SOFTWARE\\Varnholt\\Orbolith', 'Name0', 'Ann'),"
+                "('SOFTWARE\\Varnholt\\Orbolith', 'LastUser', 2),"
+                "('SOFTWARE\\Varnholt\\Orbolith', 'Picture', x'00ff'),"
+                "('another key', 'Name1', 'Bob'),"
+                "('SOFTWARE\\Varnholt\\Orbolith', 'NAME0', 'User 1'),"
+                "('SOFTWARE\\Varnholt\\Orbolith', 'LastUser', 0)");
     const std::string before = fileBytes(file);
     EXPECT_EQ(salvageValues(file),
               (std::vector<StoredValue>{{"LastUser", std::int64_t{2}}, {"Name0", "Ann"}}));
@@ -203,43 +204,12 @@ TEST(DamagedFile, aFileThatIsNoSqliteFileIsLeftAloneAndNotReplaced) {
 // ---------------------------------------------------------------------------------------------
 // Another program holding the file
 
-// Another connection holding the file, as the sqlite3 shell, a database browser or a backup tool
-// does: a read transaction (others may read but not commit), a reserved write lock, or an
-// exclusive one (nobody may even read).
-class FileHolder {
-public:
-    FileHolder(const fs::path& file, const char* begin) {
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        exec(begin);
-    }
-    ~FileHolder() { release(); }
-    FileHolder(const FileHolder&) = delete;
-    FileHolder& operator=(const FileHolder&) = delete;
-
-    void release() {
-        if (db != nullptr) {
-            exec("ROLLBACK");
-            sqlite3_close_v2(db);
-            db = nullptr;
-        }
-    }
-
-private:
-    void exec(const char* sql) {
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    sqlite3* db = nullptr;
-};
-
-constexpr const char* ReadLock = "BEGIN; SELECT count(*) FROM settings";
-constexpr const char* WriteLock = "BEGIN IMMEDIATE";
-constexpr const char* ExclusiveLock = "BEGIN EXCLUSIVE";
-
 // The longest any call on the window's thread took. It must stay far below the 5 s that froze
 // the window before; the exact figure is the benchmark's.
 class WindowThreadWaits {
 public:
-    template <typename Call> void time(Call&& call) {
+    template <typename Call>
+    void time(Call&& call) {
         const auto start = Clock::now();
         call();
         longest = std::max(longest, Clock::now() - start);
@@ -399,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Held, LockKinds, ::testing::Values(ReadLock, WriteLock,
                          [](const auto& param) {
                              return std::string(param.param == ReadLock    ? "read"
                                                 : param.param == WriteLock ? "write"
-                                                                          : "exclusive");
+                                                                           : "exclusive");
                          });
 
 // A lock that outlasts the close: the waiting writes are kept beside the store and made at the
@@ -544,9 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UserDataPlaces, theGameNeverCreatesAHomeFolderOnlyItsOwnFoldersInsideOne) {
     TempFolder folder;
     const fs::path missingHome = folder / "home" / "ann";
-    const StoreFile missing =
-        chooseStoreFile(folder / "no-shared" / "registry.db",
-                        findUserDataPlace(nullptr, missingHome.c_str()));
+    const StoreFile missing = chooseStoreFile(folder / "no-shared" / "registry.db",
+                                              findUserDataPlace(nullptr, missingHome.c_str()));
     ASSERT_TRUE(missing.perUser);
     std::vector<std::string> told;
     {
@@ -618,8 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "COLLATE NOCASE, value TEXT NOT NULL, PRIMARY KEY (key, name));"
                       "INSERT INTO settings VALUES ('SOFTWARE\\Varnholt\\Orbolith', 'LastUser', 3)",
                       "declares the type TEXT"},
-        ForeignSchema{"integerValues",
-                      "CREATE TABLE settings(key TEXT, name TEXT, value INTEGER)",
+        ForeignSchema{"integerValues", "CREATE TABLE settings(key TEXT, name TEXT, value INTEGER)",
                       "declares the type INTEGER"},
         ForeignSchema{"strict",
                       "CREATE TABLE settings(key TEXT NOT NULL, name TEXT NOT NULL, value ANY "
