@@ -247,7 +247,6 @@ void prepareSharedStoreFile(const fs::path& file) {
 
 SettingsAccess::SettingsAccess(StoreFile file, TellPlayer tell)
     : chosen(std::move(file)), tellPlayer(std::move(tell)), copyName(uniqueStandInName()) {
-    copy.emplace(openMemoryStore(copyName));
     if (chosen.path.empty()) {
         moveToStandIn(nullptr);
         return;
@@ -274,6 +273,7 @@ void SettingsAccess::openAtStart() {
         if (failure.locked()) {
             // Held by another program: play on with the copy until the file can be opened.
             gameHandle.emplace(openMemoryStore(copyName));
+            (void)readCopy();
         } else if (failure.damaged() && looksLikeSqliteFile(chosen.path)) {
             replaceDamagedFile(failure);
         } else {
@@ -312,7 +312,7 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
         if (failure.cause() != StoreError::Cause::Unusable) {
             throw;
         }
-        replaceAllValues(*copy, values);
+        lastRead = values;
         moveToStandIn(nullptr);
         tellOnce(failure);
         return;
@@ -347,8 +347,9 @@ void SettingsAccess::queueLeftoverWrites() {
         return; // left as it is, for a later start or for a look with the sqlite3 shell
     }
     {
-        StoreTransaction transaction(*copy);
-        writeChanges(*copy, changes);
+        SettingsStore& shown = readCopy();
+        StoreTransaction transaction(shown);
+        writeChanges(shown, changes);
         transaction.commit();
     }
     writeQueue().push([changes](SettingsStore& store) { writeChanges(store, changes); },
@@ -359,12 +360,22 @@ void SettingsAccess::queueLeftoverWrites() {
 }
 
 void SettingsAccess::rememberFile(const SettingsStore& handle) {
-    std::vector<StoredValue> values = readAllValues(handle);
-    if (values != lastRead || copyChanged) {
-        replaceAllValues(*copy, values);
-        copyChanged = false;
+    lastRead = readAllValues(handle);
+    copyOutdated = true;
+}
+
+// The copy in memory, made when first needed: what was read last, with what the handlers run on
+// it since then changed.
+SettingsStore& SettingsAccess::readCopy() {
+    if (!copy) {
+        copy.emplace(openMemoryStore(copyName));
+        copyOutdated = true;
     }
-    lastRead = std::move(values);
+    if (copyOutdated) {
+        replaceAllValues(*copy, lastRead);
+        copyOutdated = false;
+    }
+    return *copy;
 }
 
 StoreWriteQueue& SettingsAccess::writeQueue() {
@@ -401,6 +412,7 @@ SettingsStore SettingsAccess::openHandle() {
 }
 
 void SettingsAccess::moveToStandIn(SettingsStore* handle) {
+    (void)readCopy();
     onStandIn = true;
     queue.reset(); // what it held is in the copy already
     if (!gameHandle || !gameHandle->inMemory()) {
@@ -480,8 +492,10 @@ bool SettingsAccess::runOnFile(SettingsStore& handle, const HandlerWork& work,
         const CurrentHandle running(current, handle);
         StoreTransaction transaction(handle);
         work(handle);
-        rememberFile(handle);
+        std::vector<StoredValue> values = readAllValues(handle);
         transaction.commit();
+        lastRead = std::move(values); // only once committed: what the file now holds
+        copyOutdated = true;
         return true;
     } catch (const StoreError& failure) {
         if (failure.cause() != StoreError::Cause::Unusable) {
@@ -497,14 +511,13 @@ bool SettingsAccess::runOnFile(SettingsStore& handle, const HandlerWork& work,
 // The work on the copy of what was read last. What it changed goes to the file later: the work
 // itself when it must be made on the file's own values, otherwise the values it changed.
 void SettingsAccess::runOnCopy(const HandlerWork& work, bool keepWork) {
-    const std::vector<StoredValue> before = readAllValues(*copy);
+    SettingsStore& shown = readCopy();
+    const std::vector<StoredValue> before = readAllValues(shown);
     {
-        const CurrentHandle running(current, *copy);
-        runInTransaction(*copy, work);
+        const CurrentHandle running(current, shown);
+        runInTransaction(shown, work);
     }
-    const std::vector<StoredValue> after = readAllValues(*copy);
-    std::vector<ChangedValue> changes = changedValues(before, after);
-    copyChanged = copyChanged || !changes.empty();
+    std::vector<ChangedValue> changes = changedValues(before, readAllValues(shown));
     if (keepWork) {
         writeQueue().push(work);
     } else if (!changes.empty()) {
@@ -560,7 +573,7 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
     // last: values it had, to be replaced; values it had not, to be written where still missing.
     std::vector<StoredValue> sets;
     std::vector<StoredValue> fills;
-    for (ChangedValue& change : changedValues(lastRead, readAllValues(*copy))) {
+    for (ChangedValue& change : changedValues(lastRead, readAllValues(readCopy()))) {
         (change.fill ? fills : sets).push_back(std::move(change.value));
     }
     const fs::path leftovers = waitingWritesFile(chosen.path);

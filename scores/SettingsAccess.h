@@ -149,6 +149,7 @@ private:
     void tellOnce(const StoreError& failure);
     void tell(const std::string& message);
     void rememberFile(const SettingsStore& handle);
+    [[nodiscard]] SettingsStore& readCopy();
     bool runOnFile(SettingsStore& handle, const HandlerWork& work,
                    std::optional<StoreError>& failed);
     void runOnCopy(const HandlerWork& work, bool queueWork);
@@ -161,7 +162,7 @@ private:
     std::string copyName; // the copy of what was read last, which becomes the stand-in
     std::optional<SettingsStore> copy;
     std::vector<StoredValue> lastRead; // the file's values as read last
-    bool copyChanged = false;          // the copy holds values the file had not when read last
+    bool copyOutdated = false;         // the file was read since the copy was made
     std::optional<SettingsStore> gameHandle;
     std::unique_ptr<StoreWriteQueue> queue;
     SettingsStore* current = nullptr; // the handle of the handler running, for nested calls

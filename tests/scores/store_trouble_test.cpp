@@ -348,6 +348,12 @@ TEST_P(LockKinds, aGameFinishedUnderTheLockIsRecordedAgainstTheFilesValues) {
                 [game = FirstGame](SettingsStore& s) { recordFinishedGame(s, game); });
         });
         EXPECT_NE(settings.checkWaitingWrites(), SettingsAccess::WaitingWrites::None);
+        // Under a read lock the handler's own transaction begins and only its commit fails.
+        waits.time([&] {
+            settings.runHandler([](SettingsStore& s) {
+                writeWindowPosition(s, MainWindowPosition, {5, 6});
+            });
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
     // Another copy of the game records a better game meanwhile.
@@ -362,6 +368,8 @@ TEST_P(LockKinds, aGameFinishedUnderTheLockIsRecordedAgainstTheFilesValues) {
     EXPECT_EQ(stored.at("TopScore0"), "800/3/2");
     EXPECT_EQ(stored.at("TopScore1"), "700/3/4");
     EXPECT_EQ(stored.at("Code2"), FirstGame.code);
+    EXPECT_EQ(stored.at("MainTop"), "int:5");
+    EXPECT_EQ(stored.at("MainLeft"), "int:6");
     EXPECT_TRUE(told.empty()) << "a short wait is not worth a message";
 }
 
