@@ -361,6 +361,8 @@ void SettingsAccess::queueLeftoverWrites() {
 
 void SettingsAccess::rememberFile(const SettingsStore& handle) {
     lastRead = readAllValues(handle);
+    lastReadVersion = handle.contentVersion();
+    lastReader = handle.serial();
     copyOutdated = true;
 }
 
@@ -492,10 +494,18 @@ bool SettingsAccess::runOnFile(SettingsStore& handle, const HandlerWork& work,
         const CurrentHandle running(current, handle);
         StoreTransaction transaction(handle);
         work(handle);
-        std::vector<StoredValue> values = readAllValues(handle);
+        // The whole key is read again only when the file changed since it was read last.
+        const unsigned version = handle.contentVersion();
+        const bool changed =
+            version == 0 || version != lastReadVersion || handle.serial() != lastReader;
+        std::vector<StoredValue> values = changed ? readAllValues(handle) : lastRead;
         transaction.commit();
-        lastRead = std::move(values); // only once committed: what the file now holds
-        copyOutdated = true;
+        if (changed) {
+            lastRead = std::move(values); // only once committed: what the file now holds
+            lastReadVersion = handle.contentVersion();
+            lastReader = handle.serial();
+            copyOutdated = true;
+        }
         return true;
     } catch (const StoreError& failure) {
         if (failure.cause() != StoreError::Cause::Unusable) {

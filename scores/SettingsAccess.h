@@ -20,6 +20,7 @@
 #include "scores/StoreWriteQueue.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -163,6 +164,8 @@ private:
     std::optional<SettingsStore> copy;
     std::vector<StoredValue> lastRead; // the file's values as read last
     bool copyOutdated = false;         // the file was read since the copy was made
+    unsigned lastReadVersion = 0;      // the file's content version when read last
+    std::uint64_t lastReader = 0;      // the handle that read it (versions count per handle)
     std::optional<SettingsStore> gameHandle;
     std::unique_ptr<StoreWriteQueue> queue;
     SettingsStore* current = nullptr; // the handle of the handler running, for nested calls

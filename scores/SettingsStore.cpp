@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -141,6 +142,8 @@ struct SettingsStore::Connection {
     Statement read;
     Statement write;
     Statement find;
+    Statement every; // readAllValues, prepared at its first use
+    std::uint64_t serial = nextSerial();
     std::string location;
     bool memory = false;
     // Waiting for locks: `lockWait` at each lock, or all calls together until `waitDeadline`.
@@ -150,6 +153,11 @@ struct SettingsStore::Connection {
         std::chrono::steady_clock::time_point::max();
 
     sqlite3* handle() const { return db.get(); }
+
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> handles{0};
+        return ++handles;
+    }
 
     void execute(const char* sql) const {
         if (sqlite3_exec(handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -403,6 +411,16 @@ bool SettingsStore::contains(std::string_view name) const {
     return rc == SQLITE_ROW;
 }
 
+std::uint64_t SettingsStore::serial() const {
+    return open().serial;
+}
+
+unsigned SettingsStore::contentVersion() const {
+    unsigned version = 0;
+    sqlite3_file_control(open().handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
 void SettingsStore::limitWaiting(std::chrono::milliseconds total) {
     Connection& db = open();
     db.waitDeadline = total.count() > 0 ? std::chrono::steady_clock::now() + total
@@ -410,8 +428,11 @@ void SettingsStore::limitWaiting(std::chrono::milliseconds total) {
 }
 
 std::vector<StoredValue> readAllValues(const SettingsStore& store, std::string_view key) {
-    const SettingsStore::Connection& db = store.open();
-    const Statement every = db.prepare(ReadEveryValue);
+    SettingsStore::Connection& db = store.open();
+    if (!db.every) {
+        db.every = db.prepare(ReadEveryValue);
+    }
+    const Statement& every = db.every;
     const StatementUse use(every.get());
     bindText(every.get(), 1, key);
     std::vector<StoredValue> values;

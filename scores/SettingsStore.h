@@ -97,6 +97,12 @@ public:
     // Whether a value of that name exists, of whatever kind.
     [[nodiscard]] bool contains(std::string_view name) const;
 
+    // A number that changes whenever the file's content changes, by this handle or any other
+    // (SQLite's data version); to be asked inside a transaction.
+    [[nodiscard]] unsigned contentVersion() const;
+    // Tells handles apart for the whole run (content versions count per handle).
+    [[nodiscard]] std::uint64_t serial() const;
+
     // How long any one call may wait for the file from now on, over all the locks it meets
     // (the window's thread must never freeze); zero restores the normal wait at each lock.
     void limitWaiting(std::chrono::milliseconds total);
