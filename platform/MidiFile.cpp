@@ -57,13 +57,11 @@ public:
         fail(MidiProblem::Damaged, "a length or time is longer than four bytes");
     }
 
-    std::vector<std::uint8_t> bytes(std::int64_t count) {
+    void skip(std::int64_t count) {
         if (count < 0 || static_cast<std::uint64_t>(count) > data.size() - position) {
             fail(MidiProblem::Damaged, "a message runs past the end of its track");
         }
-        const auto first = data.begin() + static_cast<std::ptrdiff_t>(position);
         position += static_cast<std::size_t>(count);
-        return {first, first + static_cast<std::ptrdiff_t>(count)};
     }
 
 private:
@@ -84,6 +82,21 @@ bool hasId(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view
                       [](char expected, std::uint8_t actual) {
                           return static_cast<std::uint8_t>(expected) == actual;
                       });
+}
+
+// A tempo is three bytes of microseconds per quarter note. The synthesizer plays nothing at all
+// of a file with a tempo of another length, and at 0 no time would pass.
+std::uint32_t readTempo(Cursor& cursor) {
+    if (cursor.number() != 3) {
+        fail(MidiProblem::Damaged, "a tempo change is not three bytes long");
+    }
+    const std::uint32_t high = cursor.byte();
+    const std::uint32_t middle = cursor.byte();
+    const std::uint32_t tempo = (high << 16) | (middle << 8) | cursor.byte();
+    if (tempo == 0) {
+        fail(MidiProblem::Damaged, "a tempo change sets a tempo of 0");
+    }
+    return tempo;
 }
 
 int channelDataLength(std::uint8_t status) {
@@ -138,7 +151,7 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
             MidiEvent event;
             event.tick = tick;
             event.status = lead;
-            event.payload = cursor.bytes(cursor.number());
+            cursor.skip(cursor.number());
             appendEvent(track, std::move(event), eventsLeft);
         } else if (lead == MetaStatus) {
             runningStatus = 0;
@@ -146,7 +159,11 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
             event.tick = tick;
             event.status = lead;
             event.data1 = cursor.dataByte();
-            event.payload = cursor.bytes(cursor.number());
+            if (event.data1 == SetTempo) {
+                event.tempo = readTempo(cursor);
+            } else {
+                cursor.skip(cursor.number());
+            }
             if (event.data1 == EndOfTrack) {
                 track.length = tick;
                 return track; // anything after the mark is padding
@@ -227,6 +244,12 @@ MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
         // Chunks of other kinds carry nothing the player uses and are passed over.
         position = bodyStart + length;
     }
+    if (const int busiest = file.busiestSecond(); busiest > MaxMidiEventsPerSecond) {
+        fail(MidiProblem::Unsupported,
+             "it has " + std::to_string(busiest) +
+                 " events within one second, more than the synthesizer keeps up with (" +
+                 std::to_string(MaxMidiEventsPerSecond) + ")");
+    }
     return file;
 }
 
@@ -248,34 +271,114 @@ int MidiFile::noteCount() const {
     return count;
 }
 
-double MidiFile::secondsAt(std::int64_t tick) const {
-    // Tempo changes of every track apply to the whole file; a later one at the same tick wins.
-    std::map<std::int64_t, double> tempos;
-    for (const MidiTrack& track : tracks) {
-        for (const MidiEvent& event : track.events) {
-            if (event.status == MetaStatus && event.data1 == SetTempo &&
-                event.payload.size() == 3) {
-                tempos[event.tick] =
-                    (event.payload[0] << 16) | (event.payload[1] << 8) | event.payload[2];
+namespace {
+
+// Ticks to seconds by the tempo changes of every track, which apply to the whole file (a later
+// one at the same tick wins), at 120 beats a minute until the first.
+class TempoMap {
+public:
+    explicit TempoMap(const MidiFile& file) : division(file.division) {
+        std::map<std::int64_t, double> byTick;
+        for (const MidiTrack& track : file.tracks) {
+            for (const MidiEvent& event : track.events) {
+                if (event.status == MetaStatus && event.data1 == SetTempo) {
+                    byTick[event.tick] = event.tempo;
+                }
             }
         }
+        changes.assign(byTick.begin(), byTick.end());
     }
-    double seconds = 0.0;
-    std::int64_t from = 0;
-    double micros = DefaultMicrosPerQuarter;
-    for (const auto& [at, value] : tempos) {
-        if (at >= tick) {
-            break;
+
+    // Playing time up to the tick. Quickest when asked for ticks in rising order.
+    double secondsAt(std::int64_t tick) {
+        if (tick < from) {
+            rewind();
         }
-        seconds += static_cast<double>(at - from) * micros / division / 1e6;
-        from = at;
-        micros = value;
+        while (next < changes.size() && changes[next].first < tick) {
+            advanceTo(changes[next].first);
+            micros = changes[next].second;
+            ++next;
+        }
+        return elapsed + toSeconds(tick - from);
     }
-    return seconds + static_cast<double>(tick - from) * micros / division / 1e6;
+
+private:
+    double toSeconds(std::int64_t ticks) const {
+        return static_cast<double>(ticks) * micros / division / 1e6;
+    }
+    void advanceTo(std::int64_t tick) {
+        elapsed += toSeconds(tick - from);
+        from = tick;
+    }
+    void rewind() {
+        next = 0;
+        from = 0;
+        elapsed = 0.0;
+        micros = DefaultMicrosPerQuarter;
+    }
+
+    int division;
+    std::vector<std::pair<std::int64_t, double>> changes;
+    std::size_t next = 0;
+    std::int64_t from = 0;
+    double elapsed = 0.0;
+    double micros = DefaultMicrosPerQuarter;
+};
+
+} // namespace
+
+double MidiFile::secondsAt(std::int64_t tick) const {
+    return TempoMap(*this).secondsAt(tick);
+}
+
+int MidiFile::busiestSecond() const {
+    // The events' ticks in order, then their times (ticks fit a double exactly).
+    std::vector<double> times;
+    std::size_t count = 0;
+    for (const MidiTrack& track : tracks) {
+        count += track.events.size();
+    }
+    times.reserve(count);
+    for (const MidiTrack& track : tracks) {
+        for (const MidiEvent& event : track.events) {
+            times.push_back(static_cast<double>(event.tick));
+        }
+    }
+    std::sort(times.begin(), times.end());
+    TempoMap tempo(*this);
+    for (double& time : times) {
+        time = tempo.secondsAt(static_cast<std::int64_t>(time));
+    }
+    // The most events at or after one event's time and less than a second later.
+    std::size_t most = 0;
+    std::size_t last = 0;
+    for (std::size_t first = 0; first < times.size(); ++first) {
+        last = std::max(last, first);
+        while (last < times.size() && times[last] < times[first] + 1.0) {
+            ++last;
+        }
+        most = std::max(most, last - first);
+    }
+    return static_cast<int>(most);
 }
 
 double MidiFile::seconds() const {
     return secondsAt(totalTicks());
+}
+
+std::vector<std::uint8_t> withSixByteHeader(std::vector<std::uint8_t> bytes) {
+    if (bytes.size() < ChunkHeaderSize + 6 || !hasId(bytes, 0, HeaderId)) {
+        return bytes;
+    }
+    const std::uint32_t headerLength = readBigEndian(bytes, 4, 4);
+    if (headerLength <= 6 || bytes.size() - ChunkHeaderSize < headerLength) {
+        return bytes;
+    }
+    const auto extraStart = bytes.begin() + static_cast<std::ptrdiff_t>(ChunkHeaderSize + 6);
+    bytes.erase(extraStart, extraStart + static_cast<std::ptrdiff_t>(headerLength - 6));
+    bytes[4] = bytes[5] = bytes[6] = 0;
+    bytes[7] = 6;
+    return bytes;
 }
 
 } // namespace orbolith

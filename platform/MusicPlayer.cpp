@@ -21,7 +21,12 @@ namespace {
 // How long the sound output stays open after the music stopped: long enough for the last notes
 // and their echo to fade, and for a quick change of track.
 constexpr int OutputRestMs = 3000;
-constexpr qint64 MaxTrackBytes = 16 * 1024 * 1024;
+// The largest track file. The most events a track may hold take well under 1 MB; the rest is
+// room for texts and system messages. The synthesizer keeps about three copies of a file while
+// it plays it, so this bounds what a track costs in memory to a few megabytes.
+constexpr qint64 MaxTrackBytes = 2 * 1024 * 1024;
+// A track is played in a loop: one shorter than this would restart again and again.
+constexpr double MinTrackSeconds = 0.5;
 
 [[noreturn]] void refuseFile(const QString& path, const QString& reason) {
     throw MusicError(
@@ -82,7 +87,10 @@ std::pair<std::vector<std::uint8_t>, int> loadTrack(const QString& path) {
     if (midi.noteCount() == 0) {
         refuseFile(path, QStringLiteral("it holds no notes to play"));
     }
-    return {std::move(bytes), static_cast<int>(midi.totalTicks())};
+    if (midi.seconds() < MinTrackSeconds) {
+        refuseFile(path, QStringLiteral("it has no music to play (it lasts under half a second)"));
+    }
+    return {withSixByteHeader(std::move(bytes)), static_cast<int>(midi.totalTicks())};
 }
 
 } // namespace

@@ -25,6 +25,9 @@ packages=(
     desktop-file-utils appstream qt6-svg-dev
     # the Debian package: CPack finds its library dependencies with dpkg-shlibdeps and file
     dpkg-dev file
+    # the all-time ranking server: its HTTP library; its browser test (Chromium driven by
+    # Selenium); and its benchmark's load tool and the static-file server it is measured against
+    libmicrohttpd-dev chromium chromium-driver python3-selenium wrk nginx-light
 )
 
 missing=()

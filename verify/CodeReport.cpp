@@ -2,30 +2,108 @@
 
 #include "scores/ValidationCode.h"
 
-#include <istream>
-#include <ostream>
+#include <algorithm>
 
 namespace orbolith {
 
-std::vector<std::string> readCodeLines(std::istream& input) {
-    std::vector<std::string> codes;
-    for (std::string line; std::getline(input, line);) {
-        codes.push_back(line);
-    }
-    return codes;
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool reportCode(std::ostream& out, std::size_t number, std::string_view code) {
-    const ValidationCheck check = checkValidationCode(code);
-    out << "code " << number << ": ";
+bool isForeign(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte >= 0x7F;
+}
+
+std::string verdict(std::size_t number, const ValidationCheck& check, bool& accepted) {
+    accepted = check.accepted;
+    std::string text = "code " + std::to_string(number) + ": ";
     if (check.accepted) {
-        out << "made by the game: score " << check.score << ", level " << check.level
-            << ", pieces left " << check.piecesLeft << ", version " << check.version;
+        text += "made by the game: score " + std::to_string(check.score) + ", level " +
+                std::to_string(check.level) + ", pieces left " + std::to_string(check.piecesLeft) +
+                ", version " + check.version;
     } else {
-        out << "REJECTED: " << check.reason;
+        text += "REJECTED: " + check.reason;
     }
-    out << '\n';
-    return check.accepted;
+    return text + '\n';
+}
+
+} // namespace
+
+std::string_view trimCode(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    return first < last ? text.substr(static_cast<std::size_t>(first - text.begin()),
+                                      static_cast<std::size_t>(last - first))
+                        : std::string_view();
+}
+
+void CodeLineSplitter::append(char c) {
+    started = true;
+    if (isBlank(c)) {
+        if (line.length == 0) {
+            return; // before the code
+        }
+        // Blanks inside the line belong to it; those at its end do not. Held until a byte of
+        // another kind shows which, and kept only as far as the line's kept bytes reach.
+        if (line.kept.size() + heldBlanks.size() < MaxKeptLineBytes) {
+            heldBlanks.push_back(c);
+        }
+        ++blanksHeld;
+        return;
+    }
+    line.kept += heldBlanks;
+    line.length += blanksHeld;
+    heldBlanks.clear();
+    blanksHeld = 0;
+    if (line.kept.size() < MaxKeptLineBytes) {
+        line.kept.push_back(c);
+    }
+    ++line.length;
+}
+
+bool CodeLineSplitter::endLine(const LineHandler& onLine) {
+    const bool goOn = onLine(line);
+    line.kept.clear();
+    line.length = 0;
+    heldBlanks.clear();
+    blanksHeld = 0;
+    started = false;
+    return goOn;
+}
+
+bool CodeLineSplitter::feed(std::string_view piece, const LineHandler& onLine) {
+    for (const char c : piece) {
+        if (c != '\n') {
+            append(c);
+        } else if (!endLine(onLine)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CodeLineSplitter::finish(const LineHandler& onLine) {
+    return !started || endLine(onLine);
+}
+
+std::string reportCode(std::size_t number, const CodeLine& line, bool& accepted) {
+    if (line.length > line.kept.size() &&
+        std::none_of(line.kept.begin(), line.kept.end(), isForeign)) {
+        // Too long to keep whole, and nothing in the kept part tells it from a code sooner.
+        ValidationCheck check;
+        check.reason = std::to_string(line.length) + " characters; a code has " +
+                       std::to_string(ValidationCodeLength);
+        return verdict(number, check, accepted);
+    }
+    return verdict(number, checkValidationCode(line.kept), accepted);
+}
+
+std::string reportCode(std::size_t number, std::string_view code, bool& accepted) {
+    const std::string_view trimmed = trimCode(code);
+    return verdict(number, checkValidationCode(trimmed), accepted);
 }
 
 } // namespace orbolith

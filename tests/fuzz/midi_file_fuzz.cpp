@@ -2,9 +2,11 @@
 // reader must refuse a file it cannot use with a reason, and never crash, hang or overrun (the
 // sanitizers and libFuzzer's time and memory limits watch). What it accepts must keep its
 // promises: a known format, a time division in ticks, 1 to MaxMidiTracks tracks (one for format
-// 0) with at most MaxMidiEvents events in all, every event well formed and in time order within
-// its track, every track ending at or after its last event, and a playing time that is a finite
-// number of seconds.
+// 0) with at most MaxMidiEvents events in all and at most MaxMidiEventsPerSecond within any one
+// second (counted here the plain way), every event well formed and in time order within its
+// track, every tempo three bytes and not 0, every track ending at or after its last event, and a
+// playing time that is a finite number of seconds. Cutting a longer header to six bytes leaves a
+// file that reads the same.
 
 #include "platform/MidiFile.h"
 
@@ -16,6 +18,7 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,16 +49,45 @@ void checkEvent(const orbolith::MidiEvent& event) {
     const std::uint8_t status = event.status;
     if (status >= 0x80 && status < 0xF0) {
         require(event.data1 < 0x80 && event.data2 < 0x80);
-        require(event.payload.empty());
+        require(event.tempo == 0);
         const int kind = status & 0xF0;
         if (kind == 0xC0 || kind == 0xD0) {
             require(event.data2 == 0); // one data byte only
         }
     } else if (status == 0xFF) {
         require(event.data1 < 0x80 && event.data1 != 0x2F); // the end mark is no event
+        if (event.data1 == 0x51) {
+            require(event.tempo > 0 && event.tempo < (1U << 24));
+        } else {
+            require(event.tempo == 0);
+        }
     } else {
         require(status == 0xF0 || status == 0xF7);
+        require(event.tempo == 0);
     }
+}
+
+// The busiest second counted event by event: for each event, those from its time to a second
+// later. Files with few events only, as this is slow.
+void checkBusiestSecond(const orbolith::MidiFile& midi) {
+    std::vector<double> times;
+    for (const orbolith::MidiTrack& track : midi.tracks) {
+        for (const orbolith::MidiEvent& event : track.events) {
+            times.push_back(midi.secondsAt(event.tick));
+        }
+    }
+    if (times.size() > 2000) {
+        return;
+    }
+    std::size_t most = 0;
+    for (const double start : times) {
+        most = std::max(most, static_cast<std::size_t>(
+                                  std::count_if(times.begin(), times.end(), [start](double time) {
+                                      return time >= start && time < start + 1.0;
+                                  })));
+    }
+    require(static_cast<int>(most) == midi.busiestSecond());
+    require(most <= static_cast<std::size_t>(orbolith::MaxMidiEventsPerSecond));
 }
 
 void checkFile(const orbolith::MidiFile& midi) {
@@ -89,6 +121,18 @@ void checkFile(const orbolith::MidiFile& midi) {
     require(std::isfinite(seconds) && seconds >= 0.0);
     require(midi.secondsAt(0) == 0.0);
     require(midi.secondsAt(longest / 2) <= seconds);
+    checkBusiestSecond(midi);
+}
+
+// The same file with its header cut to six bytes reads as the same music.
+void checkSixByteHeader(std::span<const std::uint8_t> bytes, const orbolith::MidiFile& midi) {
+    const std::vector<std::uint8_t> cut =
+        orbolith::withSixByteHeader(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    require(cut.size() >= 14 && cut[7] == 6 && cut.size() <= bytes.size());
+    const orbolith::MidiFile again = orbolith::readMidiFile(cut);
+    require(again.format == midi.format && again.division == midi.division);
+    require(again.tracks.size() == midi.tracks.size());
+    require(again.noteCount() == midi.noteCount() && again.totalTicks() == midi.totalTicks());
 }
 
 } // namespace
@@ -96,7 +140,9 @@ void checkFile(const orbolith::MidiFile& midi) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     try {
-        checkFile(orbolith::readMidiFile(bytes));
+        const orbolith::MidiFile midi = orbolith::readMidiFile(bytes);
+        checkFile(midi);
+        checkSixByteHeader(bytes, midi);
     } catch (const orbolith::MidiFileError& error) {
         checkRefusal(error, bytes);
     }

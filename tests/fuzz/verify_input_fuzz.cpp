@@ -1,6 +1,8 @@
-// Fuzz target of orbolith-verify's input: any bytes as the text piped into it, split into codes
-// and answered the way the program does. The promises: one code per line, one line of verdict
-// per code in printable ASCII whatever the code held, and an accepted code states a result in
+// Fuzz target of orbolith-verify's input: any bytes as the text piped into it, arriving in pieces
+// cut where the first byte says, split into codes and answered the way the program does. The
+// promises: one code per line whatever the pieces, trimmed of the spaces, tabs and carriage
+// returns around it and kept to its first bytes, one line of verdict per code in printable ASCII
+// whatever the code held, and an accepted code states a result in
 // the fields' ranges that makes the very same code again (all but its filler letters). The other
 // way round, the first bytes also give a result and a version as the build writes it ("2.06"):
 // the code made for them must be accepted and state that result, saturated, and that version.
@@ -15,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,15 +30,35 @@ void require(bool holds) {
 }
 
 // The lines of `text` as a reader of piped lines sees them: each ended by '\n', and a last one
-// without it.
+// without it; each without the blanks around it.
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.emplace_back(text.substr(start, end - start));
+        std::string line(text.substr(start, end - start));
+        while (!line.empty() && std::strchr(" \t\r", line.back()) != nullptr) {
+            line.pop_back();
+        }
+        line.erase(0, line.find_first_not_of(" \t\r"));
+        lines.push_back(std::move(line));
         start = end + 1;
     }
+    return lines;
+}
+
+// The lines as the splitter gives them, the text fed in pieces of the given size.
+std::vector<orbolith::CodeLine> splitInPieces(std::string_view text, std::size_t pieceSize) {
+    std::vector<orbolith::CodeLine> lines;
+    const auto keep = [&lines](const orbolith::CodeLine& line) {
+        lines.push_back(line);
+        return true;
+    };
+    orbolith::CodeLineSplitter splitter;
+    for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+        require(splitter.feed(text.substr(at, pieceSize), keep));
+    }
+    require(splitter.finish(keep));
     return lines;
 }
 
@@ -120,16 +141,26 @@ void checkMadeCode(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    std::istringstream input(text);
-    const std::vector<std::string> codes = orbolith::readCodeLines(input);
-    require(codes == splitLines(text));
+    const std::size_t pieceSize = size == 0 ? 1 : data[0] % 16 + 1;
+    const std::vector<orbolith::CodeLine> lines = splitInPieces(text, pieceSize);
+    const std::vector<std::string> codes = splitLines(text);
+    require(lines.size() == codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        std::ostringstream out;
-        const bool accepted = orbolith::reportCode(out, i + 1, codes[i]);
-        checkReport(out.str(), i + 1);
+        require(lines[i].length == codes[i].size());
+        require(lines[i].kept == codes[i].substr(0, orbolith::MaxKeptLineBytes));
+
+        bool accepted = false;
+        const std::string report = orbolith::reportCode(i + 1, lines[i], accepted);
+        checkReport(report, i + 1);
         const orbolith::ValidationCheck check = orbolith::checkValidationCode(codes[i]);
         require(accepted == check.accepted);
+        // A line kept whole is judged as the code it is; a longer one is rejected all the same.
+        require(lines[i].length > orbolith::MaxKeptLineBytes ||
+                report.find(check.accepted ? check.version : check.reason) != std::string::npos);
         checkVerdict(codes[i], check);
+    }
+    if (!codes.empty()) {
+        require(orbolith::trimCode(text.substr(0, text.find('\n'))) == codes[0]);
     }
 
     checkMadeCode(data, size);

@@ -177,12 +177,41 @@ QByteArray cutShort() {
     return {reinterpret_cast<const char*>(whole.data()), static_cast<qsizetype>(whole.size() / 2)};
 }
 
+QByteArray asBytes(const midi::Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
 QByteArray withoutNotes() {
     midi::TrackWriter track;
     track.tempo(0, 500000);
     track.end(960);
-    const midi::Bytes bytes = midi::writeMidiFile(0, TestDivision, {track});
-    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+    return asBytes(midi::writeMidiFile(0, TestDivision, {track}));
+}
+
+// Half a second of one note after a tempo change of the given bytes.
+QByteArray withTempo(const QByteArray& tempo) {
+    QByteArray body = QByteArray("\x00\xFF\x51", 3) + char(tempo.size()) + tempo;
+    body += QByteArray("\x00\x90\x3C\x64\x83\x60\x80\x3C\x00\x00\xFF\x2F\x00", 13);
+    QByteArray file("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk\0\0\0", 21);
+    return file + char(body.size()) + body;
+}
+
+// Notes that end where they start, in a track that ends there too.
+QByteArray lastingNoTime() {
+    midi::TrackWriter track;
+    track.note(0, 0, 0, 60, 100);
+    track.note(0, 0, 0, 64, 100);
+    return asBytes(midi::writeMidiFile(0, TestDivision, {track}));
+}
+
+// 2,001 notes starting and ending within the first of two seconds: 4,002 events.
+QByteArray tooBusy() {
+    midi::TrackWriter track;
+    for (int i = 0; i < 2001; ++i) {
+        track.note(i % 400, 400, i % 16, 40 + i % 50, 80);
+    }
+    track.end(2 * 2 * TestDivision);
+    return asBytes(midi::writeMidiFile(0, TestDivision, {track}));
 }
 
 TEST_F(MusicPlayerTest, damagedFilesAreRefusedAtOpenWithAPlainReason) {
@@ -196,6 +225,17 @@ TEST_F(MusicPlayerTest, damagedFilesAreRefusedAtOpenWithAPlainReason) {
          QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xe0MTrk\0\0\0\x04\x90\x90\x90\x90", 26),
          "the file is damaged"},
         {"silent.mid", withoutNotes(), "it holds no notes to play"},
+        {"tempo-0.mid", withTempo(QByteArray(3, '\0')),
+         "the file is damaged (a tempo change sets a tempo of 0)"},
+        {"tempo-2-bytes.mid", withTempo(QByteArray("\x07\xA1", 2)),
+         "the file is damaged (a tempo change is not three bytes long)"},
+        {"no-time.mid", lastingNoTime(), "it has no music to play"},
+        {"huge.mid", asBytes(shortTune(4)) + QByteArray(2 * 1024 * 1024, '\0'),
+         "it is far too large to be a music track"},
+        {"a-quarter-second.mid", asBytes(shortTune(1)), "it has no music to play"},
+        {"too-busy.mid", tooBusy(),
+         "the player cannot play it (it has 4002 events within one second, more than the "
+         "synthesizer keeps up with (4000))"},
     };
     for (const DamagedFile& damaged : files) {
         SCOPED_TRACE(damaged.name);
@@ -218,6 +258,28 @@ TEST_F(MusicPlayerTest, damagedFilesAreRefusedAtOpenWithAPlainReason) {
     player.setFileName(folder.path());
     EXPECT_THROW(player.open(), MusicError);
     EXPECT_EQ(rms(listener.listen(0.2)), 0.0);
+}
+
+// The standard lets a header grow: what follows its first six bytes is passed over. The
+// synthesizer itself would play such a file as silence.
+TEST_F(MusicPlayerTest, playsAFileWhoseHeaderIsLongerThanSixBytes) {
+    midi::Bytes bytes = shortTune(4);
+    bytes[7] = 10;
+    bytes.insert(bytes.begin() + 14, {0x12, 0x34, 0x56, 0x78});
+    const QString path = folder.filePath(QStringLiteral("long-header.mid"));
+    writeFile(path, bytes);
+    start(path);
+    EXPECT_GT(rms(listener.listen(0.5)), 0.01);
+    EXPECT_NEAR(listener.listenUntil([&] { return notices.count() == 1; }), 0.5, 0.05)
+        << "the whole second of music plays";
+}
+
+// Half a second is the shortest music the loop plays.
+TEST_F(MusicPlayerTest, playsATrackOfHalfASecond) {
+    const QString path = folder.filePath(QStringLiteral("half.mid"));
+    writeFile(path, shortTune(2));
+    start(path);
+    EXPECT_GT(rms(listener.listen(0.3)), 0.01);
 }
 
 TEST_F(MusicPlayerTest, aRefusedFileClosesTheTrackThatPlayed) {

@@ -1,0 +1,364 @@
+#include "ranking/RankingService.h"
+
+#include "ranking/Pages.h"
+#include "ranking/RequestText.h"
+#include "scores/ValidationCode.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace orbolith::ranking {
+
+namespace {
+
+constexpr std::string_view HtmlType = "text/html; charset=utf-8";
+constexpr std::string_view JsonType = "application/json; charset=utf-8";
+constexpr std::string_view TextType = "text/plain; charset=utf-8";
+constexpr std::size_t MaxCachedAnswers = 64;
+constexpr int DefaultApiLimit = 50;
+constexpr int MaxApiLimit = 100;
+
+HttpResponse answer(int status, std::string_view type, std::string body) {
+    return {status, std::string(type), std::move(body), {}};
+}
+
+HttpResponse jsonError(int status, std::string_view message) {
+    return answer(status, JsonType, "{\"error\":" + quoteJson(message) + "}\n");
+}
+
+// The media type of a Content-Type header, lower case, without parameters.
+std::string mediaType(std::string_view contentType) {
+    std::string type(trimAsciiSpace(contentType.substr(0, contentType.find(';'))));
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type;
+}
+
+std::string entryJson(const RankedEntry& r, bool withDate) {
+    const StoredEntry& e = r.entry;
+    std::string json =
+        "{\"rank\":" + std::to_string(r.rank) + ",\"name\":" + quoteJson(e.name) +
+        ",\"score\":" + std::to_string(e.score) + ",\"level\":" + std::to_string(e.level) +
+        ",\"piecesLeft\":" + std::to_string(e.piecesLeft) + ",\"version\":" + quoteJson(e.version);
+    if (withDate) {
+        json += ",\"submittedAt\":" + quoteJson(e.submittedAt);
+    }
+    return json + "}";
+}
+
+} // namespace
+
+struct RankingService::SubmitOutcome {
+    enum class Kind { Accepted, Refused, Unavailable } kind = Kind::Refused;
+    std::string reason;
+    RankedEntry ranked;
+    bool created = false;
+};
+
+RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
+                               ServiceSettings settings)
+    : store_(store), committer_(committer), settings_(std::move(settings)),
+      limiter_(settings_.submissionsPerMinute) {}
+
+HttpResponse RankingService::handle(const HttpRequest& request) {
+    try {
+        return route(request);
+    } catch (const StoreError& e) {
+        std::cerr << "orbolith-ranking: " << e.what() << '\n';
+        return page(503, "Not available",
+                    "The ranking cannot be reached just now. Please try "
+                    "again in a minute.");
+    } catch (const std::exception& e) {
+        std::cerr << "orbolith-ranking: " << request.method << " failed: " << e.what() << '\n';
+        return page(500, "Something went wrong", "The ranking could not answer this request.");
+    }
+}
+
+HttpResponse RankingService::route(const HttpRequest& request) {
+    const std::string_view target = request.target;
+    const std::size_t question = target.find('?');
+    const std::string_view path = target.substr(0, question);
+    const std::string query(question == std::string_view::npos ? std::string_view{}
+                                                               : target.substr(question + 1));
+    const bool get = request.method == "GET" || request.method == "HEAD";
+    const bool post = request.method == "POST";
+
+    struct Route {
+        std::string_view path;
+        bool getAllowed;
+        bool postAllowed;
+    };
+    static constexpr Route Routes[] = {
+        {"/", true, false},
+        {"/submit", true, true},
+        {"/api/v1/codes", false, true},
+        {"/api/v1/leaders", true, false},
+        {"/healthz", true, false},
+    };
+    const auto* found = std::find_if(std::begin(Routes), std::end(Routes),
+                                     [&](const Route& r) { return r.path == path; });
+    if (found == std::end(Routes)) {
+        return page(404, "Not found", "There is no such page here.");
+    }
+    if (!(get && found->getAllowed) && !(post && found->postAllowed)) {
+        HttpResponse refused = page(405, "Not allowed", "This page does not take that request.");
+        std::string allow = found->getAllowed ? "GET, HEAD" : "";
+        if (found->postAllowed) {
+            allow += allow.empty() ? "POST" : ", POST";
+        }
+        refused.headers.emplace_back("Allow", allow);
+        return refused;
+    }
+    if (path == "/") {
+        return leadersHtml(query);
+    }
+    if (path == "/api/v1/leaders") {
+        return leadersJson(query);
+    }
+    if (path == "/healthz") {
+        return health();
+    }
+    if (path == "/submit") {
+        return post ? postForm(request) : submitForm(query);
+    }
+    return postJson(request);
+}
+
+HttpResponse RankingService::page(int status, std::string_view heading,
+                                  std::string_view message) const {
+    return answer(status, HtmlType, messagePage(settings_.title, heading, message));
+}
+
+HttpResponse RankingService::refusal(int status, std::string_view target) const {
+    std::string_view message = "This request cannot be answered.";
+    std::string_view heading = "Bad request";
+    if (status == 413) {
+        heading = "Too large";
+        message = "The request is larger than this ranking takes.";
+    } else if (status == 414) {
+        heading = "Address too long";
+        message = "The address of the request is longer than this ranking takes.";
+    } else if (status == 503) {
+        heading = "Not available";
+        message = "The ranking is stopping; please try again in a minute.";
+    }
+    if (target.starts_with("/api/")) {
+        return jsonError(status, message);
+    }
+    return page(status, heading, message);
+}
+
+HttpResponse RankingService::leadersHtml(const std::string& query) {
+    const auto fields = decodeForm(query);
+    std::int64_t pageNumber = 1;
+    if (!fields) {
+        return page(400, "Bad request", "The address of this page is not well formed.");
+    }
+    if (const auto it = fields->find("page"); it != fields->end()) {
+        const auto n = readCount(it->second);
+        if (!n || *n < 1) {
+            return page(400, "Bad request", "Pages are numbered from 1.");
+        }
+        pageNumber = *n;
+    }
+    const std::int64_t mark = store_.changeMark();
+    const std::string key = "html:" + std::to_string(pageNumber);
+    if (auto kept = cached(key, mark)) {
+        return *kept;
+    }
+    const std::int64_t count = store_.entryCount();
+    const std::int64_t pageCount =
+        std::max<std::int64_t>(1, (count + LeadersPerPage - 1) / LeadersPerPage);
+    if (pageNumber > pageCount) {
+        return page(404, "Not found",
+                    "The ranking has " + std::to_string(pageCount) +
+                        (pageCount == 1 ? " page." : " pages."));
+    }
+    const auto entries = store_.leaders((pageNumber - 1) * LeadersPerPage, LeadersPerPage);
+    HttpResponse response =
+        answer(200, HtmlType, leadersPage(settings_.title, entries, pageNumber, pageCount));
+    keep(key, mark, response);
+    return response;
+}
+
+HttpResponse RankingService::leadersJson(const std::string& query) {
+    const auto fields = decodeForm(query);
+    if (!fields) {
+        return jsonError(400, "the query is not well formed");
+    }
+    std::int64_t offset = 0;
+    int limit = DefaultApiLimit;
+    if (const auto it = fields->find("offset"); it != fields->end()) {
+        const auto n = readCount(it->second);
+        if (!n) {
+            return jsonError(400, "offset must be a whole number from 0");
+        }
+        offset = *n;
+    }
+    if (const auto it = fields->find("limit"); it != fields->end()) {
+        const auto n = readCount(it->second);
+        if (!n || *n < 1 || *n > MaxApiLimit) {
+            return jsonError(400, "limit must be a whole number from 1 to 100");
+        }
+        limit = static_cast<int>(*n);
+    }
+    const std::int64_t mark = store_.changeMark();
+    const std::string key = "json:" + std::to_string(offset) + ":" + std::to_string(limit);
+    if (auto kept = cached(key, mark)) {
+        return *kept;
+    }
+    std::string json = "[";
+    for (const RankedEntry& r : store_.leaders(offset, limit)) {
+        if (json.size() > 1) {
+            json += ",\n";
+        }
+        json += entryJson(r, true);
+    }
+    json += "]\n";
+    HttpResponse response = answer(200, JsonType, std::move(json));
+    keep(key, mark, response);
+    return response;
+}
+
+HttpResponse RankingService::submitForm(const std::string& query) {
+    const auto fields = decodeForm(query);
+    if (!fields) {
+        return page(400, "Bad request", "The address of this page is not well formed.");
+    }
+    const auto it = fields->find("code");
+    const std::string code = it == fields->end() ? std::string{} : it->second;
+    return answer(200, HtmlType, submitPage(settings_.title, code, {}, {}));
+}
+
+std::optional<HttpResponse> RankingService::limitSubmissions(const HttpRequest& request,
+                                                             bool json) {
+    const int wait = limiter_.admit(request.clientAddress);
+    if (wait == 0) {
+        return std::nullopt;
+    }
+    const std::string message = "Too many codes from your address; please try again in " +
+                                std::to_string(wait) + (wait == 1 ? " second." : " seconds.");
+    HttpResponse refused = json ? jsonError(429, message) : page(429, "Too many codes", message);
+    refused.headers.emplace_back("Retry-After", std::to_string(wait));
+    return refused;
+}
+
+HttpResponse RankingService::postForm(const HttpRequest& request) {
+    if (auto refused = limitSubmissions(request, false)) {
+        return *refused;
+    }
+    if (mediaType(request.contentType) != "application/x-www-form-urlencoded") {
+        return page(415, "Unsupported form", "Please send the code with the form on this site.");
+    }
+    const auto fields = decodeForm(request.body);
+    if (!fields) {
+        return page(400, "Bad request", "The form data was not well formed.");
+    }
+    const auto field = [&](std::string_view name) {
+        const auto it = fields->find(name);
+        return it == fields->end() ? std::string{} : it->second;
+    };
+    const std::string code = field("code");
+    const std::string name = field("name");
+    const SubmitOutcome outcome = submit(code, name);
+    switch (outcome.kind) {
+    case SubmitOutcome::Kind::Accepted:
+        return answer(200, HtmlType,
+                      acceptedPage(settings_.title, outcome.ranked, outcome.created));
+    case SubmitOutcome::Kind::Refused:
+        return answer(422, HtmlType, submitPage(settings_.title, code, name, outcome.reason));
+    case SubmitOutcome::Kind::Unavailable:
+        break;
+    }
+    return answer(503, HtmlType, submitPage(settings_.title, code, name, outcome.reason));
+}
+
+HttpResponse RankingService::postJson(const HttpRequest& request) {
+    if (auto refused = limitSubmissions(request, true)) {
+        return *refused;
+    }
+    if (mediaType(request.contentType) != "application/json") {
+        return jsonError(415, "send JSON, with Content-Type: application/json");
+    }
+    const auto members = readJsonObject(request.body);
+    if (!members) {
+        return jsonError(400, "the body is not a well-formed JSON object");
+    }
+    const auto text = [&](std::string_view name) -> const std::optional<std::string>* {
+        const auto it = members->find(name);
+        return it == members->end() || !it->second ? nullptr : &it->second;
+    };
+    const auto* code = text("code");
+    const auto* name = text("name");
+    if (code == nullptr || name == nullptr) {
+        return jsonError(422, "\"code\" and \"name\" are both needed, as strings");
+    }
+    const SubmitOutcome outcome = submit(**code, **name);
+    if (outcome.kind == SubmitOutcome::Kind::Refused) {
+        return jsonError(422, outcome.reason);
+    }
+    if (outcome.kind == SubmitOutcome::Kind::Unavailable) {
+        return jsonError(503, outcome.reason);
+    }
+    const StoredEntry& e = outcome.ranked.entry;
+    return answer(outcome.created ? 201 : 200, JsonType,
+                  "{\"id\":" + std::to_string(e.id) + "," +
+                      entryJson(outcome.ranked, false).substr(1) + "\n");
+}
+
+RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
+                                                     std::string_view rawName) {
+    using Kind = SubmitOutcome::Kind;
+    const std::string_view code = trimAsciiSpace(rawCode);
+    const ValidationCheck check = checkValidationCode(code);
+    if (!check.accepted) {
+        return {Kind::Refused,
+                "This is not a validation code made by the game (" + check.reason + ").",
+                {},
+                false};
+    }
+    const NameCheck name = checkName(rawName);
+    if (!name.accepted) {
+        return {Kind::Refused, name.reason, {}, false};
+    }
+    NewEntry entry{std::string(code), name.name,        check.score,
+                   check.level,       check.piecesLeft, check.version};
+    try {
+        AddResult added = committer_.submit(std::move(entry)).get();
+        const std::int64_t rank = store_.rankOf(added.entry);
+        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+    } catch (const StoreError& e) {
+        std::cerr << "orbolith-ranking: a submission was not stored: " << e.what() << '\n';
+        return {Kind::Unavailable,
+                "The ranking cannot store codes just now; nothing was stored. Please try again "
+                "in a minute.",
+                {},
+                false};
+    }
+}
+
+HttpResponse RankingService::health() {
+    if (store_.answers()) {
+        return answer(200, TextType, "ok\n");
+    }
+    return answer(503, TextType, "the database does not answer\n");
+}
+
+std::optional<HttpResponse> RankingService::cached(const std::string& key, std::int64_t mark) {
+    const std::lock_guard lock(cacheMutex_);
+    const auto it = cache_.find(key);
+    if (it == cache_.end() || it->second.first != mark) {
+        return std::nullopt;
+    }
+    return it->second.second;
+}
+
+void RankingService::keep(const std::string& key, std::int64_t mark, const HttpResponse& response) {
+    const std::lock_guard lock(cacheMutex_);
+    if (cache_.size() >= MaxCachedAnswers && !cache_.contains(key)) {
+        cache_.clear();
+    }
+    cache_[key] = {mark, response};
+}
+
+} // namespace orbolith::ranking

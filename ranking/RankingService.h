@@ -1,0 +1,78 @@
+#pragma once
+
+// What the ranking answers to each request, apart from the HTTP transport: routing, the
+// submission of codes, the leaders in HTML and JSON, and the per-address submission limit.
+// HttpServer feeds it requests it has fully received within the size limits.
+
+#include "ranking/GroupCommitter.h"
+#include "ranking/RankingStore.h"
+#include "ranking/SubmissionLimiter.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orbolith::ranking {
+
+struct HttpRequest {
+    std::string method;
+    std::string target; // the path and query as sent, e.g. "/?page=2"
+    std::string contentType;
+    std::string body;
+    std::string clientAddress;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct ServiceSettings {
+    std::string title = "Orbolith all-time ranking";
+    int submissionsPerMinute = 30; // per address; 0 for no limit
+};
+
+class RankingService {
+public:
+    RankingService(RankingStore& store, GroupCommitter& committer, ServiceSettings settings);
+
+    // The answer to `request`; never throws.
+    [[nodiscard]] HttpResponse handle(const HttpRequest& request);
+
+    // The short answer for a request refused before it was read whole (too large, too long an
+    // address): JSON for the API's paths, a page for the others.
+    [[nodiscard]] HttpResponse refusal(int status, std::string_view target) const;
+
+private:
+    struct SubmitOutcome;
+
+    HttpResponse route(const HttpRequest& request);
+    HttpResponse leadersHtml(const std::string& query);
+    HttpResponse leadersJson(const std::string& query);
+    HttpResponse submitForm(const std::string& query);
+    HttpResponse postForm(const HttpRequest& request);
+    HttpResponse postJson(const HttpRequest& request);
+    HttpResponse health();
+    HttpResponse page(int status, std::string_view heading, std::string_view message) const;
+    SubmitOutcome submit(std::string_view code, std::string_view name);
+    std::optional<HttpResponse> limitSubmissions(const HttpRequest& request, bool json);
+
+    // A rendered answer kept until the ranking changes.
+    std::optional<HttpResponse> cached(const std::string& key, std::int64_t mark);
+    void keep(const std::string& key, std::int64_t mark, const HttpResponse& response);
+
+    RankingStore& store_;
+    GroupCommitter& committer_;
+    const ServiceSettings settings_;
+    SubmissionLimiter limiter_;
+    std::mutex cacheMutex_;
+    std::map<std::string, std::pair<std::int64_t, HttpResponse>> cache_;
+};
+
+} // namespace orbolith::ranking

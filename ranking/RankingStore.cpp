@@ -1,0 +1,19 @@
+#include "ranking/RankingStore.h"
+
+#include "ranking/SqliteStore.h"
+
+#include <string>
+
+namespace orbolith::ranking {
+
+std::unique_ptr<RankingStore> openRankingStore(std::string_view address) {
+    constexpr std::string_view Sqlite = "sqlite:";
+    if (address.starts_with(Sqlite) && address.size() > Sqlite.size()) {
+        return openSqliteStore(std::filesystem::path(address.substr(Sqlite.size())));
+    }
+    throw StoreError(StoreError::Kind::Refused,
+                     "unknown database address \"" + std::string(address) +
+                         "\"; use sqlite:FILE, e.g. sqlite:/var/lib/orbolith-ranking/ranking.db");
+}
+
+} // namespace orbolith::ranking

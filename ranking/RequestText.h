@@ -1,0 +1,55 @@
+#pragma once
+
+// The text the ranking server reads from requests and writes into its answers: form and query
+// decoding, the JSON of the API, the players' names, and escaping for HTML and JSON. No I/O;
+// every function takes any bytes at all.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbolith::ranking {
+
+// Fields of an application/x-www-form-urlencoded text (a form body or a URL's query): pairs
+// split at '&', names from values at the first '=', '+' read as a space and %XX as that byte.
+// The first of repeated names counts. Empty when a '%' is not followed by two hex digits.
+using FormFields = std::map<std::string, std::string, std::less<>>;
+[[nodiscard]] std::optional<FormFields> decodeForm(std::string_view text);
+
+// The members of a JSON object whose values are strings, decoded to UTF-8 bytes; a member with
+// a value of another kind is present with no text. Empty when `text` is not exactly one JSON
+// object (surrounding white space aside), nests deeper than 32, repeats a member name, or has
+// an escape for half a surrogate pair. Raw bytes inside strings are passed through unchecked, so
+// that the checks of what they mean (a name, a code) can say what is wrong with them.
+using JsonMembers = std::map<std::string, std::optional<std::string>, std::less<>>;
+[[nodiscard]] std::optional<JsonMembers> readJsonObject(std::string_view text);
+
+inline constexpr int MaxNameCharacters = 16;
+
+struct NameCheck {
+    bool accepted = false;
+    std::string name;   // the name without its surrounding spaces, when accepted
+    std::string reason; // why not, in plain words, when not accepted
+};
+
+// A player's name for the ranking: valid UTF-8, 1 to 16 characters once the spaces around it are
+// removed, and every character printable (no control, format, private-use, separator-of-lines
+// or non-character code points).
+[[nodiscard]] NameCheck checkName(std::string_view raw);
+
+// `text` with & < > " ' written as character references, safe inside HTML text and quoted
+// attribute values.
+[[nodiscard]] std::string escapeHtml(std::string_view text);
+
+// `text` as a JSON string literal, quotes included. Control characters are escaped; other bytes
+// are copied, so the caller passes valid UTF-8.
+[[nodiscard]] std::string quoteJson(std::string_view text);
+
+// `text` without the ASCII white space around it.
+[[nodiscard]] std::string_view trimAsciiSpace(std::string_view text);
+
+// A whole number written in plain decimal digits, no sign, at most 9 digits.
+[[nodiscard]] std::optional<long> readCount(std::string_view text);
+
+} // namespace orbolith::ranking

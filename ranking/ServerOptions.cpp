@@ -1,0 +1,104 @@
+#include "ranking/ServerOptions.h"
+
+#include "ranking/RequestText.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace orbolith::ranking {
+
+std::string usageText() {
+    return "usage: orbolith-ranking [OPTION...]\n"
+           "Receives Orbolith validation codes and shows the all-time leaders on the web.\n"
+           "\n"
+           "  --listen ADDRESS:PORT        where to listen (default 127.0.0.1:8080; port 0 picks\n"
+           "                               a free one; [::1]:PORT for IPv6)\n"
+           "  --database URL               where the ranking is kept (default sqlite:ranking.db)\n"
+           "  --title TEXT                 the heading of the pages\n"
+           "  --max-connections N          connections at once (default 256)\n"
+           "  --max-header-bytes N         request line and headers (default 8192)\n"
+           "  --max-body-bytes N           request body (default 4096)\n"
+           "  --max-url-bytes N            request path and query (default 2048)\n"
+           "  --request-timeout SECONDS    to receive a whole request (default 10)\n"
+           "  --submissions-per-minute N   per client address, 0 for no limit (default 30)\n"
+           "  --help                       show this text\n"
+           "  --version                    show the version\n"
+           "\n"
+           "The first line on standard output is the address it listens on. SIGTERM or SIGINT\n"
+           "stops it once the requests in flight are answered.\n";
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    ServerOptions& o = parsed.options;
+    const auto count = [](unsigned* target, unsigned least) {
+        return [target, least](const std::string& v) {
+            const auto n = readCount(v);
+            if (!n || *n < static_cast<long>(least)) {
+                return false;
+            }
+            *target = static_cast<unsigned>(*n);
+            return true;
+        };
+    };
+    const auto text = [](std::string* target) {
+        return [target](const std::string& v) {
+            *target = v;
+            return !v.empty();
+        };
+    };
+    const std::map<std::string, std::function<bool(const std::string&)>, std::less<>> valued{
+        {"--listen", text(&o.listen)},
+        {"--database", text(&o.database)},
+        {"--title", text(&o.title)},
+        {"--max-connections", count(&o.limits.maxConnections, 1)},
+        {"--max-header-bytes", count(&o.limits.maxHeaderBytes, 1024)},
+        {"--max-body-bytes", count(&o.limits.maxBodyBytes, 256)},
+        {"--max-url-bytes", count(&o.limits.maxUrlBytes, 64)},
+        {"--request-timeout", count(&o.limits.requestTimeoutSeconds, 1)},
+        {"--submissions-per-minute",
+         [&o](const std::string& v) {
+             const auto n = readCount(v);
+             o.submissionsPerMinute = n ? static_cast<int>(*n) : 0;
+             return n.has_value();
+         }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            parsed.action = ParsedCommandLine::Action::Help;
+            return parsed;
+        }
+        if (arg == "--version") {
+            parsed.action = ParsedCommandLine::Action::Version;
+            return parsed;
+        }
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const auto option = valued.find(name);
+        if (option == valued.end()) {
+            parsed.action = ParsedCommandLine::Action::Error;
+            parsed.error = "unknown option " + arg;
+            return parsed;
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            parsed.action = ParsedCommandLine::Action::Error;
+            parsed.error = name + " needs a value";
+            return parsed;
+        }
+        if (!option->second(value)) {
+            parsed.action = ParsedCommandLine::Action::Error;
+            parsed.error = "bad value for " + name + ": \"" + value + "\"";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+} // namespace orbolith::ranking

@@ -1,0 +1,37 @@
+#pragma once
+
+// The command line of orbolith-ranking.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbolith::ranking {
+
+struct HttpLimits {
+    unsigned maxConnections = 256;
+    unsigned maxHeaderBytes = 8192; // the request line and headers together
+    unsigned maxBodyBytes = 4096;
+    unsigned maxUrlBytes = 2048;
+    unsigned requestTimeoutSeconds = 10; // to receive a whole request, and the most idle time
+};
+
+struct ServerOptions {
+    std::string listen = "127.0.0.1:8080";
+    std::string database = "sqlite:ranking.db";
+    std::string title = "Orbolith all-time ranking";
+    HttpLimits limits;
+    int submissionsPerMinute = 30;
+};
+
+struct ParsedCommandLine {
+    enum class Action { Run, Help, Version, Error } action = Action::Run;
+    ServerOptions options;
+    std::string error; // for Action::Error
+};
+
+[[nodiscard]] ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+[[nodiscard]] std::string usageText();
+
+} // namespace orbolith::ranking

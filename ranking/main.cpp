@@ -1,0 +1,85 @@
+// orbolith-ranking: receives validation codes over HTTP, keeps the ones the game made, and shows
+// the all-time leaders. See "Running the all-time ranking" in the README.
+
+#include "ranking/GroupCommitter.h"
+#include "ranking/HttpServer.h"
+#include "ranking/RankingService.h"
+#include "ranking/RankingStore.h"
+#include "ranking/ServerOptions.h"
+
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+
+#ifndef ORBOLITH_VERSION
+#define ORBOLITH_VERSION "unknown"
+#endif
+
+namespace {
+
+using namespace orbolith::ranking;
+
+// Blocks the stop signals in every thread (the ones started later inherit the mask), so that
+// only the main thread's sigwait receives them.
+sigset_t blockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return signals;
+}
+
+int run(const ServerOptions& options) {
+    const sigset_t stopSignals = blockStopSignals();
+    std::unique_ptr<RankingStore> store;
+    try {
+        store = openRankingStore(options.database);
+    } catch (const StoreError& e) {
+        std::cerr << "orbolith-ranking: " << e.what() << '\n';
+        return 1;
+    }
+    GroupCommitter committer(*store);
+    RankingService service(*store, committer, {options.title, options.submissionsPerMinute});
+    std::unique_ptr<HttpServer> server;
+    try {
+        server = std::make_unique<HttpServer>(service, options.listen, options.limits);
+    } catch (const std::exception& e) {
+        std::cerr << "orbolith-ranking: " << e.what() << '\n';
+        return 1;
+    }
+    std::cout << "listening on " << server->url() << std::endl;
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    std::cerr << "orbolith-ranking: " << (signal == SIGINT ? "SIGINT" : "SIGTERM")
+              << ", stopping\n";
+    server->stop(std::chrono::seconds(4));
+    committer.stop();
+    const auto counts = committer.counts();
+    std::cerr << "orbolith-ranking: stopped; " << counts.entries << " submissions stored in "
+              << counts.commits << " commits\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (parsed.action) {
+    case ParsedCommandLine::Action::Help:
+        std::cout << usageText();
+        return 0;
+    case ParsedCommandLine::Action::Version:
+        std::cout << "orbolith-ranking " << ORBOLITH_VERSION << '\n';
+        return 0;
+    case ParsedCommandLine::Action::Error:
+        std::cerr << "orbolith-ranking: " << parsed.error << '\n' << usageText();
+        return 2;
+    case ParsedCommandLine::Action::Run:
+        break;
+    }
+    return run(parsed.options);
+}

@@ -1,0 +1,99 @@
+// Fuzz target of the ranking server's own reading of requests: any bytes as a form body or query,
+// as the API's JSON, and as a player's name. The promises: nothing crashes or reads out of
+// bounds; a decoded form encodes and decodes to the same fields; every string member the JSON
+// reader returns survives being written back with quoteJson and read again; an accepted name is
+// 1-16 characters cut from the input without its surrounding spaces; and escaped HTML holds no
+// character that could open markup or end an attribute.
+
+#include "ranking/RequestText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace orbolith::ranking;
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+std::string percentEncode(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += '%';
+        out += Hex[u >> 4];
+        out += Hex[u & 0xF];
+    }
+    return out;
+}
+
+void checkForm(std::string_view text) {
+    const auto fields = decodeForm(text);
+    if (!fields) {
+        return;
+    }
+    std::string encoded;
+    for (const auto& [name, value] : *fields) {
+        if (name.empty() && value.empty()) {
+            continue;
+        }
+        encoded += (encoded.empty() ? "" : "&") + percentEncode(name) + "=" + percentEncode(value);
+    }
+    auto again = decodeForm(encoded);
+    require(again.has_value());
+    std::erase_if(*again, [](const auto& f) { return f.first.empty() && f.second.empty(); });
+    auto original = *fields;
+    std::erase_if(original, [](const auto& f) { return f.first.empty() && f.second.empty(); });
+    require(*again == original);
+}
+
+void checkJson(std::string_view text) {
+    const auto members = readJsonObject(text);
+    if (!members) {
+        return;
+    }
+    for (const auto& [name, value] : *members) {
+        if (!value) {
+            continue;
+        }
+        const auto again = readJsonObject("{\"v\":" + quoteJson(*value) + "}");
+        require(again.has_value() && again->at("v") == value);
+    }
+}
+
+void checkNameText(std::string_view text) {
+    const NameCheck check = checkName(text);
+    if (check.accepted) {
+        require(!check.name.empty());
+        require(text.find(check.name) != std::string_view::npos);
+        require(check.name.front() != ' ' && check.name.back() != ' ');
+        std::size_t characters = 0;
+        for (const char c : check.name) {
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+            require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+        }
+        require(characters >= 1 && characters <= static_cast<std::size_t>(MaxNameCharacters));
+    } else {
+        require(!check.reason.empty());
+    }
+    const std::string escaped = escapeHtml(text);
+    require(escaped.find_first_of("<>\"'") == std::string::npos);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    checkForm(text);
+    checkJson(text);
+    checkNameText(text);
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Temporary folders and codes for the ranking's tests.
+
+#include "ranking/RankingStore.h"
+#include "scores/ValidationCode.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace orbolith::ranking::testing {
+
+// A fresh folder, removed with everything in it when the object goes.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ranking-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string{};
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A code for the result, made by the game's code maker.
+inline std::string codeFor(int score, int level, int piecesLeft) {
+    return makeValidationCode(score, level, piecesLeft, 2.06F);
+}
+
+// The entry the server would make of `code` for `name`.
+inline NewEntry entryFor(const std::string& code, const std::string& name) {
+    const ValidationCheck check = checkValidationCode(code);
+    return {code, name, check.score, check.level, check.piecesLeft, check.version};
+}
+
+} // namespace orbolith::ranking::testing

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The ranking in a real browser: headless Chromium (Debian's chromium and chromium-driver, driven
+by Selenium) against orbolith-ranking on a free loopback port. Pastes a code made by the game's
+code maker into the form, sends it, finds the entry on the leaders page, sees a refused code's
+reason, checks that the leaders page fits a phone's width, and saves a screenshot of it."""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import urllib.request
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support import expected_conditions as ready
+from selenium.webdriver.support.ui import WebDriverWait
+
+
+def make_code(make_codes, score, level, pieces):
+    return subprocess.run([make_codes, str(score), str(level), str(pieces)], check=True,
+                          capture_output=True, text=True).stdout.strip()
+
+
+def post_json(base, code, name):
+    request = urllib.request.Request(base + "api/v1/codes",
+                                     data=json.dumps({"code": code, "name": name}).encode(),
+                                     headers={"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=10) as reply:
+        return reply.status
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
+                "--window-size=1000,900", "--lang=en-US"):
+        options.add_argument(arg)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def run(args, folder):
+    server = subprocess.Popen(
+        [args.server, "--listen", "127.0.0.1:0", "--database", "sqlite:" + os.path.join(folder, "r.db"),
+         "--title", "Orbolith all-time ranking"],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    browser = None
+    try:
+        first = server.stdout.readline().strip()
+        check(first.startswith("listening on http://127.0.0.1:"), "first line: " + first)
+        base = first[len("listening on "):]
+
+        # Others already in the ranking, so the new entry has a rank to find.
+        for score, level, pieces, name in ((41250, 14, 3, "Mirela"), (39900, 13, 0, "Tomasz"),
+                                           (35120, 12, 7, "Ines"), (18000, 8, 2, "Kwame")):
+            check(post_json(base, make_code(args.make_codes, score, level, pieces), name) == 201,
+                  "seeding " + name)
+
+        browser = start_browser(os.path.join(folder, "profile"))
+        wait = WebDriverWait(browser, 20)
+        code = make_code(args.make_codes, 37000, 12, 4)
+
+        browser.get(base + "submit")
+        browser.find_element(By.ID, "code").send_keys(code)
+        browser.find_element(By.ID, "name").send_keys("Ada <3")
+        browser.find_element(By.ID, "send").click()
+        accepted = wait.until(ready.presence_of_element_located((By.ID, "accepted"))).text
+        check("Ada <3 is at rank 3." in accepted, "accepted page says: " + accepted)
+
+        browser.find_element(By.ID, "see-entry").click()
+        row = wait.until(ready.presence_of_element_located((By.CSS_SELECTOR, "tr:target")))
+        cells = [cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
+        check(cells[:5] == ["3", "Ada <3", "37000", "12", "4"], "leaders row: %r" % cells)
+        check(browser.current_url.startswith(base + "?page=1#entry-"), browser.current_url)
+
+        # The leaders page fits a phone's width without sideways scrolling.
+        browser.set_window_size(390, 844)
+        browser.get(base)
+        overflow = browser.execute_script(
+            "return document.documentElement.scrollWidth - document.documentElement.clientWidth")
+        check(overflow <= 0, "the leaders page is %d px too wide for a phone" % overflow)
+        browser.set_window_size(1000, 900)
+
+        # A code changed by hand: its score digit no longer matches the letters.
+        forged = code[:2] + ("9" if code[2] != "9" else "8") + code[3:]
+        browser.get(base + "submit?code=" + forged)
+        check(browser.find_element(By.ID, "code").get_attribute("value") == forged,
+              "the form was not filled from the address")
+        browser.find_element(By.ID, "name").send_keys("Mallory")
+        browser.find_element(By.ID, "send").click()
+        problem = wait.until(ready.presence_of_element_located((By.ID, "problem"))).text
+        check("not a validation code made by the game" in problem, "refusal says: " + problem)
+        check("check letter" in problem, "refusal gives no reason: " + problem)
+
+        browser.set_window_size(900, 480)
+        browser.get(base)
+        names = [cell.text for cell in browser.find_elements(By.CSS_SELECTOR, "td.name")]
+        check(names == ["Mirela", "Tomasz", "Ada <3", "Ines", "Kwame"], "leaders: %r" % names)
+        browser.save_screenshot(args.screenshot)
+        print("leaders page saved to", args.screenshot)
+    finally:
+        if browser is not None:
+            browser.quit()
+        server.send_signal(signal.SIGTERM)
+        check(server.wait(timeout=10) == 0, "the server did not stop cleanly")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--server", required=True)
+    parser.add_argument("--make-codes", required=True)
+    parser.add_argument("--screenshot", required=True)
+    args = parser.parse_args()
+    folder = tempfile.mkdtemp(prefix="ranking-browser-")
+    try:
+        run(args, folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

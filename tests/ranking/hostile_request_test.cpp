@@ -1,0 +1,165 @@
+// Hostile requests through real HTTP: each gets its answer, the server stays up, and nothing is
+// stored that should not be.
+
+#include "RankingClient.h"
+#include "RankingTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+namespace orbolith::ranking::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string post(const std::string& target, const std::string& type, const std::string& body) {
+    return "POST " + target +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string get(const std::string& target) {
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+}
+
+std::string chunked(const std::string& target, const std::string& type, std::size_t bytes) {
+    std::string request = "POST " + target +
+                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                          "Content-Type: " +
+                          type + "\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t sent = 0; sent < bytes; sent += 1000) {
+        request += "3e8\r\n" + std::string(1000, 'a') + "\r\n";
+    }
+    return request + "0\r\n\r\n";
+}
+
+struct HostileCase {
+    std::string what;
+    std::string request;
+    int status; // 0: the server closes the connection without an answer
+};
+
+TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "r.db",
+                         {"--submissions-per-minute", "0", "--request-timeout", "1"});
+    const std::string json = "application/json";
+    const std::string form = "application/x-www-form-urlencoded";
+    const std::string code = codeFor(3000, 5, 2);
+    std::string lowered = code;
+    std::transform(lowered.begin() + 23, lowered.end(), lowered.begin() + 23,
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string headerFlood = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        headerFlood += "X-Flood-" + std::to_string(i) + ": yes\r\n";
+    }
+    headerFlood += "\r\n";
+
+    const HostileCase cases[] = {
+        // Accepted, and shown escaped below.
+        {"script in name", post("/api/v1/codes", json, codeJson(codeFor(10, 1, 1), "<script>x")),
+         201},
+        {"quotes in name", post("/api/v1/codes", json, codeJson(codeFor(20, 1, 1), "\\\"'&\\\"")),
+         201},
+        {"SQL in name",
+         post("/submit", form, "code=" + codeFor(30, 1, 1) + "&name=%27%3B+DROP+TABLE+x"), 200},
+        // Refused.
+        {"body over 4 KiB", post("/api/v1/codes", json, codeJson(code, std::string(5000, 'a'))),
+         413},
+        {"chunked body over 4 KiB", chunked("/api/v1/codes", json, 6000), 413},
+        {"form over 4 KiB", post("/submit", form, "name=" + std::string(4200, 'x')), 413},
+        {"declared length past the limit",
+         "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nContent-Type: "
+         "application/json\r\nContent-Length: 999999999\r\n\r\n{",
+         413},
+        {"truncated body",
+         "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+         "Content-Length: 200\r\n\r\n{\"code\":\"" +
+             code,
+         0},
+        {"invalid UTF-8 in name", post("/api/v1/codes", json, codeJson(code, "Ann\xC3")), 422},
+        {"invalid UTF-8 in form name", post("/submit", form, "code=" + code + "&name=%C0%AF"), 422},
+        {"control character in name", post("/api/v1/codes", json, codeJson(code, "A\\u0000B")),
+         422},
+        {"escape in form name", post("/submit", form, "code=" + code + "&name=A%1BB"), 422},
+        {"bidi override in name", post("/api/v1/codes", json, codeJson(code, "\\u202Eevil")), 422},
+        {"code too short", post("/api/v1/codes", json, codeJson(code.substr(0, 123), "Ann")), 422},
+        {"code too long", post("/api/v1/codes", json, codeJson(code + "A", "Ann")), 422},
+        {"lower-case code", post("/api/v1/codes", json, codeJson(lowered, "Ann")), 422},
+        {"SQL as code", post("/api/v1/codes", json, codeJson("' OR 1=1 --", "Ann")), 422},
+        {"malformed JSON", post("/api/v1/codes", json, "{\"code\": \"" + code + "\", name}"), 400},
+        {"deep JSON", post("/api/v1/codes", json, std::string(2000, '[') + std::string(2000, ']')),
+         400},
+        {"wrong content type", post("/api/v1/codes", "text/plain", codeJson(code, "Ann")), 415},
+        {"dot-dot path", get("/../../etc/passwd"), 404},
+        {"encoded dot-dot", get("/%2e%2e/%2e%2e/etc/passwd"), 404},
+        {"encoded slash", get("/api%2Fv1%2Fleaders"), 404},
+        {"backslash path", get("/..\\..\\windows"), 404},
+        {"unknown method", "BREW / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
+        {"DELETE", "DELETE /api/v1/codes HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
+        {"URL too long", get("/?page=" + std::string(3000, '1')), 414},
+        {"flood of headers", headerFlood, 431},
+        {"garbage request line", std::string("\x01\x02\x03 \x04 \x05\r\n\r\n", 11), 400},
+        {"huge page number", get("/?page=99999999999999999999"), 400},
+    };
+    std::vector<RawReply> replies(std::size(cases));
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        threads.emplace_back([&, i] { replies[i] = sendRaw(server.port(), cases[i].request); });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(replies[i].status, cases[i].status) << cases[i].what << "\n" << replies[i].body;
+        EXPECT_THAT(replies[i].body, Not(HasSubstr("exception"))) << cases[i].what;
+        EXPECT_THAT(replies[i].body, Not(HasSubstr("sqlite"))) << cases[i].what;
+    }
+
+    const RawReply leaders = httpGet(server.port(), "/api/v1/leaders");
+    EXPECT_EQ(leaders.status, 200);
+    EXPECT_THAT(leaders.body, HasSubstr("\"name\":\"<script>x\""));
+    EXPECT_THAT(leaders.body, HasSubstr("\"name\":\"\\\"'&\\\"\""));
+    EXPECT_THAT(leaders.body, HasSubstr("\"name\":\"'; DROP TABLE x\""));
+    EXPECT_EQ(std::count(leaders.body.begin(), leaders.body.end(), '{'), 3) << leaders.body;
+
+    const RawReply page = httpGet(server.port(), "/");
+    EXPECT_THAT(page.body, HasSubstr("&lt;script&gt;x"));
+    EXPECT_THAT(page.body, HasSubstr("&quot;&#39;&amp;&quot;"));
+    EXPECT_THAT(page.body, Not(HasSubstr("<script")));
+    EXPECT_EQ(page.headers.at("x-content-type-options"), "nosniff");
+    EXPECT_THAT(page.headers.at("content-security-policy"), HasSubstr("default-src 'none'"));
+    EXPECT_EQ(server.stop(SIGTERM), 0) << server.errorOutput();
+}
+
+TEST(HostileRequests, AFloodOfSubmissionsFromOneAddressMeetsTheLimit) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "r.db", {"--submissions-per-minute", "3"});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(httpPost(server.port(), "/api/v1/codes", "application/json",
+                           codeJson(codeFor(100 + i, 1, 1), "p"))
+                      .status,
+                  201);
+    }
+    const RawReply refused = httpPost(server.port(), "/api/v1/codes", "application/json",
+                                      codeJson(codeFor(200, 1, 1), "p"));
+    EXPECT_EQ(refused.status, 429);
+    ASSERT_TRUE(refused.headers.contains("retry-after"));
+    const int wait = std::stoi(refused.headers.at("retry-after"));
+    EXPECT_GE(wait, 55);
+    EXPECT_LE(wait, 60);
+    const RawReply form = httpPost(server.port(), "/submit", "application/x-www-form-urlencoded",
+                                   "code=" + codeFor(201, 1, 1) + "&name=p");
+    EXPECT_EQ(form.status, 429);
+    EXPECT_THAT(form.body, HasSubstr("Too many codes"));
+    EXPECT_EQ(httpGet(server.port(), "/").status, 200) << "reading is not limited";
+    const std::string stored = httpGet(server.port(), "/api/v1/leaders").body;
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), '{'), 3) << stored;
+}
+
+} // namespace
+} // namespace orbolith::ranking::testing

@@ -1,0 +1,152 @@
+// orbolith-ranking as a program: its command line, its first line, its stop on signals with
+// requests in flight, and the limits on connections and slow clients, over real sockets.
+
+#include "RankingClient.h"
+#include "RankingTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace orbolith::ranking::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(RankingProgram, AnswersItsCommandLine) {
+    TempFolder folder;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--listen ADDRESS:PORT"},
+        {{"--version"}, 0, "orbolith-ranking 2.06"},
+        {{"--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"--max-connections", "zero"}, 2, "bad value for --max-connections"},
+        {{"--listen"}, 2, "--listen needs a value"},
+        {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1, "does not exist"},
+        {{"--database", "postgres://x", "--listen", "127.0.0.1:0"}, 1, "unknown database address"},
+        {{"--listen", "127.0.0.1:99999", "--database",
+          "sqlite:" + (folder.path() / "r.db").string()},
+         1,
+         "bad port"},
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        EXPECT_EQ(runServerProgram(c.args, &output), c.status) << c.args.front();
+        EXPECT_THAT(output, HasSubstr(c.output)) << c.args.front();
+    }
+}
+
+TEST(RankingProgram, RefusesANewerDatabaseAtStart) {
+    TempFolder folder;
+    const auto file = folder.path() / "r.db";
+    {
+        ServerProcess server(file);
+        ASSERT_EQ(server.stop(SIGTERM), 0);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "UPDATE schema_version SET version = 2", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string output;
+    EXPECT_EQ(runServerProgram({"--listen", "127.0.0.1:0", "--database", "sqlite:" + file.string()},
+                               &output),
+              1);
+    EXPECT_THAT(output, HasSubstr("has schema version 2, newer than the version 1"));
+}
+
+TEST(RankingProgram, StopsCleanlyOnSigtermAndSigint) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempFolder folder;
+        ServerProcess server(folder.path() / "r.db");
+        const RawReply health = httpGet(server.port(), "/healthz");
+        EXPECT_EQ(health.status, 200);
+        EXPECT_EQ(health.body, "ok\n");
+        EXPECT_EQ(server.stop(signal, std::chrono::seconds(5)), 0) << server.errorOutput();
+    }
+}
+
+TEST(RankingProgram, AnswersTheRequestInFlightBeforeStopping) {
+    TempFolder folder;
+    const auto file = folder.path() / "r.db";
+    ServerProcess server(file);
+    const std::string body = codeJson(codeFor(2500, 4, 1), "Late");
+    const int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    const std::string head = "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                             "Content-Type: application/json\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n";
+    const std::string first = head + body.substr(0, 20);
+    ASSERT_EQ(::send(fd, first.data(), first.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(first.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(server.pid(), SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(connectTo(server.port()), 0) << "still accepting after SIGTERM";
+    const std::string rest = body.substr(20);
+    ASSERT_EQ(::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(rest.size()));
+    const RawReply reply = readReply(fd);
+    ::close(fd);
+    EXPECT_EQ(reply.status, 201) << reply.body;
+    EXPECT_EQ(server.stop(0, std::chrono::seconds(5)), 0) << server.errorOutput();
+
+    ServerProcess again(file);
+    EXPECT_THAT(httpGet(again.port(), "/api/v1/leaders").body, HasSubstr("\"name\":\"Late\""));
+}
+
+TEST(RankingProgram, TurnsAwayConnectionsPastTheLimit) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "r.db", {"--max-connections", "3"});
+    std::vector<int> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(connectTo(server.port()));
+        ASSERT_GE(held.back(), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(httpGet(server.port(), "/healthz").status, 0) << "a fourth connection was served";
+    ::close(held.back());
+    held.pop_back();
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        status = httpGet(server.port(), "/healthz").status;
+    }
+    EXPECT_EQ(status, 200) << "no room after a connection closed";
+    for (const int fd : held) {
+        ::close(fd);
+    }
+}
+
+TEST(RankingProgram, CutsOffAClientThatSendsItsRequestTooSlowly) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "r.db", {"--request-timeout", "1"});
+    const int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    const std::string trickle = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    // One byte every 100 ms keeps the connection busy, so only the limit on the whole request
+    // can end it; give up after 8 s.
+    bool cut = false;
+    for (int i = 0; i < 80 && !cut; ++i) {
+        const char c = trickle[static_cast<std::size_t>(i) % trickle.size()];
+        cut = ::send(fd, &c, 1, MSG_NOSIGNAL) != 1;
+        char buffer[64];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        cut = cut || n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::close(fd);
+    EXPECT_TRUE(cut) << "the slow client was never cut off";
+    EXPECT_EQ(httpGet(server.port(), "/healthz").status, 200);
+}
+
+} // namespace
+} // namespace orbolith::ranking::testing

@@ -1,0 +1,259 @@
+// What the ranking answers, request by request, on a real SQLite file (no HTTP here; the
+// server's tests send the same through sockets).
+
+#include "RankingTestSupport.h"
+#include "ranking/RankingService.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace orbolith::ranking {
+namespace {
+
+using testing::codeFor;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ServiceTest : public ::testing::Test {
+protected:
+    HttpResponse get(const std::string& target) {
+        return service_.handle({"GET", target, {}, {}, "127.0.0.1"});
+    }
+
+    HttpResponse postJson(const std::string& body) {
+        return service_.handle({"POST", "/api/v1/codes", "application/json", body, "127.0.0.1"});
+    }
+
+    HttpResponse postForm(const std::string& body) {
+        return service_.handle(
+            {"POST", "/submit", "application/x-www-form-urlencoded", body, "127.0.0.1"});
+    }
+
+    static std::string json(const std::string& code, const std::string& name) {
+        return "{\"code\":\"" + code + "\",\"name\":\"" + name + "\"}";
+    }
+
+    testing::TempFolder folder_;
+    std::unique_ptr<RankingStore> store_ =
+        openRankingStore("sqlite:" + (folder_.path() / "r.db").string());
+    GroupCommitter committer_{*store_};
+    RankingService service_{*store_, committer_, {"Test ranking", 0}};
+};
+
+TEST_F(ServiceTest, AnswersEachRouteAndMethod) {
+    struct Case {
+        std::string method;
+        std::string target;
+        int status;
+    };
+    const Case cases[] = {
+        {"GET", "/", 200},
+        {"HEAD", "/", 200},
+        {"GET", "/?page=1", 200},
+        {"GET", "/?page=2", 404},
+        {"GET", "/?page=0", 400},
+        {"GET", "/?page=x", 400},
+        {"GET", "/?page=%zz", 400},
+        {"GET", "/submit", 200},
+        {"GET", "/api/v1/leaders", 200},
+        {"GET", "/api/v1/leaders?offset=5&limit=100", 200},
+        {"GET", "/api/v1/leaders?limit=0", 400},
+        {"GET", "/api/v1/leaders?limit=101", 400},
+        {"GET", "/api/v1/leaders?offset=-1", 400},
+        {"GET", "/healthz", 200},
+        {"GET", "/api/v1/codes", 405},
+        {"POST", "/", 405},
+        {"DELETE", "/submit", 405},
+        {"PUT", "/api/v1/codes", 405},
+        {"GET", "/index.html", 404},
+        {"GET", "/submit/", 404},
+        {"GET", "/../etc/passwd", 404},
+        {"GET", "/api/v1%2Fleaders", 404},
+        {"GET", "/%2e%2e/", 404},
+        {"GET", "//", 404},
+    };
+    for (const auto& c : cases) {
+        const HttpResponse r = service_.handle({c.method, c.target, {}, {}, "127.0.0.1"});
+        EXPECT_EQ(r.status, c.status) << c.method << " " << c.target;
+        EXPECT_FALSE(r.body.empty()) << c.method << " " << c.target;
+    }
+    const HttpResponse refused = service_.handle({"DELETE", "/submit", {}, {}, "127.0.0.1"});
+    EXPECT_THAT(refused.headers, ::testing::Contains(std::pair<std::string, std::string>(
+                                     "Allow", "GET, HEAD, POST")));
+}
+
+TEST_F(ServiceTest, ApiTakesACodeOnceAndKeepsTheFirstName) {
+    const std::string code = codeFor(4321, 5, 2);
+    const HttpResponse first = postJson(json(code, "Ann"));
+    EXPECT_EQ(first.status, 201);
+    EXPECT_EQ(first.body, "{\"id\":1,\"rank\":1,\"name\":\"Ann\",\"score\":4321,\"level\":5,"
+                          "\"piecesLeft\":2,\"version\":\"2.06\"}\n");
+    const HttpResponse again = postJson(json(code, "Bob"));
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_EQ(store_->entryCount(), 1);
+}
+
+TEST_F(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
+    const std::string code = codeFor(100, 2, 3);
+    std::string lowered = code;
+    lowered[30] = static_cast<char>(lowered[30] + ('a' - 'A'));
+    std::string altered = code;
+    altered[6] = altered[6] == '9' ? '8' : '9'; // a score digit changed by hand
+    struct Case {
+        std::string contentType;
+        std::string body;
+        int status;
+        std::string inError;
+    };
+    const Case cases[] = {
+        {"application/json", json(altered, "Ann"), 422, "check letter"},
+        {"application/json", json(lowered, "Ann"), 422, "position 31"},
+        {"application/json", json(code.substr(0, 100), "Ann"), 422, "100 characters"},
+        {"application/json", json(code, ""), 422, "enter a name"},
+        {"application/json", json(code, "\\u0007bell"), 422, "cannot be shown"},
+        {"application/json", "{\"code\":\"" + code + "\",\"name\":\"\xFF\"}", 422, "UTF-8"},
+        {"application/json", "{\"code\":\"" + code + "\"}", 422, "both needed"},
+        {"application/json", "{\"code\":\"" + code + "\",\"name\":7}", 422, "both needed"},
+        {"application/json", "{\"code\":", 400, "well-formed"},
+        {"application/json", "[\"" + code + "\"]", 400, "well-formed"},
+        {"text/plain", json(code, "Ann"), 415, "application/json"},
+        {"", json(code, "Ann"), 415, "application/json"},
+        {"APPLICATION/JSON; charset=utf-8", json(code, "Ann"), 201, ""},
+    };
+    for (const auto& c : cases) {
+        const HttpResponse r =
+            service_.handle({"POST", "/api/v1/codes", c.contentType, c.body, "127.0.0.1"});
+        EXPECT_EQ(r.status, c.status) << c.body;
+        EXPECT_EQ(r.contentType, "application/json; charset=utf-8");
+        if (!c.inError.empty()) {
+            EXPECT_THAT(r.body, HasSubstr(c.inError)) << c.body;
+        }
+    }
+    EXPECT_EQ(store_->entryCount(), 1) << "only the last, good one is stored";
+}
+
+TEST_F(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(postJson(json(codeFor(1000 + i, 2, 0), "p" + std::to_string(i))).status, 201);
+    }
+    // 60 results rank above this one (the same score with fewer pieces left among them), so
+    // it is rank 61, on page 2.
+    const std::string code = codeFor(1000, 2, 1);
+    const HttpResponse r = postForm("code=%20" + code + "%0D%0A&name=+Zo%C3%AB+");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_THAT(r.body, HasSubstr("Zo\xC3\xAB is at rank 61."));
+    EXPECT_THAT(r.body, HasSubstr("href=\"/?page=2#entry-61\""));
+    const HttpResponse page2 = get("/?page=2");
+    EXPECT_THAT(page2.body,
+                HasSubstr("<tr id=\"entry-61\"><td>61</td><td class=\"name\">Zo\xC3\xAB<"));
+
+    const HttpResponse again = postForm("code=" + code + "&name=Other");
+    EXPECT_EQ(again.status, 200);
+    EXPECT_THAT(again.body, HasSubstr("already in the ranking, as Zo\xC3\xAB at rank 61"));
+}
+
+TEST_F(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
+    const HttpResponse r = postForm("code=0001234x0003x0007x2.06xAAAA&name=%3Cscript%3E%22");
+    EXPECT_EQ(r.status, 422);
+    EXPECT_THAT(r.body, HasSubstr("not a validation code made by the game"));
+    EXPECT_THAT(r.body, HasSubstr("value=\"&lt;script&gt;&quot;\""));
+    EXPECT_THAT(r.body, Not(HasSubstr("<script>")));
+
+    const HttpResponse badName =
+        postForm("code=" + codeFor(5, 1, 1) + "&name=" + std::string(17, 'a'));
+    EXPECT_EQ(badName.status, 422);
+    EXPECT_THAT(badName.body, HasSubstr("longer than 16 characters"));
+    EXPECT_EQ(store_->entryCount(), 0);
+
+    EXPECT_EQ(
+        service_.handle({"POST", "/submit", "multipart/form-data; boundary=x", "", "a"}).status,
+        415);
+    EXPECT_EQ(postForm("code=%G").status, 400);
+}
+
+TEST_F(ServiceTest, FormIsFilledFromTheAddressAndEscaped) {
+    const HttpResponse r = get("/submit?code=%3C%2Ftextarea%3E%3Cscript%3Ex");
+    EXPECT_EQ(r.status, 200);
+    EXPECT_THAT(r.body, HasSubstr("&lt;/textarea&gt;&lt;script&gt;x</textarea>"));
+    const std::string code = codeFor(77, 1, 9);
+    EXPECT_THAT(get("/submit?code=" + code).body, HasSubstr(">" + code + "</textarea>"));
+}
+
+TEST_F(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
+    EXPECT_THAT(get("/").body, HasSubstr("No results yet"));
+    EXPECT_EQ(get("/api/v1/leaders").body, "[]\n");
+    ASSERT_EQ(postJson(json(codeFor(50, 1, 5), "low")).status, 201);
+    EXPECT_THAT(get("/").body, HasSubstr(">low<"));
+    ASSERT_EQ(postJson(json(codeFor(90, 1, 5), "high")).status, 201);
+    const std::string page = get("/").body;
+    EXPECT_LT(page.find(">high<"), page.find(">low<"));
+
+    const std::string leaders = get("/api/v1/leaders?offset=1&limit=1").body;
+    EXPECT_TRUE(std::regex_match(
+        leaders,
+        std::regex(R"(\[\{"rank":2,"name":"low","score":50,"level":1,"piecesLeft":5,)"
+                   R"("version":"2\.06","submittedAt":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ"\}\]\n)")))
+        << leaders;
+}
+
+TEST_F(ServiceTest, LimitsSubmissionsPerAddress) {
+    RankingService limited(*store_, committer_, {"Test", 2});
+    const auto send = [&](const std::string& address) {
+        return limited.handle({"POST", "/api/v1/codes", "application/json", "{}", address});
+    };
+    EXPECT_EQ(send("10.0.0.1").status, 422);
+    EXPECT_EQ(send("10.0.0.1").status, 422);
+    const HttpResponse refused = send("10.0.0.1");
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_THAT(refused.headers, ::testing::Contains(::testing::Pair("Retry-After", "60")));
+    EXPECT_EQ(send("10.0.0.2").status, 422);
+}
+
+} // namespace
+} // namespace orbolith::ranking
+
+namespace orbolith::ranking {
+namespace {
+
+// A database that has gone away: every write fails and nothing answers.
+class UnreachableStore final : public RankingStore {
+public:
+    std::vector<AddResult> addEntries(std::span<const NewEntry>, std::string_view) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
+    std::vector<RankedEntry> leaders(std::int64_t, int) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
+    std::int64_t rankOf(const StoredEntry&) override { return 0; }
+    std::int64_t entryCount() override { return 0; }
+    std::int64_t changeMark() override { return 1; }
+    bool answers() noexcept override { return false; }
+};
+
+TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
+    UnreachableStore store;
+    GroupCommitter committer(store);
+    RankingService service(store, committer, {"Test", 0});
+    const std::string code = testing::codeFor(500, 2, 2);
+    const HttpResponse api = service.handle({"POST", "/api/v1/codes", "application/json",
+                                             "{\"code\":\"" + code + "\",\"name\":\"Ann\"}", "a"});
+    EXPECT_EQ(api.status, 503);
+    const HttpResponse form =
+        service.handle({"POST", "/submit", "application/x-www-form-urlencoded",
+                        "code=" + code + "&name=Ann", "a"});
+    EXPECT_EQ(form.status, 503);
+    EXPECT_THAT(form.body, HasSubstr("nothing was stored"));
+    EXPECT_THAT(form.body, HasSubstr(code)) << "the form keeps the code for another try";
+    const HttpResponse page = service.handle({"GET", "/", {}, {}, "a"});
+    EXPECT_EQ(page.status, 503);
+    EXPECT_EQ(service.handle({"GET", "/healthz", {}, {}, "a"}).status, 503);
+    for (const auto* r : {&api, &form, &page}) {
+        EXPECT_THAT(r->body, Not(HasSubstr("secret"))) << "an internal message reached the client";
+    }
+}
+
+} // namespace
+} // namespace orbolith::ranking

@@ -1,0 +1,191 @@
+// The SQLite store: rank order, one entry per code, the schema version check, and pages read
+// from the index.
+
+#include "RankingTestSupport.h"
+#include "ranking/SqliteStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace orbolith::ranking {
+namespace {
+
+using testing::codeFor;
+using testing::entryFor;
+using ::testing::HasSubstr;
+using testing::TempFolder;
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs `sql` on the file with a connection of its own and returns the first column of each row.
+std::vector<std::string> query(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    std::vector<std::string> rows;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int columns, char** values, char**) {
+            auto* list = static_cast<std::vector<std::string>*>(out);
+            list->push_back(columns > 0 && values[0] != nullptr ? values[0] : "");
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return folder_.path() / "ranking.db"; }
+    std::unique_ptr<RankingStore> open() { return openRankingStore("sqlite:" + file().string()); }
+
+    TempFolder folder_;
+};
+
+TEST_F(SqliteStoreTest, RanksByScoreThenLevelThenFewerPiecesThenEarlierArrival) {
+    auto store = open();
+    // Arrival order; the name tells the expected rank.
+    const std::vector<NewEntry> arrivals{
+        entryFor(codeFor(500, 3, 4), "r5"), entryFor(codeFor(900, 2, 9), "r1"),
+        entryFor(codeFor(500, 4, 9), "r3"), entryFor(codeFor(500, 3, 2), "r4"),
+        entryFor(codeFor(500, 3, 4), "r6"), entryFor(codeFor(0, 1, 10), "r7"),
+        entryFor(codeFor(500, 4, 0), "r2"),
+    };
+    for (const auto& e : arrivals) {
+        store->addEntries(std::span(&e, 1), "2026-01-01T00:00:00Z");
+    }
+    const auto page = store->leaders(0, 50);
+    ASSERT_EQ(page.size(), arrivals.size());
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        EXPECT_EQ(page[i].rank, static_cast<std::int64_t>(i + 1));
+        EXPECT_EQ(page[i].entry.name, "r" + std::to_string(i + 1));
+        EXPECT_EQ(store->rankOf(page[i].entry), page[i].rank) << page[i].entry.name;
+    }
+    const auto second = store->leaders(5, 50);
+    ASSERT_EQ(second.size(), 2U);
+    EXPECT_EQ(second[0].rank, 6);
+    EXPECT_EQ(second[0].entry.name, "r6");
+    EXPECT_EQ(store->entryCount(), 7);
+}
+
+TEST_F(SqliteStoreTest, KeepsOneEntryPerCodeUnderTheFirstName) {
+    auto store = open();
+    const std::string code = codeFor(1234, 3, 7);
+    const std::vector<NewEntry> batch{entryFor(code, "first"), entryFor(code, "second")};
+    const auto results = store->addEntries(batch, "2026-01-01T00:00:00Z");
+    ASSERT_EQ(results.size(), 2U);
+    EXPECT_TRUE(results[0].created);
+    EXPECT_FALSE(results[1].created);
+    EXPECT_EQ(results[1].entry.id, results[0].entry.id);
+    EXPECT_EQ(results[1].entry.name, "first");
+
+    const NewEntry again = entryFor(code, "third");
+    const auto later = store->addEntries(std::span(&again, 1), "2026-02-01T00:00:00Z");
+    EXPECT_FALSE(later[0].created);
+    EXPECT_EQ(later[0].entry.name, "first");
+    EXPECT_EQ(later[0].entry.submittedAt, "2026-01-01T00:00:00Z");
+    EXPECT_EQ(store->entryCount(), 1);
+}
+
+TEST_F(SqliteStoreTest, RanksEntriesThatAnotherConnectionWrote) {
+    auto reader = open();
+    auto writer = open();
+    const NewEntry low = entryFor(codeFor(100, 1, 1), "low");
+    const auto first = writer->addEntries(std::span(&low, 1), "2026-01-01T00:00:00Z");
+    EXPECT_EQ(reader->rankOf(first[0].entry), 1);
+    const NewEntry high = entryFor(codeFor(900, 1, 1), "high");
+    const auto second = writer->addEntries(std::span(&high, 1), "2026-01-01T00:00:00Z");
+    EXPECT_EQ(reader->rankOf(first[0].entry), 2);
+    EXPECT_EQ(reader->rankOf(second[0].entry), 1);
+    EXPECT_EQ(reader->entryCount(), 2);
+}
+
+TEST_F(SqliteStoreTest, StoresNamesAsGivenAndSurvivesReopening) {
+    const std::string hostile = "x'); DROP TABLE entries;--";
+    {
+        auto store = open();
+        const NewEntry e = entryFor(codeFor(10, 1, 3), hostile);
+        store->addEntries(std::span(&e, 1), "2026-01-01T00:00:00Z");
+    }
+    auto store = open();
+    const auto page = store->leaders(0, 10);
+    ASSERT_EQ(page.size(), 1U);
+    EXPECT_EQ(page[0].entry.name, hostile);
+    EXPECT_EQ(query(file(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+TEST_F(SqliteStoreTest, ReadsLeadersFromTheIndexWithoutSorting) {
+    auto store = open();
+    std::string plan;
+    sqlite3* db = nullptr;
+    sqlite3_open(file().c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    const std::string explain = "EXPLAIN QUERY PLAN " + std::string(LeadersQuery);
+    ASSERT_EQ(sqlite3_prepare_v2(db, explain.c_str(), -1, &s, nullptr), SQLITE_OK);
+    sqlite3_bind_int(s, 1, 50);
+    sqlite3_bind_int(s, 2, 0);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        plan += reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+        plan += "\n";
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    EXPECT_THAT(plan, HasSubstr("entries_by_rank"));
+    EXPECT_THAT(plan, ::testing::Not(HasSubstr("TEMP B-TREE")));
+}
+
+TEST_F(SqliteStoreTest, RefusesANewerSchemaAndLeavesTheFileAsItIs) {
+    open().reset();
+    query(file(), "UPDATE schema_version SET version = 7");
+    const std::string before = readBytes(file());
+    try {
+        open();
+        FAIL() << "a newer schema was opened";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Refused);
+        EXPECT_THAT(e.what(), HasSubstr("schema version 7"));
+        EXPECT_THAT(e.what(), HasSubstr("newer"));
+    }
+    EXPECT_EQ(readBytes(file()), before);
+}
+
+TEST_F(SqliteStoreTest, RefusesFilesThatAreNoRankingDatabase) {
+    { std::ofstream(file()) << "just some text, not a database at all, long enough to tell"; }
+    EXPECT_THROW(open(), StoreError);
+    std::filesystem::remove(file());
+
+    query(file(), "CREATE TABLE settings (key TEXT, value)");
+    try {
+        open();
+        FAIL() << "a foreign database was opened";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("not a ranking database"));
+    }
+    EXPECT_EQ(query(file(), "SELECT count(*) FROM sqlite_schema"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SqliteStoreTest, RefusesAddressesItCannotUse) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"sqlite:" + (folder_.path() / "missing" / "r.db").string(), "does not exist"},
+        {"mysql://localhost/ranking", "unknown database address"},
+        {"sqlite:", "unknown database address"},
+    };
+    for (const auto& [address, message] : cases) {
+        try {
+            (void)openRankingStore(address);
+            ADD_FAILURE() << address << " was opened";
+        } catch (const StoreError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(message)) << address;
+        }
+    }
+}
+
+} // namespace
+} // namespace orbolith::ranking
