@@ -254,7 +254,14 @@ SettingsAccess::SettingsAccess(StoreFile file, TellPlayer tell)
     openAtStart();
 }
 
-SettingsAccess::~SettingsAccess() = default;
+SettingsAccess::~SettingsAccess() {
+    // Writes the close did not wait for (or a run ended another way) are kept for the next start.
+    try {
+        finishWrites(std::chrono::milliseconds(0));
+    } catch (...) {
+        // Nothing more can be done for them here.
+    }
+}
 
 SettingsStore SettingsAccess::openOnFile(std::chrono::milliseconds waitLimit) const {
     prepare(chosen);
