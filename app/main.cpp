@@ -11,8 +11,6 @@
 #include "scores/SettingsAccess.h"
 #include "scores/StoreConfig.h"
 
-#include <QFile>
-#include <QStandardPaths>
 #include <QString>
 
 #include <cstdio>
@@ -28,10 +26,8 @@ int runGame(orbolith::Application& app) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
-    const QByteArray userData =
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const auto frmMain = std::make_unique<orbolith::TfrmMain>(orbolith::GameWindowPlaces{
-        orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()),
+        orbolith::chooseStoreFile(orbolith::SharedStoreFile, orbolith::findUserDataPlace()),
         orbolith::TrackLibrary::standard()});
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
     const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());

@@ -164,12 +164,44 @@ void TfrmMain::FormClose() {
     if (highScoreWindow != nullptr) {
         highScoreWindow->setSettingsAccess(nullptr);
     }
+    finishWaitingWrites();
     settings.reset(); // closeStore, the last step
 }
 
 void TfrmMain::runStoreHandler(const SettingsAccess::HandlerWork& work) {
     if (settings) {
         settings->runHandler(work);
+        watchWaitingWrites();
+    }
+}
+
+void TfrmMain::watchWaitingWrites() {
+    if (!waitingWritesTimer) {
+        waitingWritesTimer = new QTimer(this);
+        waitingWritesTimer->setInterval(500);
+        connect(waitingWritesTimer, &QTimer::timeout, this, &TfrmMain::watchWaitingWrites);
+    }
+    const auto waiting =
+        settings ? settings->checkWaitingWrites() : SettingsAccess::WaitingWrites::None;
+    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
+    if (showWaiting != showingWaitingWrites) {
+        showingWaitingWrites = showWaiting;
+        showCaption();
+    }
+    if (waiting == SettingsAccess::WaitingWrites::None) {
+        waitingWritesTimer->stop();
+    } else if (!waitingWritesTimer->isActive()) {
+        waitingWritesTimer->start();
+    }
+}
+
+void TfrmMain::finishWaitingWrites() {
+    if (waitingWritesTimer) {
+        waitingWritesTimer->stop();
+    }
+    if (settings && settings->checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
+        hide();
+        settings->finishWrites();
     }
 }
 
@@ -237,13 +269,21 @@ void TfrmMain::recordGame(const ValidationCode& code) {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, currentUser, login->profileName(currentUser),
         code};
-    runStoreHandler([&result](SettingsStore& store) { recordFinishedGame(store, result); });
+    if (settings) {
+        // Kept whole and made on the file itself, even when another program holds it now.
+        settings->runWrite([result](SettingsStore& store) { recordFinishedGame(store, result); });
+        watchWaitingWrites();
+    }
 }
 
 void TfrmMain::showCaption() {
-    setWindowTitle(QStringLiteral("Orbolith %1 (%2)")
-                       .arg(QString::fromLatin1(VersionText),
-                            QString::fromStdString(login->profileName(currentUser))));
+    QString caption = QStringLiteral("Orbolith %1 (%2)")
+                          .arg(QString::fromLatin1(VersionText),
+                               QString::fromStdString(login->profileName(currentUser)));
+    if (showingWaitingWrites) {
+        caption += QStringLiteral(" - a result is waiting to be saved");
+    }
+    setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace orbolith {
 
 class TfrmAbout;
@@ -74,6 +76,12 @@ private:
     void FormClose();
     // Runs one handler's store work as one transaction (nothing once the store is closed).
     void runStoreHandler(const SettingsAccess::HandlerWork& work);
+    // While writes wait for a settings file another program holds: looks every half second,
+    // tells the player once when a result has waited a few seconds, and shows it in the title
+    // until it is written.
+    void watchWaitingWrites();
+    // At the close, with the window hidden: the writes still waiting get a few seconds more.
+    void finishWaitingWrites();
 
     // Starts a new game: the turn sequence's new game, and the window back to its play size.
     void newGame();
@@ -117,6 +125,8 @@ private:
     std::unique_ptr<MusicMenu> music;         // destroyed before its player
     std::unique_ptr<SettingsAccess> settings; // the store: open from creation to the close
     FramePlacement placement;                 // the window's frame on the desktop
+    QTimer* waitingWritesTimer = nullptr;     // runs only while writes wait for the file
+    bool showingWaitingWrites = false;        // the title says a result waits to be saved
 
     float versionNumber = 0.0F;
     int currentUser = 0;
