@@ -30,13 +30,10 @@ void setButtonName(QPushButton* button, const std::string& name) {
     button->setText(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
-std::string buttonName(const QPushButton* button) {
-    return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
-}
-
 } // namespace
 
-TfrmHighs::TfrmHighs(QWidget* parent) : QDialog(parent) {
+TfrmHighs::TfrmHighs(SettingsAccess& settingsAccess, QWidget* parent)
+    : QDialog(parent), settings(settingsAccess) {
     // The window exists from the start; its controls are built for its first showing, so the
     // game's start-up does not pay for a window the player may never open.
     setupHighsWindow(*this);
@@ -71,10 +68,6 @@ void TfrmHighs::FormCreate() {
     connect(design.copyButton, &QPushButton::clicked, this, &TfrmHighs::copyBestCode);
 }
 
-void TfrmHighs::setSettingsAccess(SettingsAccess* settings) {
-    access = settings;
-}
-
 void TfrmHighs::setViewedUser(int profile) {
     assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
     viewedUser = profile;
@@ -82,13 +75,6 @@ void TfrmHighs::setViewedUser(int profile) {
 
 void TfrmHighs::setBackgroundPicture(const QPixmap& picture) {
     backgroundPicture = picture;
-}
-
-SettingsAccess& TfrmHighs::settings() {
-    if (access == nullptr && !ownAccess) {
-        ownAccess = std::make_unique<SettingsAccess>(StoreFile{}, nullptr);
-    }
-    return access != nullptr ? *access : *ownAccess;
 }
 
 void TfrmHighs::showEvent(QShowEvent* event) {
@@ -102,18 +88,18 @@ void TfrmHighs::FormShow() {
     buildControls();
     design.background->setPicture(backgroundPicture.isNull() ? drawBackground(devicePixelRatioF())
                                                              : backgroundPicture);
-    store.emplace(settings().openHandle());
+    store.emplace(settings.openHandle());
     if (design.copyButton->isEnabled()) {
         design.copyButton->setFocus();
     }
     shownUser = viewedUser;
-    settings().runHandler(*store, [this](SettingsStore& handle) {
+    settings.runHandler(*store, [this](SettingsStore& handle) {
         if (const auto position = readWindowPosition(handle, HighsWindowPosition)) {
             placement.restore(*this, QPoint(position->left, position->top));
         }
-        const auto names = readProfileNames(handle);
-        for (std::size_t n = 0; n < names.size(); ++n) {
-            setButtonName(design.userButtons[n], names[n]);
+        names = readProfileNames(handle);
+        for (int profile = 0; profile < ProfileSlots; ++profile) {
+            showButtonName(profile);
         }
         const TopTenTable table = readTopTen(handle);
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -130,11 +116,10 @@ void TfrmHighs::showBest(int profile) {
     for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
         design.userButtons[n]->setEnabled(static_cast<int>(n) != profile);
     }
-    design.nameEdit->setText(
-        QString::fromStdString(buttonName(design.userButtons[static_cast<std::size_t>(profile)])));
+    design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
     BestGame best;
-    settings().runHandler(*store,
-                          [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
+    settings.runHandler(*store,
+                        [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
     design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
                                              : QStringLiteral("None"));
@@ -155,17 +140,23 @@ void TfrmHighs::UserClick(int profile) {
     }
 }
 
-// txtNameChange: the shown profile's button follows the typing; the store waits for the close.
+// txtNameChange: the shown profile's name and button follow the typing; the store waits for the
+// close.
 void TfrmHighs::renameShownProfile() {
-    setButtonName(design.userButtons[static_cast<std::size_t>(shownUser)],
-                  design.nameEdit->text().toStdString());
+    names.at(static_cast<std::size_t>(shownUser)) = design.nameEdit->text().toStdString();
+    showButtonName(shownUser);
+}
+
+void TfrmHighs::showButtonName(int profile) {
+    const auto slot = static_cast<std::size_t>(profile);
+    setButtonName(design.userButtons.at(slot), names.at(slot));
 }
 
 // cmdCopyClick: the code as stored now, which may be better than the game just played.
 void TfrmHighs::copyBestCode() {
     std::string code;
-    settings().runHandler(*store,
-                          [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
+    settings.runHandler(*store,
+                        [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
     QGuiApplication::clipboard()->setText(QString::fromLatin1(code));
     if (!code.empty()) {
         showCopiedSign();
@@ -183,14 +174,10 @@ bool TfrmHighs::FormClose() {
         refuseBlankName();
         return false;
     }
-    std::array<std::string, ProfileSlots> names;
-    for (std::size_t n = 0; n < names.size(); ++n) {
-        names[n] = buttonName(design.userButtons[n]);
-    }
     const QPoint corner = placement.frameTopLeft(*this);
     const WindowPosition position{corner.y(), corner.x()};
-    settings().runHandler(*store,
-                          [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
+    settings.runHandler(*store,
+                        [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
     store.reset(); // closeStore
     return true;
 }
