@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,11 +90,29 @@ std::unique_ptr<FluidSynthLibrary> open(const std::string& fileName) {
 
 } // namespace
 
+namespace {
+
+// The libraries opened so far. They stay for the whole run and are never torn down, not even by
+// the exit's destructors of statics: a synthesizer start that a closing player left to finish on
+// its own thread may still be loading or using one while the process ends.
+struct LoadedLibraries {
+    std::mutex guard;
+    std::map<std::string, std::unique_ptr<FluidSynthLibrary>> byFile;
+};
+
+LoadedLibraries& loadedLibraries() {
+    alignas(LoadedLibraries) static std::byte storage[sizeof(LoadedLibraries)];
+    static LoadedLibraries* const libraries = std::construct_at(
+        reinterpret_cast<LoadedLibraries*>(storage)); // NOLINT: never destroyed, on purpose
+    return *libraries;
+}
+
+} // namespace
+
 const FluidSynthLibrary& FluidSynthLibrary::load(const std::string& fileName) {
-    static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<FluidSynthLibrary>> loaded;
-    const std::lock_guard lock(guard);
-    auto& slot = loaded[fileName];
+    LoadedLibraries& loaded = loadedLibraries();
+    const std::lock_guard lock(loaded.guard);
+    auto& slot = loaded.byFile[fileName];
     if (!slot) {
         slot = open(fileName);
     }
