@@ -227,10 +227,9 @@ struct HttpServer::Impl {
         if (state->tooLarge) {
             return send(connection, service.refusal(413, state->target));
         }
-        HttpRequest request{method, state->target,
-                            headerValue(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
-                            std::move(state->body),
-                            requestAddress(connection, limits.trustedProxies)};
+        HttpRequest request{
+            method, state->target, headerValue(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
+            std::move(state->body), requestAddress(connection, limits.trustedProxies)};
         return send(connection, service.handle(request));
     }
 };

@@ -2,8 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <numeric>
 #include <regex>
 #include <string>
 #include <vector>
@@ -210,9 +212,9 @@ public:
 
     std::vector<RankedEntry> leaders(std::int64_t offset, int limit) override {
         Lease lease(*this);
-        const Result r = runPrepared(lease.get(), "leaders",
-                                     {std::to_string(limit), std::to_string(offset)},
-                                     "reading the leaders");
+        const Result r =
+            runPrepared(lease.get(), "leaders", {std::to_string(limit), std::to_string(offset)},
+                        "reading the leaders");
         std::vector<RankedEntry> page;
         const int rows = PQntuples(r.get());
         page.reserve(static_cast<std::size_t>(rows));
@@ -280,12 +282,18 @@ private:
     std::vector<AddResult> addInTransaction(std::span<const NewEntry> entries,
                                             std::string_view submittedAt) {
         PGconn* c = writer_.get();
+        // Every writer takes the codes' locks in code order (and the change counter last), so two
+        // processes adding the same codes never wait for each other in a circle.
+        std::vector<std::size_t> order(entries.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return entries[a].code < entries[b].code;
+        });
         run(c, "BEGIN", "starting a transaction");
         try {
-            std::vector<AddResult> results;
-            results.reserve(entries.size());
-            for (const NewEntry& e : entries) {
-                results.push_back(addEntry(c, e, submittedAt));
+            std::vector<AddResult> results(entries.size());
+            for (const std::size_t i : order) {
+                results[i] = addEntry(c, entries[i], submittedAt);
             }
             run(c, CountChangeSql, "counting the change");
             run(c, "COMMIT", "committing entries");

@@ -33,8 +33,7 @@ sigset_t blockStopSignals() {
 
 // Opens the store; with --wait, an unreachable database is tried again every second until it
 // answers or a stop signal comes. Returns null (having said why) when the program must end.
-std::unique_ptr<RankingStore> openStore(const ServerOptions& options,
-                                        const sigset_t& stopSignals) {
+std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigset_t& stopSignals) {
     bool saidWaiting = false;
     for (;;) {
         try {
