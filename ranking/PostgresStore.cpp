@@ -1,13 +1,16 @@
 #include "ranking/PostgresStore.h"
 
+#include "ranking/RankIndex.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <mutex>
-#include <numeric>
 #include <regex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orbolith::ranking {
@@ -24,9 +27,11 @@ CREATE TABLE entries (
     level integer NOT NULL,
     pieces_left integer NOT NULL,
     version text NOT NULL,
-    submitted_at text NOT NULL
+    submitted_at text NOT NULL,
+    batch bigint NOT NULL
 );
 CREATE INDEX entries_by_rank ON entries ((-score), (-level), pieces_left, id);
+CREATE INDEX entries_by_batch ON entries (batch);
 CREATE TABLE ranking_changes (changes bigint NOT NULL);
 INSERT INTO ranking_changes VALUES (0);
 )sql";
@@ -35,22 +40,29 @@ INSERT INTO ranking_changes VALUES (0);
 // database make them once.
 constexpr std::string_view SchemaLock = "SELECT pg_advisory_xact_lock(7190352)";
 
+// Every transaction that adds entries first counts one up here, from whichever process, and
+// holds the row until it commits: writers take turns, so the counts are handed out in commit
+// order. Each entry carries the count of its transaction ("batch"), which lets every process
+// read exactly the entries committed since it last looked (ids could not tell: they are taken
+// before commit), and the count tells that a cached page is out of date.
+constexpr std::string_view NextBatchSql =
+    "UPDATE ranking_changes SET changes = changes + 1 RETURNING changes";
+
+// A batch's codes in one statement, in order of arrival; a code stored before is skipped and
+// read back with ByCodesQuery.
 constexpr std::string_view InsertSql =
-    "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at)"
-    " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (code) DO NOTHING RETURNING id";
+    "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at, batch)"
+    " SELECT code, name, score, level, pieces_left, version, $7, $8 FROM unnest($1::text[],"
+    " $2::text[], $3::integer[], $4::integer[], $5::integer[], $6::text[]) WITH ORDINALITY"
+    " AS e (code, name, score, level, pieces_left, version, arrival) ORDER BY arrival"
+    " ON CONFLICT (code) DO NOTHING RETURNING id, code";
 
-constexpr std::string_view ByCodeQuery = "SELECT id, name, score, level, pieces_left, version,"
-                                         " submitted_at FROM entries WHERE code = $1";
+constexpr std::string_view ByCodesQuery = "SELECT id, name, score, level, pieces_left, version,"
+                                          " submitted_at, code FROM entries"
+                                          " WHERE code = ANY($1::text[])";
 
-// The entries ahead of one, counted on the index that holds the rank order.
-constexpr std::string_view RankQuery =
-    "SELECT count(*) + 1 FROM entries"
-    " WHERE ((-score), (-level), pieces_left, id) < ($1::integer, $2::integer, $3::integer,"
-    " $4::bigint)";
-
-// Every commit that adds entries counts one up, from whichever process: the mark that tells a
-// cached page is out of date, which a largest id could not (ids are taken before commit).
-constexpr std::string_view CountChangeSql = "UPDATE ranking_changes SET changes = changes + 1";
+constexpr std::string_view NewerQuery =
+    "SELECT id, score, level, pieces_left, batch FROM entries WHERE batch > $1";
 
 struct FinishConnection {
     void operator()(PGconn* c) const { PQfinish(c); }
@@ -73,8 +85,8 @@ std::string firstLine(const char* message) {
                      std::string(what) + ": " + firstLine(PQerrorMessage(c)));
 }
 
-// Whether a failed transaction may simply be run again: a deadlock between two processes
-// adding the same codes in different orders, or a serialization failure.
+// Whether a failed transaction may simply be run again (a deadlock or a serialization failure;
+// neither is expected while writers take turns, but the database may still report one).
 bool worthRetrying(const PGresult* r) {
     const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
     return state != nullptr &&
@@ -143,9 +155,9 @@ Connection connect(const std::string& uri) {
     PQsetClientEncoding(c.get(), "UTF8");
     const std::pair<const char*, std::string_view> statements[] = {
         {"insert", InsertSql},
-        {"by_code", ByCodeQuery},
+        {"by_codes", ByCodesQuery},
         {"leaders", PostgresLeadersQuery},
-        {"rank", RankQuery},
+        {"newer", NewerQuery},
     };
     for (const auto& [name, sql] : statements) {
         Result r(PQprepare(c.get(), name, std::string(sql).c_str(), 0, nullptr));
@@ -197,7 +209,7 @@ public:
             writer_.reset();
             writer_ = connect(uri_);
         }
-        constexpr int Attempts = 5;
+        constexpr int Attempts = 3;
         for (int attempt = 1;; ++attempt) {
             try {
                 return addInTransaction(entries, submittedAt);
@@ -225,16 +237,14 @@ public:
     }
 
     std::int64_t rankOf(const StoredEntry& entry) override {
-        Lease lease(*this);
-        const Result r = runPrepared(lease.get(), "rank",
-                                     {std::to_string(-entry.score), std::to_string(-entry.level),
-                                      std::to_string(entry.piecesLeft), std::to_string(entry.id)},
-                                     "finding a rank");
-        return readInt(r.get(), 0, 0);
+        catchUp();
+        return ranks_.rankOf(
+            RankIndex::keyOf(entry.score, entry.level, entry.piecesLeft, entry.id));
     }
 
     std::int64_t entryCount() override {
-        return readSingle("SELECT count(*) FROM entries", "counting the entries");
+        catchUp();
+        return ranks_.size();
     }
 
     std::int64_t changeMark() override {
@@ -279,50 +289,112 @@ private:
         }
     }
 
+    // Adds `value` to the inside of a PostgreSQL array literal, quoted.
+    static void appendToArray(std::string& array, std::string_view value) {
+        if (!array.empty()) {
+            array += ',';
+        }
+        array += '"';
+        for (const char ch : value) {
+            if (ch == '"' || ch == '\\') {
+                array += '\\';
+            }
+            array += ch;
+        }
+        array += '"';
+    }
+
+    // The insert's parameters: one array per column, of the first entry of each code.
+    static std::vector<std::string> insertParameters(std::span<const NewEntry> entries,
+                                                     const std::vector<std::size_t>& firsts) {
+        std::vector<std::string> columns(6);
+        for (const std::size_t i : firsts) {
+            const NewEntry& e = entries[i];
+            appendToArray(columns[0], e.code);
+            appendToArray(columns[1], e.name);
+            appendToArray(columns[2], std::to_string(e.score));
+            appendToArray(columns[3], std::to_string(e.level));
+            appendToArray(columns[4], std::to_string(e.piecesLeft));
+            appendToArray(columns[5], e.version);
+        }
+        for (auto& column : columns) {
+            column = "{" + column + "}";
+        }
+        return columns;
+    }
+
     std::vector<AddResult> addInTransaction(std::span<const NewEntry> entries,
                                             std::string_view submittedAt) {
+        // A code sent twice in one batch is one entry: the first one's.
+        std::unordered_map<std::string_view, std::size_t> firstOf;
+        std::vector<std::size_t> firsts;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (firstOf.try_emplace(entries[i].code, i).second) {
+                firsts.push_back(i);
+            }
+        }
+        std::vector<std::string> parameters = insertParameters(entries, firsts);
+        const std::string at(submittedAt);
+        std::unordered_map<std::string, AddResult> byCode;
         PGconn* c = writer_.get();
-        // Every writer takes the codes' locks in code order (and the change counter last), so two
-        // processes adding the same codes never wait for each other in a circle.
-        std::vector<std::size_t> order(entries.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return entries[a].code < entries[b].code;
-        });
         run(c, "BEGIN", "starting a transaction");
         try {
-            std::vector<AddResult> results(entries.size());
-            for (const std::size_t i : order) {
-                results[i] = addEntry(c, entries[i], submittedAt);
+            const Result batch = run(c, NextBatchSql, "counting the change", PGRES_TUPLES_OK);
+            parameters.push_back(at);
+            parameters.emplace_back(PQgetvalue(batch.get(), 0, 0));
+            const Result inserted = runPrepared(c, "insert", parameters, "adding entries");
+            for (int row = 0; row < PQntuples(inserted.get()); ++row) {
+                const NewEntry& e = entries[firstOf.at(PQgetvalue(inserted.get(), row, 1))];
+                byCode[e.code] = {StoredEntry{readInt(inserted.get(), row, 0), e.name, e.score,
+                                              e.level, e.piecesLeft, e.version, at},
+                                  true};
             }
-            run(c, CountChangeSql, "counting the change");
+            std::string stored;
+            for (const std::size_t i : firsts) {
+                if (!byCode.contains(entries[i].code)) {
+                    appendToArray(stored, entries[i].code);
+                }
+            }
+            if (!stored.empty()) {
+                const Result old =
+                    runPrepared(c, "by_codes", {"{" + stored + "}"}, "reading entries");
+                for (int row = 0; row < PQntuples(old.get()); ++row) {
+                    byCode[PQgetvalue(old.get(), row, 7)] = {readEntry(old.get(), row), false};
+                }
+            }
             run(c, "COMMIT", "committing entries");
-            return results;
         } catch (...) {
             PQclear(PQexec(c, "ROLLBACK"));
             throw;
         }
+        std::vector<AddResult> results;
+        results.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto found = byCode.find(entries[i].code);
+            if (found == byCode.end()) {
+                throw StoreError(StoreError::Kind::Unavailable, "adding entries: one went missing");
+            }
+            results.push_back(found->second);
+            results.back().created = found->second.created && firstOf.at(entries[i].code) == i;
+        }
+        return results;
     }
 
-    static AddResult addEntry(PGconn* c, const NewEntry& e, std::string_view submittedAt) {
-        const std::string at(submittedAt);
-        const Result inserted =
-            runPrepared(c, "insert",
-                        {e.code, e.name, std::to_string(e.score), std::to_string(e.level),
-                         std::to_string(e.piecesLeft), e.version, at},
-                        "adding an entry");
-        if (PQntuples(inserted.get()) == 1) {
-            return {StoredEntry{readInt(inserted.get(), 0, 0), e.name, e.score, e.level,
-                                e.piecesLeft, e.version, at},
-                    true};
-        }
-        // Another transaction holds the code; ON CONFLICT waited for it to commit, and this
-        // statement's snapshot sees it.
-        const Result existing = runPrepared(c, "by_code", {e.code}, "reading an entry");
-        if (PQntuples(existing.get()) != 1) {
-            throw RetryTransaction();
-        }
-        return {readEntry(existing.get(), 0), false};
+    // Adds the entries of the batches committed since the index last looked.
+    void catchUp() {
+        Lease lease(*this);
+        ranks_.catchUp([&lease](std::int64_t lastBatch, const auto& add) {
+            const Result r = runPrepared(lease.get(), "newer", {std::to_string(lastBatch)},
+                                         "reading the new entries");
+            for (int row = 0; row < PQntuples(r.get()); ++row) {
+                add(RankIndex::keyOf(static_cast<std::int32_t>(readInt(r.get(), row, 1)),
+                                     static_cast<std::int32_t>(readInt(r.get(), row, 2)),
+                                     static_cast<std::int32_t>(readInt(r.get(), row, 3)),
+                                     readInt(r.get(), row, 0)));
+                lastBatch = std::max(lastBatch, readInt(r.get(), row, 4));
+            }
+            return lastBatch;
+        });
     }
 
     std::int64_t readSingle(std::string_view sql, std::string_view what) {
@@ -346,35 +418,60 @@ private:
         Connection c_;
     };
 
-    static constexpr std::size_t MaxIdleReaders = 16;
+    // At most this many reading connections per process: each is a server process on the
+    // database's side, and several orbolith-ranking processes share its connection limit.
+    // Requests beyond it wait for a free one, which is far quicker than connecting anew.
+    static constexpr std::size_t MaxReaders = 16;
 
     Connection takeReader() {
         {
-            const std::lock_guard lock(readersMutex_);
+            std::unique_lock lock(readersMutex_);
+            readerFree_.wait(lock,
+                             [this] { return !idleReaders_.empty() || readers_ < MaxReaders; });
             if (!idleReaders_.empty()) {
                 Connection c = std::move(idleReaders_.back());
                 idleReaders_.pop_back();
                 return c;
             }
+            ++readers_;
         }
-        return connect(uri_);
+        try {
+            return connect(uri_);
+        } catch (...) {
+            dropReader();
+            throw;
+        }
     }
 
     void giveBack(Connection c) {
         if (!c || PQstatus(c.get()) != CONNECTION_OK ||
             PQtransactionStatus(c.get()) != PQTRANS_IDLE) {
+            c.reset();
+            dropReader();
             return;
         }
-        const std::lock_guard lock(readersMutex_);
-        if (idleReaders_.size() < MaxIdleReaders) {
+        {
+            const std::lock_guard lock(readersMutex_);
             idleReaders_.push_back(std::move(c));
         }
+        readerFree_.notify_one();
+    }
+
+    void dropReader() {
+        {
+            const std::lock_guard lock(readersMutex_);
+            --readers_;
+        }
+        readerFree_.notify_one();
     }
 
     std::string uri_;
     std::mutex writeMutex_;
     Connection writer_;
+    RankIndex ranks_;
     std::mutex readersMutex_;
+    std::condition_variable readerFree_;
+    std::size_t readers_ = 0; // open or being opened, idle or in use
     std::vector<Connection> idleReaders_;
 };
 

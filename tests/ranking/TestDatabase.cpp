@@ -163,7 +163,8 @@ std::size_t TestDatabase::missingCodes(const std::vector<std::string>& codes) co
     if (list.empty()) {
         return 0;
     }
-    const auto found = query("SELECT count(DISTINCT code) FROM entries WHERE code IN (" + list + ")");
+    const auto found =
+        query("SELECT count(DISTINCT code) FROM entries WHERE code IN (" + list + ")");
     const std::size_t stored = found.empty() ? 0 : std::stoul(found[0]);
     return codes.size() - std::min(stored, codes.size());
 }

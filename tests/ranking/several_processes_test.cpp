@@ -119,9 +119,10 @@ TEST(SeveralProcesses, AgreeOnEveryCodeAndShowEveryCommittedEntry) {
     for (int i = 0; i < Codes; ++i) {
         const std::string code = codeFor(5000 + i * 7, 1 + i % 20, i % 9);
         RawReply fromOne;
-        std::thread first(
-            [&] { fromOne = httpPost(one.port(), "/api/v1/codes", "application/json",
-                                     codeJson(code, "one")); });
+        std::thread first([&] {
+            fromOne =
+                httpPost(one.port(), "/api/v1/codes", "application/json", codeJson(code, "one"));
+        });
         const RawReply fromTwo =
             httpPost(two.port(), "/api/v1/codes", "application/json", codeJson(code, "two"));
         first.join();
@@ -155,8 +156,8 @@ TEST(SeveralProcesses, KillingOneLosesNothingItAnswered) {
     EXPECT_EQ(db.missingCodes(answered), 0U) << "of " << answered.size() << " answered";
     const std::string total = db.query("SELECT count(*) FROM entries").front();
     const std::string leaders =
-        httpGet(two.port(), "/api/v1/leaders?offset=" + std::to_string(std::stoi(total) - 1) +
-                                "&limit=100")
+        httpGet(two.port(),
+                "/api/v1/leaders?offset=" + std::to_string(std::stoi(total) - 1) + "&limit=100")
             .body;
     EXPECT_EQ(std::count(leaders.begin(), leaders.end(), '{'), 1) << "the last entry is shown";
 }
