@@ -8,6 +8,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -26,13 +27,22 @@ public:
         return {-score, -level, piecesLeft, id};
     }
 
-    // Brings the keys up to date: `readNewer(mark, add)` reads the entries recorded after
-    // `mark`, calls add(key) for each, and returns the new mark. One catch-up at a time; ranks
-    // wait for it. Should it throw, the keys it added stay (a key added twice is kept once).
+    // Brings the keys up to date with everything committed before the call: `readNewer(mark,
+    // add)` reads the entries recorded after `mark`, calls add(key) for each, and returns the
+    // new mark. One catch-up reads at a time; callers that asked before it began reading take
+    // its result instead of reading again, so many requests at once cost one query. Should it
+    // throw, the keys it added stay (a key added twice is kept once).
     template <typename ReadNewer>
     void catchUp(ReadNewer&& readNewer) {
+        const std::uint64_t ticket = ++asked_;
+        const std::lock_guard reading(readingMutex_);
+        if (answered_ >= ticket) {
+            return;
+        }
+        const std::uint64_t covers = asked_;
         const std::unique_lock lock(mutex_);
         mark_ = readNewer(mark_, [this](const Key& key) { keys_.insert(key); });
+        answered_ = covers;
     }
 
     [[nodiscard]] std::int64_t rankOf(const Key& key) const {
@@ -51,6 +61,9 @@ private:
                      __gnu_pbds::tree_order_statistics_node_update>
         keys_;
     std::int64_t mark_ = 0;
+    std::mutex readingMutex_;
+    std::atomic<std::uint64_t> asked_{0};
+    std::uint64_t answered_ = 0; // every ticket up to this one is answered; under readingMutex_
 };
 
 } // namespace orbolith::ranking
