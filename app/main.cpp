@@ -1,18 +1,24 @@
-// The program entry: the application object, the three windows in their order, the message loop.
+// The program entry: the command line, the application object, the three windows in their
+// order, the message loop.
 
+#include "app/CommandLine.h"
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/FormMain.h"
+#include "forms/Version.h"
 #include "platform/Application.h"
+#include "platform/DesktopSession.h"
 #include "scores/SettingsAccess.h"
 #include "scores/StoreConfig.h"
 
-#include <QFile>
-#include <QStandardPaths>
 #include <QString>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -20,10 +26,8 @@ int runGame(orbolith::Application& app) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
-    const QByteArray userData =
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const auto frmMain = std::make_unique<orbolith::TfrmMain>(orbolith::GameWindowPlaces{
-        orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()),
+        orbolith::chooseStoreFile(orbolith::SharedStoreFile, orbolith::findUserDataPlace()),
         orbolith::TrackLibrary::standard()});
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
     const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());
@@ -34,16 +38,62 @@ int runGame(orbolith::Application& app) {
     return orbolith::Application::exec();
 }
 
+// --help, --version and a refused command line answer here; nothing else is started.
+std::optional<int> answerCommandLine(const orbolith::CommandLine& command) {
+    using Action = orbolith::CommandLine::Action;
+    switch (command.action) {
+    case Action::ShowHelp:
+        std::fputs(orbolith::usageText().c_str(), stdout);
+        return 0;
+    case Action::ShowVersion:
+        std::printf("orbolith %s\n", orbolith::VersionText);
+        return 0;
+    case Action::Refuse:
+        std::fprintf(stderr, "orbolith: %s\n%s", command.error.c_str(),
+                     orbolith::usageText().c_str());
+        return orbolith::ExitUsageError;
+    case Action::Play:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The application object, made under the guard that turns an unreachable display into one line.
+std::unique_ptr<orbolith::Application> openApplication(int& argc, char** argv) {
+    const orbolith::DesktopSessionGuard guard;
+    return std::make_unique<orbolith::Application>(argc, argv);
+}
+
+// The windows are gone and everything is saved. A synthesizer still being started for music
+// nobody will hear, or a sound output still closing, would hold the process for a second or
+// more, and would be at work while the libraries are torn down: the process ends here instead.
+void endWithoutWaitingForMusic() {
+    if (orbolith::MusicPlayer::backgroundWorkRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    orbolith::Application app(argc, argv);
+    const orbolith::CommandLine command = orbolith::readCommandLine(
+        std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
+    if (const auto status = answerCommandLine(command)) {
+        return *status;
+    }
+    if (const auto missing = orbolith::missingDesktopSession(command.platform)) {
+        std::fprintf(stderr, "orbolith: %s\n", missing->c_str());
+        return orbolith::ExitNoDesktopSession;
+    }
+    const auto app = openApplication(argc, argv);
     orbolith::Application::setApplicationName(QStringLiteral("Orbolith"));
     orbolith::Application::setDesktopFileName(QStringLiteral("org.orbolith.Orbolith"));
     try {
-        runGame(app);
+        runGame(*app);
     } catch (const std::exception& error) {
         orbolith::showErrorBox(QString::fromLocal8Bit(error.what()));
     }
+    endWithoutWaitingForMusic();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include "platform/Widgets.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,15 +77,6 @@ void TfrmAbout::showEvent(QShowEvent* event) {
         }
     }
     QDialog::showEvent(event);
-}
-
-void TfrmAbout::keyPressEvent(QKeyEvent* event) {
-    // No button of this window answers Esc.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace orbolith

@@ -1,6 +1,6 @@
 #pragma once
 
-// The About window: the program's picture, name, version and maker, closed with OK.
+// The About window: the program's picture, name, version and maker, closed with OK or Esc.
 
 #include <QDialog>
 
@@ -16,7 +16,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ImageView* programPicture = nullptr; // ProgramIcon

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <cassert>
 
@@ -21,6 +22,8 @@ namespace {
 const QString BlankNameText =
     QStringLiteral("You must enter at least one character for a user's name");
 const QString BlankNameCaption = QStringLiteral("Blank Name");
+const QString CopiedSignText = QStringLiteral("The code is on the clipboard.");
+constexpr int CopiedSignMs = 2500;
 
 // A button shows a name as it is: "&" would otherwise turn into a keyboard shortcut.
 void setButtonName(QPushButton* button, const std::string& name) {
@@ -43,6 +46,9 @@ TfrmHighs::TfrmHighs(QWidget* parent) : QDialog(parent) {
 void TfrmHighs::setVisible(bool visible) {
     if (visible) {
         buildControls(); // before the showing, so the new controls are shown with the window
+        if (!store) {
+            FormShow();
+        }
     }
     QDialog::setVisible(visible);
 }
@@ -103,7 +109,7 @@ void TfrmHighs::FormShow() {
     shownUser = viewedUser;
     settings().runHandler(*store, [this](SettingsStore& handle) {
         if (const auto position = readWindowPosition(handle, HighsWindowPosition)) {
-            move(position->left, position->top);
+            placement.restore(*this, QPoint(position->left, position->top));
         }
         const auto names = readProfileNames(handle);
         for (std::size_t n = 0; n < names.size(); ++n) {
@@ -161,6 +167,15 @@ void TfrmHighs::copyBestCode() {
     settings().runHandler(*store,
                           [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
     QGuiApplication::clipboard()->setText(QString::fromLatin1(code));
+    if (!code.empty()) {
+        showCopiedSign();
+    }
+}
+
+void TfrmHighs::showCopiedSign() {
+    const QPushButton* button = design.copyButton;
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), CopiedSignText,
+                       design.copyButton, QRect(), CopiedSignMs);
 }
 
 bool TfrmHighs::FormClose() {
@@ -172,7 +187,8 @@ bool TfrmHighs::FormClose() {
     for (std::size_t n = 0; n < names.size(); ++n) {
         names[n] = buttonName(design.userButtons[n]);
     }
-    const WindowPosition position{y(), x()};
+    const QPoint corner = placement.frameTopLeft(*this);
+    const WindowPosition position{corner.y(), corner.x()};
     settings().runHandler(*store,
                           [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
     store.reset(); // closeStore

@@ -5,6 +5,7 @@
 // Every way out (title-bar close, Esc, Alt+F4) is the close that saves; a blank name refuses it.
 
 #include "forms/FormHighsDesign.h"
+#include "platform/WindowPlacement.h"
 #include "scores/SettingsStore.h"
 
 #include <QDialog>
@@ -47,7 +48,8 @@ public:
 
     // Every way out of the dialog comes here: closes only when FormClose accepts.
     void done(int result) override;
-    // The first showing builds the controls.
+    // Each showing reads the store before the window reaches the screen, so that it is seen at
+    // its restored place at once; the first also builds the controls.
     void setVisible(bool visible) override;
 
 protected:
@@ -59,6 +61,8 @@ private:
     [[nodiscard]] SettingsAccess& settings();
     void refuseBlankName();
     [[nodiscard]] bool nameIsBlank() const;
+    // A short note beside the Copy button that the code is on the clipboard.
+    void showCopiedSign();
 
     HighsDesign design;
     int shownUser = 0;
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<SettingsAccess> ownAccess; // only when the game window gave none
     std::optional<SettingsStore> store;        // open from each showing to its accepted close
     QPixmap backgroundPicture;
+    FramePlacement placement; // the window's frame on the desktop
 };
 
 } // namespace orbolith

@@ -14,12 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -30,6 +30,15 @@ namespace orbolith {
 namespace {
 
 constexpr int CodeSelectionLength = 125; // one past the code: the whole code, ready to copy
+
+// Where the desktop has a selection of its own (X11's PRIMARY), the selected code is also put
+// there, so that a middle click pastes it, as after selecting it with the mouse.
+void offerForMiddleClickPaste(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection()) {
+        clipboard->setText(text, QClipboard::Selection);
+    }
+}
 
 } // namespace
 
@@ -109,18 +118,19 @@ void TfrmMain::FormCreate(const StoreFile& storeFile) {
     newGame();
 }
 
-void TfrmMain::showEvent(QShowEvent* event) {
+void TfrmMain::setVisible(bool visible) {
     // Minimising and restoring show the window again; its steps belong to the first showing.
-    if (!shownBefore) {
+    if (visible && !shownBefore) {
         shownBefore = true;
         FormShow();
     }
-    QMainWindow::showEvent(event);
+    QMainWindow::setVisible(visible);
 }
 
 void TfrmMain::FormShow() {
     // Both steps are silent: a choice that cannot be restored means no music, and "00" is
-    // stored at once; a position is applied only when both its values can be read.
+    // stored at once; a position is applied only when both its values can be read and the
+    // title bar would be on a screen there, else the window system places the window.
     std::optional<std::string> storedSound;
     std::optional<WindowPosition> position;
     runStoreHandler([&](SettingsStore& store) {
@@ -131,7 +141,7 @@ void TfrmMain::FormShow() {
         runStoreHandler([](SettingsStore& store) { store.writeString(SoundValue, "00"); });
     }
     if (position) {
-        move(position->left, position->top);
+        placement.restore(*this, QPoint(position->left, position->top));
     }
 }
 
@@ -147,18 +157,51 @@ void TfrmMain::FormClose() {
     }
     closed = true;
     runStoreHandler([this](SettingsStore& store) {
-        writeWindowPosition(store, MainWindowPosition, {y(), x()});
+        const QPoint corner = placement.frameTopLeft(*this);
+        writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
         store.writeString(SoundValue, music->musicCode());
     });
     if (highScoreWindow != nullptr) {
         highScoreWindow->setSettingsAccess(nullptr);
     }
+    finishWaitingWrites();
     settings.reset(); // closeStore, the last step
 }
 
 void TfrmMain::runStoreHandler(const SettingsAccess::HandlerWork& work) {
     if (settings) {
         settings->runHandler(work);
+        watchWaitingWrites();
+    }
+}
+
+void TfrmMain::watchWaitingWrites() {
+    if (!waitingWritesTimer) {
+        waitingWritesTimer = new QTimer(this);
+        waitingWritesTimer->setInterval(500);
+        connect(waitingWritesTimer, &QTimer::timeout, this, &TfrmMain::watchWaitingWrites);
+    }
+    const auto waiting =
+        settings ? settings->checkWaitingWrites() : SettingsAccess::WaitingWrites::None;
+    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
+    if (showWaiting != showingWaitingWrites) {
+        showingWaitingWrites = showWaiting;
+        showCaption();
+    }
+    if (waiting == SettingsAccess::WaitingWrites::None) {
+        waitingWritesTimer->stop();
+    } else if (!waitingWritesTimer->isActive()) {
+        waitingWritesTimer->start();
+    }
+}
+
+void TfrmMain::finishWaitingWrites() {
+    if (waitingWritesTimer) {
+        waitingWritesTimer->stop();
+    }
+    if (settings && settings->checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
+        hide();
+        settings->finishWrites();
     }
 }
 
@@ -206,6 +249,7 @@ void TfrmMain::showGameOver() {
     showMessageBox(this, QStringLiteral("There are no legal moves remaining."),
                    QStringLiteral("Game over"));
     setClientHeight(GameOverClientHeight);
+    placement.keepOnScreen(*this);
     const ValidationCode code =
         makeValidationCode(game.score, game.level, game.piecesLeft, versionNumber);
     QPlainTextEdit* codeBox = design.validationCodeBox;
@@ -217,6 +261,7 @@ void TfrmMain::showGameOver() {
     const int length = static_cast<int>(codeBox->document()->characterCount()) - 1;
     cursor.setPosition(std::min(CodeSelectionLength, length), QTextCursor::KeepAnchor);
     codeBox->setTextCursor(cursor);
+    offerForMiddleClickPaste(cursor.selectedText());
     recordGame(code);
 }
 
@@ -224,13 +269,21 @@ void TfrmMain::recordGame(const ValidationCode& code) {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, currentUser, login->profileName(currentUser),
         code};
-    runStoreHandler([&result](SettingsStore& store) { recordFinishedGame(store, result); });
+    if (settings) {
+        // Kept whole and made on the file itself, even when another program holds it now.
+        settings->runWrite([result](SettingsStore& store) { recordFinishedGame(store, result); });
+        watchWaitingWrites();
+    }
 }
 
 void TfrmMain::showCaption() {
-    setWindowTitle(QStringLiteral("Orbolith %1 (%2)")
-                       .arg(QString::fromLatin1(VersionText),
-                            QString::fromStdString(login->profileName(currentUser))));
+    QString caption = QStringLiteral("Orbolith %1 (%2)")
+                          .arg(QString::fromLatin1(VersionText),
+                               QString::fromStdString(login->profileName(currentUser)));
+    if (showingWaitingWrites) {
+        caption += QStringLiteral(" - a result is waiting to be saved");
+    }
+    setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "forms/TurnSequence.h"
 #include "platform/MusicPlayer.h"
 #include "platform/TrackLibrary.h"
+#include "platform/WindowPlacement.h"
 #include "rules/GameState.h"
 #include "scores/SettingsAccess.h"
 #include "scores/ValidationCode.h"
@@ -18,6 +19,8 @@
 #include <QMainWindow>
 
 #include <memory>
+
+class QTimer;
 
 namespace orbolith {
 
@@ -55,8 +58,11 @@ public:
     // The profile logged in: finished games are recorded under it.
     [[nodiscard]] int loggedInProfile() const { return currentUser; }
 
+    // The first showing restores the music and the position before the window reaches the
+    // screen, so that it is first seen at its place.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,12 +70,18 @@ protected:
 private:
     void wireDesign();
     void FormCreate(const StoreFile& storeFile);
-    // The show event's steps, once per run: the music chosen last time, the saved position.
+    // The first showing's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
     // The close event's steps: the position and the music choice saved, then the store closed.
     void FormClose();
     // Runs one handler's store work as one transaction (nothing once the store is closed).
     void runStoreHandler(const SettingsAccess::HandlerWork& work);
+    // While writes wait for a settings file another program holds: looks every half second,
+    // tells the player once when a result has waited a few seconds, and shows it in the title
+    // until it is written.
+    void watchWaitingWrites();
+    // At the close, with the window hidden: the writes still waiting get a few seconds more.
+    void finishWaitingWrites();
 
     // Starts a new game: the turn sequence's new game, and the window back to its play size.
     void newGame();
@@ -112,6 +124,9 @@ private:
     std::unique_ptr<MusicPlayer> player;      // MPBack
     std::unique_ptr<MusicMenu> music;         // destroyed before its player
     std::unique_ptr<SettingsAccess> settings; // the store: open from creation to the close
+    FramePlacement placement;                 // the window's frame on the desktop
+    QTimer* waitingWritesTimer = nullptr;     // runs only while writes wait for the file
+    bool showingWaitingWrites = false;        // the title says a result waits to be saved
 
     float versionNumber = 0.0F;
     int currentUser = 0;

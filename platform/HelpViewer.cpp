@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -9,6 +10,21 @@
 namespace orbolith {
 
 namespace {
+
+// The help's window: a text browser that Esc closes, as it closes the game's other small windows.
+class HelpWindow : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
 
 QPointer<QTextBrowser>& viewerWindow() {
     static QPointer<QTextBrowser> viewer;
@@ -26,7 +42,7 @@ void HelpViewer::showContents(QWidget* owner, const QString& helpFile) {
     QPointer<QTextBrowser>& viewer = viewerWindow();
     if (viewer.isNull()) {
         // Owned by the owner window through Qt's parent, but shown as a window of its own.
-        viewer = new QTextBrowser(owner);
+        viewer = new HelpWindow(owner);
         viewer->setWindowFlag(Qt::Window);
         viewer->setObjectName(QStringLiteral("helpViewer"));
         viewer->setOpenExternalLinks(false);

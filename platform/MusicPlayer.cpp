@@ -12,6 +12,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace orbolith {
@@ -111,8 +112,25 @@ struct MusicPlayer::Track {
     std::atomic<bool> endReported{false};
 };
 
+namespace {
+
+// Threads still at work for players that may have ended: starts of the synthesizer, and closes
+// of the sound output.
+std::atomic<int> backgroundWork{0};
+
+} // namespace
+
+// A start of the synthesizer on a thread of its own. It tells the player when it is done, but
+// only while the player lives: a player that ends first (the game closing during the sound
+// font's loading) does not wait for it, and the start then cleans up after itself.
 struct MusicPlayer::BackgroundStart {
+    struct Link {
+        std::mutex guard;
+        MusicPlayer* player = nullptr; // null once the player has ended
+    };
+
     std::future<std::unique_ptr<Engine>> engine;
+    std::shared_ptr<Link> link = std::make_shared<Link>();
 };
 
 MusicPlayer::MusicPlayer(QObject* parent) : MusicPlayer(Options{}, parent) {}
@@ -125,12 +143,33 @@ MusicPlayer::MusicPlayer(Options playerOptions, QObject* parent)
 }
 
 MusicPlayer::~MusicPlayer() {
-    if (starting && starting->engine.valid()) {
-        starting->engine.wait();
+    if (starting) {
+        const std::lock_guard lock(starting->link->guard);
+        starting->link->player = nullptr;
     }
-    starting.reset();
+    starting.reset(); // a start still at work finishes alone; its engine goes with it
     releaseTrack();
-    engine.reset();
+    closeEngineInBackground();
+}
+
+void MusicPlayer::closeEngineInBackground() {
+    // A caller that watches the rendered sound gets its last block before the player ends.
+    if (!engine || !engine->hasOpenOutput() || options.onRendered) {
+        engine.reset();
+        return;
+    }
+    // Closing the sound output joins FluidSynth's audio thread, which may sit in the sound
+    // system for a second or more after the music began; the player's end (the game's close)
+    // does not wait for it. The engine plays nothing more.
+    {
+        const std::lock_guard lock(engine->renderLock);
+        engine->api.systemReset(engine->synth);
+    }
+    backgroundWork.fetch_add(1);
+    std::thread([closing = std::move(engine)]() mutable {
+        closing.reset();
+        backgroundWork.fetch_sub(1);
+    }).detach();
 }
 
 void MusicPlayer::setNotify(bool on) {
@@ -284,15 +323,33 @@ void MusicPlayer::launchBackgroundStart() {
     if (!starting || starting->engine.valid()) {
         return; // taken over on this thread meanwhile, or already running
     }
-    starting->engine = std::async(std::launch::async, [this, engineOptions = options] {
-        // Whatever the outcome, the player's thread is told; the future is ready by the time
-        // the call arrives there or a moment after.
-        const auto tell = qScopeGuard([this] {
-            QMetaObject::invokeMethod(
-                this, [this] { finishBackgroundStart(); }, Qt::QueuedConnection);
+    starting->link->player = this;
+    std::packaged_task<std::unique_ptr<Engine>()> start([link = starting->link,
+                                                         engineOptions = options] {
+        // Whatever the outcome, the player's thread is told, if the player still lives; the
+        // future is ready by the time the call arrives there or a moment after.
+        const auto tell = qScopeGuard([&link] {
+            const std::lock_guard lock(link->guard);
+            if (MusicPlayer* player = link->player) {
+                QMetaObject::invokeMethod(
+                    player, [player] { player->finishBackgroundStart(); }, Qt::QueuedConnection);
+            }
         });
         return Engine::start(engineOptions);
     });
+    starting->engine = start.get_future();
+    // Unlike a future of std::async, this one does not wait for its thread when destroyed.
+    backgroundWork.fetch_add(1);
+    std::thread([start = std::move(start)]() mutable {
+        start();
+        // An engine nobody took is released with the task, here; then the start is over.
+        start = {};
+        backgroundWork.fetch_sub(1);
+    }).detach();
+}
+
+bool MusicPlayer::backgroundWorkRunning() {
+    return backgroundWork.load() > 0;
 }
 
 void MusicPlayer::takeBackgroundEngine() {

@@ -123,6 +123,11 @@ public:
     // the music by their length; silence while there is no synthesizer.
     void pull(std::span<float> left, std::span<float> right);
 
+    // Whether a synthesizer is still being started, or a sound output closed, in the background
+    // for a player that has ended: a program that ends then need not wait for it, and should
+    // end at once rather than tear down the libraries under it (see ~MusicPlayer).
+    [[nodiscard]] static bool backgroundWorkRunning();
+
 Q_SIGNALS:
     // The end notice of a command that asked for one.
     void notified(orbolith::MusicPlayer::Notice notice);
@@ -147,6 +152,7 @@ private:
     void launchBackgroundStart();
     void takeBackgroundEngine();
     void finishBackgroundStart();
+    void closeEngineInBackground();
     void releaseTrack();
     void startTrackFromBeginning();
     void handleTrackEnd(std::uint64_t playCommand);

@@ -21,6 +21,9 @@ packages=(
     # a real X server for screenshots, the start-up benchmark and the installed game's smoke
     # test, which drives the game through it, photographs its labels and watches its music folder
     xvfb xauth xdotool qt6-qpa-plugins imagemagick inotify-tools
+    # a window manager that decorates windows, for the tests of where windows open and stay,
+    # the X tools that read their frames, and a reader of the X selection
+    openbox x11-utils xclip
     # the desktop files' validators, and the scalable icon's renderer for its test
     desktop-file-utils appstream qt6-svg-dev
     # the Debian package: CPack finds its library dependencies with dpkg-shlibdeps and file

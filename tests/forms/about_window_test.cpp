@@ -1,5 +1,5 @@
-// The About window: its content, shown modally from the Help menu, closed by Enter or its
-// close button but not by Esc, with the game unchanged behind it.
+// The About window: its content, shown modally from the Help menu, closed by Enter, Esc or its
+// close button, with the game unchanged behind it.
 
 #include "WindowTestSupport.h"
 
@@ -53,19 +53,25 @@ TEST_F(AboutWindow, showsTheProgramItsVersionAndMaker) {
     EXPECT_EQ(ok->geometry(), QRect(111, 180, 75, 25));
 }
 
-TEST_F(AboutWindow, enterClosesItAndEscDoesNot) {
+TEST_F(AboutWindow, enterAndEscCloseItWithTheGameUnchanged) {
     givePiece(1);
     clickCell(0, 0);
-    bool stillOpenAfterEsc = false;
-    const bool shown = runAbout(*frmMain, *frmAbout, [&] {
-        QTest::keyClick(frmAbout.get(), Qt::Key_Escape);
-        stillOpenAfterEsc = frmAbout->isVisible();
-        QTest::keyClick(frmAbout->findChild<QPushButton*>(QStringLiteral("frmAbout")),
-                        Qt::Key_Return);
-    });
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(stillOpenAfterEsc);
-    EXPECT_EQ(frmAbout->result(), QDialog::Accepted) << "closed by Enter, not by the safety";
+    // Each key goes to the control that has the focus, as a player's key would.
+    const struct {
+        Qt::Key key;
+        QDialog::DialogCode result;
+    } keys[] = {{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}};
+    for (const auto& [key, expectedResult] : keys) {
+        bool closedByTheKey = false;
+        const bool shown = runAbout(*frmMain, *frmAbout, [&] {
+            QWidget* focused = frmAbout->focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : frmAbout.get(), key);
+            closedByTheKey = !frmAbout->isVisible();
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closedByTheKey) << "key " << key;
+        EXPECT_EQ(frmAbout->result(), expectedResult) << "key " << key;
+    }
     EXPECT_EQ(game().score, 1);
     EXPECT_EQ(game().board.cells[0][0], CellBall);
 }

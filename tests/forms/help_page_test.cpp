@@ -57,5 +57,16 @@ TEST_F(HelpPage, coversProfilesHighScoresTheCodeAndTheMusicFolders) {
     }
 }
 
+TEST_F(HelpPage, escClosesItAndHowToPlayOpensItAgain) {
+    QTextBrowser* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(frmMain->isVisible()) << "Esc on the help closes the help, not the game";
+    EXPECT_EQ(openHelp(), help);
+    EXPECT_TRUE(help->isVisible());
+}
+
 } // namespace
 } // namespace orbolith::testing

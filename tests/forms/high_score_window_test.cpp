@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace orbolith::testing {
 namespace {
@@ -241,6 +242,21 @@ TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
     settings.runHandler([&](SettingsStore& store) { store.writeString("Code3", newer); });
     click(copyButton());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(newer));
+}
+
+// The copy says so in the window, without a box to dismiss, and the sign goes by itself.
+TEST_F(HighScoreWindow, copyingShowsABriefSignBesideTheButton) {
+    showWith({{"Code3", makeValidationCode(4321, 5, 6, 2.06F)}}, 3);
+    QToolTip::hideText();
+    ASSERT_TRUE(waitUntil([] { return !QToolTip::isVisible(); }));
+    ModalAnswerer answerer;
+    click(copyButton());
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("The code is on the clipboard."));
+    EXPECT_TRUE(answerer.seen().empty()) << "no box to dismiss";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(waitUntil([] { return !QToolTip::isVisible(); }, 6000))
+        << "the sign stays up for good";
 }
 
 TEST_F(HighScoreWindow, restoresItsPositionOnlyFromBothValuesAndSavesItAtTheClose) {

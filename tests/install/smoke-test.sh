@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game as a new player meets it: installed into a temporary prefix, started from another
-# folder with an empty data folder, played through the X server (a click on the board, the
+# folder with an empty data folder through its launcher entry's Exec line and a login shell's
+# PATH, played through the X server (a click on the board, the
 # high-score window, the shipped track from the Music menu, Exit), and its settings file read back
 # with the sqlite3 shell. Run it under an X server of its own (ctest runs it under xvfb-run):
 #   smoke-test.sh <build folder> <machine-wide settings file of the build> <installed-files.txt>
@@ -119,6 +120,21 @@ else
 fi
 [[ -x $prefix/games/orbolith ]] || fail "the installed game is not executable"
 
+# The launcher entry names the game so that it starts under this prefix: by its name under /usr,
+# whose games folder is on every player's PATH, by its absolute path anywhere else.
+entry=$prefix/share/applications/org.orbolith.Orbolith.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+if [[ $prefix == /usr ]]; then expected_exec=orbolith; else expected_exec=$prefix/games/orbolith; fi
+[[ $exec_line == "$expected_exec" ]] ||
+    fail "the launcher entry's Exec is \"$exec_line\", not \"$expected_exec\""
+# The PATH a player's login shell has (a player's, also when this test runs as root).
+if [[ $(id -u) -eq 0 ]]; then
+    login_path=$(runuser -u nobody -- env -i HOME=/nonexistent sh -lc 'printf %s "$PATH"')
+else
+    login_path=$(env -i HOME="$HOME" sh -lc 'printf %s "$PATH"')
+fi
+[[ -n $login_path ]] || fail "no PATH from a login shell"
+
 step "2. Start the installed game from another folder, with an empty data folder"
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
@@ -136,7 +152,8 @@ user_store=$XDG_DATA_HOME/orbolith/registry.db
 # touches that folder: where it exists, the game runs in a mount namespace of its own with an
 # empty read-only folder laid over it; where that cannot be done, the test is skipped.
 shared_folder=$(dirname "$shared_store")
-game=("$prefix/games/orbolith")
+# The entry's Exec value, a plain word or path here (no field codes, nothing to unquote).
+game=("$exec_line")
 shared_existed=no
 if [[ -e $shared_folder ]]; then
     shared_existed=yes
@@ -157,7 +174,7 @@ watch_pid=$!
 wait_for 10 grep -q "Watches established" "$work/watch.log" || fail "inotifywait did not start"
 
 [[ ! -e $XDG_DATA_HOME ]] || fail "the data folder is not empty"
-(cd "$work/elsewhere" && exec "${game[@]}") >"$work/game.log" 2>&1 &
+(cd "$work/elsewhere" && PATH=$login_path exec "${game[@]}") >"$work/game.log" 2>&1 &
 game_pid=$!
 wait_for 30 window_shown "$MainTitle" || fail "no game window within 30 s"
 window=$(game_window "$MainTitle")

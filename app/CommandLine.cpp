@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orbolith {
+
+namespace {
+
+// Options of the window toolkit, which it reads itself: they start the game as usual. Each may
+// be written with one dash or two.
+constexpr std::array<std::string_view, 12> ToolkitOptionsWithValue = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowtitle",       "qwindowicon",   "session",
+    "style",           "stylesheet",         "display",       "name"};
+constexpr std::array<std::string_view, 5> ToolkitFlags = {"reverse", "widgetcount", "nograb",
+                                                          "dograb", "sync"};
+
+template <std::size_t N>
+bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+// The option's name without its dashes, and its value when written as --name=value.
+struct OptionWord {
+    std::string_view name;
+    bool hasInlineValue = false;
+    std::string_view inlineValue;
+};
+
+OptionWord splitOption(std::string_view word) {
+    word.remove_prefix(word.starts_with("--") ? 2 : 1);
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos) {
+        return {word, false, {}};
+    }
+    return {word.substr(0, equals), true, word.substr(equals + 1)};
+}
+
+CommandLine refuse(std::string error) {
+    return {CommandLine::Action::Refuse, std::move(error), {}};
+}
+
+} // namespace
+
+CommandLine readCommandLine(std::span<const char* const> arguments) {
+    CommandLine play;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
+        if (word == "--help" || word == "-h") {
+            return {CommandLine::Action::ShowHelp, {}, {}};
+        }
+        if (word == "--version" || word == "-v") {
+            return {CommandLine::Action::ShowVersion, {}, {}};
+        }
+        if (word.size() < 2 || word[0] != '-') {
+            return refuse("unexpected argument '" + std::string(word) +
+                          "': the game takes no files");
+        }
+        const OptionWord option = splitOption(word);
+        if (isOneOf(option.name, ToolkitFlags) && !option.hasInlineValue) {
+            continue;
+        }
+        if (isOneOf(option.name, ToolkitOptionsWithValue)) {
+            if (!option.hasInlineValue && i + 1 >= arguments.size()) {
+                return refuse("option '" + std::string(word) + "' needs a value");
+            }
+            const std::string_view value =
+                option.hasInlineValue ? option.inlineValue : std::string_view(arguments[++i]);
+            if (option.name == "platform") {
+                play.platform = value;
+            }
+            continue;
+        }
+        return refuse("unknown option '" + std::string(word) + "'");
+    }
+    return play;
+}
+
+std::string usageText() {
+    return "Usage: orbolith [OPTION]...\n"
+           "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "  -v, --version  show the version and exit\n"
+           "\n"
+           "The window toolkit's own options (-platform, -display, -style, -session and the\n"
+           "like) are passed on to it. The game needs a desktop session: an X11 display\n"
+           "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n";
+}
+
+} // namespace orbolith

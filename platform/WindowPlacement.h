@@ -1,0 +1,49 @@
+#pragma once
+
+// Where a top-level window stands on the desktop. The stored "Top" and "Left" of a window are
+// the top-left corner of its frame, the outer edge with the title bar; saving and restoring speak
+// of that same corner, with or without a window manager, so a window reopens where it was left.
+// A restored corner is used only when the title bar would then lie on some screen's available
+// area, where the player can grab it; otherwise the window system places the window.
+
+#include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace orbolith {
+
+class FramePlacement {
+public:
+    // The frame's top-left corner now: what the window's close stores. It also notes the frame's
+    // margins, which a hidden window no longer reports, for the next restore.
+    [[nodiscard]] QPoint frameTopLeft(const QWidget& window);
+
+    // Puts the frame's top-left corner at the stored place when the title bar is reachable there;
+    // returns whether it did. Call it before the window is shown.
+    bool restore(QWidget& window, QPoint frameCorner);
+
+    // After the window has grown downwards: keeps its top-left when all of the frame fits on its
+    // screen's available area, else moves it up just enough, never above that area's top.
+    void keepOnScreen(QWidget& window);
+
+private:
+    [[nodiscard]] QMargins frameMargins(const QWidget& window) const;
+    void moveFrame(QWidget& window, QPoint frameCorner) const;
+
+    QMargins knownMargins;
+};
+
+// The rectangle of a frame's title bar, for a frame of the given outer width at the corner.
+[[nodiscard]] QRect titleBarAt(QPoint frameCorner, int frameWidth, int titleHeight);
+
+// Whether the title bar lies wholly within one of the available areas.
+[[nodiscard]] bool titleBarReachable(const QRect& titleBar, const QList<QRect>& availableAreas);
+
+// The top-left corner a frame grown to its new size keeps or moves to: unchanged when it fits
+// in the available area, else moved up just enough, never above the area's top.
+[[nodiscard]] QPoint cornerKeepingOnScreen(const QRect& frame, const QRect& availableArea);
+
+} // namespace orbolith

@@ -1,0 +1,111 @@
+// The game window on an X server with a window manager that decorates it (openbox): the grown
+// window at game over stays on the screen, and the selected code reaches the X selection that a
+// middle click pastes. with-window-manager.sh starts the window manager around this program.
+
+#include "WindowTestSupport.h"
+
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+
+namespace orbolith::testing {
+namespace {
+
+// Where the window starts, as a distance of its stored top from the bottom of the screen's
+// available area, and where it must stand after growing.
+struct GrowthCase {
+    const char* name;
+    int topAboveBottom;   // the stored "MainTop", this far above the area's bottom edge
+    bool expectsToMoveUp; // whether the grown window no longer fits where it is
+};
+
+class GrowthUnderWindowManager : public GameWindowTest,
+                                 public ::testing::WithParamInterface<GrowthCase> {
+protected:
+    static constexpr int StoredLeft = 120;
+
+    static QRect availableArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    void seedStore(SettingsStore& store) override {
+        store.writeInteger("MainLeft", StoredLeft);
+        store.writeInteger("MainTop", availableArea().bottom() + 1 - GetParam().topAboveBottom);
+    }
+
+    [[nodiscard]] QRect frame() const {
+        return QRect(frmMain->windowHandle()->framePosition(),
+                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    }
+
+    // Ends the game with the square piece on the one free square.
+    void endTheGame() {
+        setBoard(AllStonesButTopLeftSquare);
+        givePiece(1);
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+        ASSERT_TRUE(game().gameOver);
+    }
+};
+
+TEST_P(GrowthUnderWindowManager, theGrownWindowKeepsItsCornerOrMovesUpJustEnough) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(waitUntil([&] { return frmMain->windowHandle()->frameMargins().top() > 0; }))
+        << "the window manager did not decorate the window";
+    const QRect area = availableArea();
+    const QRect before = frame();
+    ASSERT_EQ(before.topLeft(), QPoint(StoredLeft, area.bottom() + 1 - GetParam().topAboveBottom))
+        << "the window opens with its frame's corner at the stored place";
+
+    endTheGame();
+    const int grownHeight = 431 + frmMain->menuBar()->height() +
+                            frmMain->windowHandle()->frameMargins().top() +
+                            frmMain->windowHandle()->frameMargins().bottom();
+    const QPoint expectedCorner = GetParam().expectsToMoveUp
+                                      ? QPoint(StoredLeft, area.bottom() + 1 - grownHeight)
+                                      : before.topLeft();
+    EXPECT_TRUE(waitUntil([&] {
+        return frame().height() == grownHeight && frame().topLeft() == expectedCorner;
+    })) << "frame at ("
+        << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
+        << frame().height() << ", expected its corner at (" << expectedCorner.x() << ", "
+        << expectedCorner.y() << ") and " << grownHeight << " high";
+    EXPECT_TRUE(area.contains(frame()));
+    const auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
+    EXPECT_FALSE(codeBox->visibleRegion().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GrowthUnderWindowManager,
+                         ::testing::Values(GrowthCase{"farFromTheBottom", 700, false},
+                                           GrowthCase{"nearTheBottom", 300, true},
+                                           GrowthCase{"partlyBelowTheBottom", 200, true}),
+                         [](const ::testing::TestParamInfo<GrowthCase>& growth) {
+                             return std::string(growth.param.name);
+                         });
+
+using SelectionUnderX11 = GameWindowTest;
+
+// Another program, as a middle click would, reads the X PRIMARY selection from the game.
+TEST_F(SelectionUnderX11, theCodeAtGameOverIsThePrimarySelection) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const QString code = control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText();
+    ASSERT_EQ(code.size(), 124);
+
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")});
+    // The game answers the request from its event loop, so the loop runs while xclip waits.
+    ASSERT_TRUE(waitUntil([&] { return xclip.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLatin1(xclip.readAllStandardOutput()), code);
+}
+
+} // namespace
+} // namespace orbolith::testing
