@@ -4,11 +4,41 @@
 
 #include <QAbstractScrollArea>
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QUrlQuery>
 #include <QWidget>
 
 namespace orbolith {
+
+namespace {
+
+// Watches a box for the player's activation of it.
+class ActivationFilter : public QObject {
+public:
+    ActivationFilter(QLineEdit* box, std::function<QString()> currentCode)
+        : QObject(box), currentCode_(std::move(currentCode)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        const bool enter =
+            type == QEvent::KeyPress &&
+            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+        if (enter || type == QEvent::MouseButtonDblClick) {
+            openRankingForm(currentCode_());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QString()> currentCode_;
+};
+
+} // namespace
 
 QUrl rankingFormUrl(const QString& webPage, const QString& code) {
     QUrl url(webPage);
@@ -53,6 +83,10 @@ void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
                          const QWidget* from = area != nullptr ? area->viewport() : owner;
                          menu->popup(from->mapToGlobal(where));
                      });
+}
+
+void openFormOnActivation(QLineEdit* box, std::function<QString()> currentCode) {
+    box->installEventFilter(new ActivationFilter(box, std::move(currentCode)));
 }
 
 } // namespace orbolith

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QMenu;
 class QWidget;
 
@@ -29,5 +30,9 @@ bool openRankingForm(const QString& code);
 // that sends the code `currentCode` returns, enabled only while there is one.
 void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
                      std::function<QString()> currentCode);
+
+// Opens the form with the code `currentCode` returns when the player activates `box`: Enter in
+// it, or a double click. Nothing happens while there is no code; the box keeps its own handling.
+void openFormOnActivation(QLineEdit* box, std::function<QString()> currentCode);
 
 } // namespace orbolith
