@@ -146,7 +146,12 @@ StoredEntry readEntry(const PGresult* r, int row) {
 }
 
 Connection connect(const std::string& uri) {
-    Connection c(PQconnectdb(uri.c_str()));
+    // Defaults that the URI may override: a server that does not answer within 5 s, or whose
+    // machine went silent, counts as gone instead of holding requests for minutes.
+    const char* const keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval",
+                                    "keepalives_count", "dbname", nullptr};
+    const char* const values[] = {"5", "15", "5", "3", uri.c_str(), nullptr};
+    Connection c(PQconnectdbParams(keywords, values, 1));
     if (!c || PQstatus(c.get()) != CONNECTION_OK) {
         throw StoreError(StoreError::Kind::Unavailable,
                          "cannot reach the ranking database at " + withoutPassword(uri) + ": " +
