@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Makes the Debian packages with CPack and checks the ranking server's, orbolith-ranking, as dpkg
+# Checks the Debian package of the ranking server, orbolith-ranking, as dpkg
 # and systemd see it: its control fields and files, its settings file kept as a conffile, no
 # dependency between it and the game's package either way, and its systemd unit verified and
 # rated by `systemd-analyze security` (exposure at most MAX_EXPOSURE, default 2.0).
-#   check-ranking-package.sh <build folder> <version>
+#   check-ranking-package.sh <build folder> <version> [<folder with the packages made>]
+# check-package.sh calls it with the packages it has made, so that CPack runs once.
 set -euo pipefail
 
 build=$(realpath "$1")
 version=$2
+made=${3:-}
 max_exposure=${MAX_EXPOSURE:-2.0}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orbolith-ranking-package.XXXXXX")
@@ -17,12 +19,16 @@ fail() {
     exit 1
 }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$work/orbolith-ranking_${version}_$(dpkg --print-architecture).deb
-game=$work/orbolith_${version}_$(dpkg --print-architecture).deb
+if [[ -z $made ]]; then
+    made=$work
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+fi
+deb=$made/orbolith-ranking_${version}_$(dpkg --print-architecture).deb
+game=$made/orbolith_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no orbolith-ranking package: $(ls "$work")"
 [[ -f $game ]] || fail "no game package beside it: $(ls "$work")"
+echo "== $(basename "$deb")"
 dpkg-deb --info "$deb"
 
 field() { dpkg-deb --field "$1" "$2"; }
@@ -75,4 +81,4 @@ exposure=$(sed -n 's/.*Overall exposure level for orbolith-ranking.service: \([0
 echo "systemd-analyze security: exposure $exposure"
 awk -v e="$exposure" -v m="$max_exposure" 'BEGIN { exit !(e <= m) }' ||
     fail "exposure $exposure is above $max_exposure"
-echo "PASS"
+echo "PASS: orbolith-ranking"
