@@ -4,36 +4,21 @@
 #include "forms/BuildSettings.h"
 #include "forms/RankingFormLink.h"
 
-#include <QDesktopServices>
-#include <QObject>
+#include "UrlCatcher.h"
+#include "WindowTestSupport.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace orbolith {
-
-// Receives what the game hands to the desktop's web browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() {
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    }
-    ~UrlCatcher() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-    UrlCatcher(const UrlCatcher&) = delete;
-    UrlCatcher& operator=(const UrlCatcher&) = delete;
-
-    Q_INVOKABLE void open(const QUrl& url) { urls.push_back(url); }
-
-    std::vector<QUrl> urls;
-};
-
 namespace {
+
+using testing::UrlCatcher;
 
 const QString Code = QStringLiteral("0001234x0003x0007x2.06xABCDEFGHIJ");
 
@@ -74,7 +59,58 @@ TEST(RankingFormLink, HandsTheBuildsFormToTheDesktopAndNothingForNoCode) {
     EXPECT_EQ(catcher.urls[0], rankingFormUrl(QString::fromUtf8(ContactWebPage), Code));
 }
 
+// The context menu `owner` shows now, as the player's right click opens it.
+QMenu* openContextMenu(QWidget* owner, QPoint where = {4, 4}) {
+    emit owner->customContextMenuRequested(where);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* sendItem(QMenu* menu) {
+    return menu == nullptr ? nullptr : menu->findChild<QAction*>(QStringLiteral("actSendCode"));
+}
+
+using GameOverToTheForm = testing::GameWindowTest;
+
+TEST_F(GameOverToTheForm, theCodeBoxMenuAndTheAddressBoxOpenTheFormWithTheShownCode) {
+    auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
+    auto* addressBox = control<QLineEdit>(QStringLiteral("Edit2"));
+    UrlCatcher catcher;
+    // Before the game ends there is no code to send: the item is there but off, and the address
+    // box does nothing.
+    QMenu* before = openContextMenu(codeBox);
+    ASSERT_NE(sendItem(before), nullptr);
+    EXPECT_FALSE(sendItem(before)->isEnabled());
+    before->close();
+    QTest::keyClick(addressBox, Qt::Key_Return);
+    EXPECT_TRUE(catcher.urls.empty());
+
+    setBoard(testing::AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        testing::ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const QString code = codeBox->toPlainText();
+    ASSERT_EQ(code.size(), 124);
+    const QUrl form = rankingFormUrl(QString::fromUtf8(ContactWebPage), code);
+
+    QMenu* menu = openContextMenu(codeBox);
+    ASSERT_NE(sendItem(menu), nullptr);
+    EXPECT_TRUE(sendItem(menu)->isEnabled());
+    EXPECT_EQ(sendItem(menu)->text(), QStringLiteral("Send Code in Web Browser"));
+    EXPECT_GT(menu->actions().size(), 2) << "the box's own items (Copy, Select All) stay";
+    sendItem(menu)->trigger();
+    menu->close();
+    QTest::keyClick(addressBox, Qt::Key_Return);
+    QTest::mouseDClick(addressBox, Qt::LeftButton);
+    ASSERT_EQ(catcher.urls.size(), 3U);
+    for (const QUrl& url : catcher.urls) {
+        EXPECT_EQ(url, form);
+    }
+    EXPECT_EQ(codeBox->toPlainText(), code) << "the code box is left as it was";
+    EXPECT_EQ(addressBox->text(), QString::fromUtf8(ContactWebPage));
+}
+
 } // namespace
 } // namespace orbolith
-
-#include "ranking_form_link_test.moc"
