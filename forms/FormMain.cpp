@@ -3,6 +3,7 @@
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/Pictures.h"
+#include "forms/RankingFormLink.h"
 #include "forms/Version.h"
 #include "platform/Application.h"
 #include "platform/HelpViewer.h"
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(const GameWindowPlaces& places, QWidget* parent) : QMainWindo
     music =
         std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, *player, places.tracks);
     wireDesign();
+    connectRankingForm();
     setClientHeight(PlayClientHeight);
     FormCreate(places.storeFile);
 }
@@ -263,6 +265,18 @@ void TfrmMain::showGameOver() {
     codeBox->setTextCursor(cursor);
     offerForMiddleClickPaste(cursor.selectedText());
     recordGame(code);
+}
+
+void TfrmMain::connectRankingForm() {
+    QPlainTextEdit* codeBox = design.validationCodeBox;
+    const auto shownCode = [this] { return shownValidationCode(); };
+    addSendCodeMenu(
+        codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode);
+    openFormOnActivation(design.webPageAddressBox, shownCode);
+}
+
+QString TfrmMain::shownValidationCode() const {
+    return game.gameOver ? design.validationCodeBox->toPlainText() : QString();
 }
 
 void TfrmMain::recordGame(const ValidationCode& code) {

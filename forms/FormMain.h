@@ -90,6 +90,11 @@ private:
     void showGameOver();
     // The game just ended is recorded for the logged-in profile.
     void recordGame(const ValidationCode& code);
+    // The way from the code to the ranking's form in the browser: the code box's context menu
+    // and the activation of the web page address box.
+    void connectRankingForm();
+    // The code shown under the board at game over; empty while a game is on.
+    [[nodiscard]] QString shownValidationCode() const;
     // "Orbolith 2.06 (name)" for the logged-in profile.
     void showCaption();
     void setClientHeight(int height);

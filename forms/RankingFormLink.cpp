@@ -23,11 +23,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const auto type = event->type();
-        const bool enter =
-            type == QEvent::KeyPress &&
-            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) &&
-            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+        const bool enter = type == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) &&
+                           static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
         if (enter || type == QEvent::MouseButtonDblClick) {
             openRankingForm(currentCode_());
         }

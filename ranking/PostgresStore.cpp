@@ -148,8 +148,8 @@ StoredEntry readEntry(const PGresult* r, int row) {
 Connection connect(const std::string& uri) {
     // Defaults that the URI may override: a server that does not answer within 5 s, or whose
     // machine went silent, counts as gone instead of holding requests for minutes.
-    const char* const keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval",
-                                    "keepalives_count", "dbname", nullptr};
+    const char* const keywords[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
+                                    "keepalives_count", "dbname",          nullptr};
     const char* const values[] = {"5", "15", "5", "3", uri.c_str(), nullptr};
     Connection c(PQconnectdbParams(keywords, values, 1));
     if (!c || PQstatus(c.get()) != CONNECTION_OK) {
