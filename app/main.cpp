@@ -1,15 +1,17 @@
-// The program entry: the command line, the application object, the three windows in their
-// order, the message loop.
+// The program entry: the command line, the application object, the settings access and the game
+// session, which it owns and lends to the windows, the three windows in their order, the message
+// loop.
 
 #include "app/CommandLine.h"
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/FormMain.h"
-#include "forms/Version.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
 #include "scores/SettingsAccess.h"
 #include "scores/StoreConfig.h"
+#include "session/GameSession.h"
+#include "session/Version.h"
 
 #include <QString>
 
@@ -26,11 +28,18 @@ int runGame(orbolith::Application& app) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
-    const auto frmMain = std::make_unique<orbolith::TfrmMain>(orbolith::GameWindowPlaces{
+    // A file that cannot be used is told once; the run goes on keeping its values in memory.
+    orbolith::SettingsAccess settings(
         orbolith::chooseStoreFile(orbolith::SharedStoreFile, orbolith::findUserDataPlace()),
-        orbolith::TrackLibrary::standard()});
+        [](const std::string& message) {
+            orbolith::showMessageBox(nullptr, QString::fromStdString(message),
+                                     QStringLiteral("Orbolith"));
+        });
+    // Nothing of the synthesizer is loaded until a track is opened.
+    orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
+    const auto frmMain = std::make_unique<orbolith::TfrmMain>(session);
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
-    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(frmMain.get());
+    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(settings, frmMain.get());
     frmMain->setAboutWindow(frmAbout.get());
     frmMain->setHighsWindow(frmHighs.get());
 

@@ -158,17 +158,14 @@ void BoardView::showPreviewBalls(bool visible) {
     }
 }
 
-bool BoardView::shrinkMarked(const CellMask& mask) {
-    bool vanished = false;
+void BoardView::shrinkMarked(const CellMask& mask) {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             if (mask[maskIndex(col, row)] != 0) {
                 shrinkStep(design.cellViews[col][row]);
-                vanished = design.cellViews[col][row]->width() == 0;
             }
         }
     }
-    return vanished;
 }
 
 void BoardView::resetMarked(const CellMask& mask) {
@@ -179,17 +176,6 @@ void BoardView::resetMarked(const CellMask& mask) {
             }
         }
     }
-}
-
-std::optional<BoxCell> BoardView::cellOf(const QObject* sender) const {
-    for (int row = 0; row < BoardSize; ++row) {
-        for (int col = 0; col < BoardSize; ++col) {
-            if (design.cellViews[col][row] == sender) {
-                return BoxCell{col, row};
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace orbolith

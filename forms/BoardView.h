@@ -10,9 +10,6 @@
 #include <QPoint>
 
 #include <array>
-#include <optional>
-
-class QObject;
 
 namespace orbolith {
 
@@ -45,14 +42,11 @@ public:
     void showLevelBanner(int level);
     void hideLevelBanner();
 
-    // One step of the shrink animation for the views of the cells marked in `mask`; true once
-    // they have vanished.
-    bool shrinkMarked(const CellMask& mask);
+    // One step of the shrink animation for the views of the cells marked in `mask`.
+    void shrinkMarked(const CellMask& mask);
     // The marked views empty and back at their full size.
     void resetMarked(const CellMask& mask);
 
-    // The cell whose view is `sender`, if it is one of the 64.
-    [[nodiscard]] std::optional<BoxCell> cellOf(const QObject* sender) const;
     [[nodiscard]] ImageView* cellView(int col, int row) const { return design.cellViews[col][row]; }
 
 private:

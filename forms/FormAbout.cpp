@@ -2,9 +2,9 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
-#include "forms/Version.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
+#include "session/Version.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -31,13 +31,10 @@ void setButtonName(QPushButton* button, const std::string& name) {
     button->setText(QString::fromStdString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
-std::string buttonName(const QPushButton* button) {
-    return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
-}
-
 } // namespace
 
-TfrmHighs::TfrmHighs(QWidget* parent) : QDialog(parent) {
+TfrmHighs::TfrmHighs(SettingsAccess& settingsAccess, QWidget* parent)
+    : QDialog(parent), settings(settingsAccess) {
     // The window exists from the start; its controls are built for its first showing, so the
     // game's start-up does not pay for a window the player may never open.
     setupHighsWindow(*this);
@@ -83,14 +80,10 @@ void TfrmHighs::connectRankingForm() {
 std::string TfrmHighs::shownBestCode() {
     std::string code;
     if (store) {
-        settings().runHandler(
+        settings.runHandler(
             *store, [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
     }
     return code;
-}
-
-void TfrmHighs::setSettingsAccess(SettingsAccess* settings) {
-    access = settings;
 }
 
 void TfrmHighs::setViewedUser(int profile) {
@@ -100,13 +93,6 @@ void TfrmHighs::setViewedUser(int profile) {
 
 void TfrmHighs::setBackgroundPicture(const QPixmap& picture) {
     backgroundPicture = picture;
-}
-
-SettingsAccess& TfrmHighs::settings() {
-    if (access == nullptr && !ownAccess) {
-        ownAccess = std::make_unique<SettingsAccess>(StoreFile{}, nullptr);
-    }
-    return access != nullptr ? *access : *ownAccess;
 }
 
 void TfrmHighs::showEvent(QShowEvent* event) {
@@ -120,18 +106,18 @@ void TfrmHighs::FormShow() {
     buildControls();
     design.background->setPicture(backgroundPicture.isNull() ? drawBackground(devicePixelRatioF())
                                                              : backgroundPicture);
-    store.emplace(settings().openHandle());
+    store.emplace(settings.openHandle());
     if (design.copyButton->isEnabled()) {
         design.copyButton->setFocus();
     }
     shownUser = viewedUser;
-    settings().runHandler(*store, [this](SettingsStore& handle) {
+    settings.runHandler(*store, [this](SettingsStore& handle) {
         if (const auto position = readWindowPosition(handle, HighsWindowPosition)) {
             placement.restore(*this, QPoint(position->left, position->top));
         }
-        const auto names = readProfileNames(handle);
-        for (std::size_t n = 0; n < names.size(); ++n) {
-            setButtonName(design.userButtons[n], names[n]);
+        names = readProfileNames(handle);
+        for (int profile = 0; profile < ProfileSlots; ++profile) {
+            showButtonName(profile);
         }
         const TopTenTable table = readTopTen(handle);
         for (std::size_t i = 0; i < table.size(); ++i) {
@@ -148,11 +134,10 @@ void TfrmHighs::showBest(int profile) {
     for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
         design.userButtons[n]->setEnabled(static_cast<int>(n) != profile);
     }
-    design.nameEdit->setText(
-        QString::fromStdString(buttonName(design.userButtons[static_cast<std::size_t>(profile)])));
+    design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
     BestGame best;
-    settings().runHandler(*store,
-                          [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
+    settings.runHandler(*store,
+                        [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
     design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
                                              : QStringLiteral("None"));
@@ -173,10 +158,16 @@ void TfrmHighs::UserClick(int profile) {
     }
 }
 
-// txtNameChange: the shown profile's button follows the typing; the store waits for the close.
+// txtNameChange: the shown profile's name and button follow the typing; the store waits for the
+// close.
 void TfrmHighs::renameShownProfile() {
-    setButtonName(design.userButtons[static_cast<std::size_t>(shownUser)],
-                  design.nameEdit->text().toStdString());
+    names.at(static_cast<std::size_t>(shownUser)) = design.nameEdit->text().toStdString();
+    showButtonName(shownUser);
+}
+
+void TfrmHighs::showButtonName(int profile) {
+    const auto slot = static_cast<std::size_t>(profile);
+    setButtonName(design.userButtons.at(slot), names.at(slot));
 }
 
 // cmdCopyClick: the code as stored now, which may be better than the game just played.
@@ -199,14 +190,10 @@ bool TfrmHighs::FormClose() {
         refuseBlankName();
         return false;
     }
-    std::array<std::string, ProfileSlots> names;
-    for (std::size_t n = 0; n < names.size(); ++n) {
-        names[n] = buttonName(design.userButtons[n]);
-    }
     const QPoint corner = placement.frameTopLeft(*this);
     const WindowPosition position{corner.y(), corner.x()};
-    settings().runHandler(*store,
-                          [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
+    settings.runHandler(*store,
+                        [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
     store.reset(); // closeStore
     return true;
 }

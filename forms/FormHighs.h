@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QPixmap>
 
-#include <memory>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,21 +23,24 @@ class TfrmHighs : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmHighs(QWidget* parent = nullptr);
+    // `settings` is the run's settings access, lent by the program entry; it must outlive the
+    // window.
+    explicit TfrmHighs(SettingsAccess& settings, QWidget* parent = nullptr);
     ~TfrmHighs() override;
 
     TfrmHighs(const TfrmHighs&) = delete;
     TfrmHighs& operator=(const TfrmHighs&) = delete;
 
-    // What the game window hands over: its settings access (once, before the first showing),
-    // and before each showing the profile to show first and its background picture. Without a
-    // picture the window draws the same one at the showing; without a settings access it keeps
-    // its values in memory for the run.
-    void setSettingsAccess(SettingsAccess* settings);
+    // What the game window hands over before each showing: the profile to show first and its
+    // background picture. Without a picture the window draws the same one at the showing.
     void setViewedUser(int profile);
     void setBackgroundPicture(const QPixmap& picture);
 
     [[nodiscard]] int shownProfile() const { return shownUser; }
+    // The profile names as this window holds them until its close saves them.
+    [[nodiscard]] const std::array<std::string, ProfileSlots>& profileNames() const {
+        return names;
+    }
 
     // The design's handlers.
     void FormShow();
@@ -59,7 +62,8 @@ protected:
 private:
     void buildControls();
     void FormCreate();
-    [[nodiscard]] SettingsAccess& settings();
+    // The name of the profile's button, as the player typed it.
+    void showButtonName(int profile);
     void refuseBlankName();
     [[nodiscard]] bool nameIsBlank() const;
     // A short note beside the Copy button that the code is on the clipboard.
@@ -72,9 +76,9 @@ private:
     HighsDesign design;
     int shownUser = 0;
     int viewedUser = 0;
-    SettingsAccess* access = nullptr;
-    std::unique_ptr<SettingsAccess> ownAccess; // only when the game window gave none
-    std::optional<SettingsStore> store;        // open from each showing to its accepted close
+    SettingsAccess& settings;
+    std::array<std::string, ProfileSlots> names; // the buttons show them; the close saves them
+    std::optional<SettingsStore> store;          // open from each showing to its accepted close
     QPixmap backgroundPicture;
     FramePlacement placement; // the window's frame on the desktop
 };

@@ -4,14 +4,13 @@
 #include "forms/FormHighs.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
-#include "forms/Version.h"
 #include "platform/Application.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
-#include "rules/Random.h"
-#include "scores/Recording.h"
+#include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "session/GameSession.h"
+#include "session/Version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +21,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -31,6 +29,10 @@ namespace orbolith {
 namespace {
 
 constexpr int CodeSelectionLength = 125; // one past the code: the whole code, ready to copy
+constexpr BoxCell KeyboardCursorStart{3, 3};
+// The 64 cell panels in the client area.
+const QRect CellsArea =
+    cellPanelGeometry(0, 0).united(cellPanelGeometry(BoardSize - 1, BoardSize - 1));
 
 // Where the desktop has a selection of its own (X11's PRIMARY), the selected code is also put
 // there, so that a middle click pastes it, as after selecting it with the mouse.
@@ -43,41 +45,34 @@ void offerForMiddleClickPaste(const QString& text) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const GameWindowPlaces& places, QWidget* parent) : QMainWindow(parent) {
+TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
+    : QMainWindow(parent), session(gameSession) {
     design.setupUi(this);
-    board = std::make_unique<BoardView>(design, game);
-    turns = std::make_unique<TurnSequence>(
-        game, *board,
-        TurnSequence::Timers{design.blockShrinkTimer, design.piecesBlinkTimer,
-                             design.levelPauseTimer, design.levelVanishTimer});
+    board = std::make_unique<BoardView>(design, session.state());
+    // Over the cell panels, which were made before it.
+    overlay = new BoardOverlay(design.client, CellsArea);
     login = std::make_unique<LoginMenu>(design.loginItems);
-    // Nothing of the synthesizer is loaded until a track is opened.
-    player = std::make_unique<MusicPlayer>(places.music);
-    music =
-        std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, *player, places.tracks);
+    music = std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, session);
     wireDesign();
     connectRankingForm();
+    wireSession();
     setClientHeight(PlayClientHeight);
-    FormCreate(places.storeFile);
+    FormCreate();
 }
 
 TfrmMain::~TfrmMain() = default;
-
-void TfrmMain::setHighsWindow(TfrmHighs* window) {
-    highScoreWindow = window;
-    if (highScoreWindow != nullptr) {
-        highScoreWindow->setSettingsAccess(settings.get());
-    }
-}
 
 void TfrmMain::wireDesign() {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             ImageView* view = design.cellViews[col][row];
-            connect(view, &ImageView::clicked, this, [this, view] { BoardClick(view); });
+            auto* cell = qobject_cast<Panel*>(view->parentWidget());
+            connect(view, &ImageView::clicked, this, [this, col, row] { BoardClick(col, row); });
             connect(view, &ImageView::released, this, &TfrmMain::turnOnBoardRelease);
-            connect(qobject_cast<Panel*>(view->parentWidget()), &Panel::released, this,
-                    &TfrmMain::turnOnBoardRelease);
+            connect(cell, &Panel::released, this, &TfrmMain::turnOnBoardRelease);
+            connect(cell, &Panel::entered, this,
+                    [this, col, row] { pointerEnteredCell(col, row); });
+            connect(cell, &Panel::left, this, [this, col, row] { pointerLeftCell(col, row); });
         }
     }
     connect(design.boardFrame, &Panel::released, this, &TfrmMain::turnOnBoardRelease);
@@ -94,30 +89,54 @@ void TfrmMain::wireDesign() {
     connect(login.get(), &LoginMenu::clicked, this, &TfrmMain::UserClick);
     connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
+    connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
-
-    connect(turns.get(), &TurnSequence::gameOver, this, &TfrmMain::showGameOver);
-    // A restored track whose synthesizer failed to start in the background: no music after all.
-    connect(music.get(), &MusicMenu::restoreFailed, this, [this] {
-        runStoreHandler([](SettingsStore& store) { store.writeString(SoundValue, "00"); });
-    });
 }
 
-void TfrmMain::FormCreate(const StoreFile& storeFile) {
-    seedRandom();
-    settings = std::make_unique<SettingsAccess>(storeFile, [this](const std::string& message) {
-        showMessageBox(this, QString::fromStdString(message), QStringLiteral("Orbolith"));
+void TfrmMain::wireSession() {
+    BoardView* view = board.get();
+    connect(&session, &GameSession::boardChanged, this, [view] { view->repaintBoard(); });
+    connect(&session, &GameSession::pieceChanged, this, [view] { view->showNextPiece(); });
+    connect(&session, &GameSession::piecePlaced, this,
+            [view](int col, int row) { view->showPlacedPiece(col, row); });
+    connect(&session, &GameSession::scoreShown, this, [view] { view->showScore(); });
+    connect(&session, &GameSession::piecesLeftShown, this, [view] { view->showPiecesLeft(); });
+    connect(&session, &GameSession::levelShown, this, [view] { view->showLevel(); });
+    connect(&session, &GameSession::blinkLookChanged, this,
+            [view](bool highlighted) { view->setBlinkLook(highlighted); });
+    connect(&session, &GameSession::levelBannerShown, this,
+            [view](int level) { view->showLevelBanner(level); });
+    connect(&session, &GameSession::levelBannerHidden, this, [view] { view->hideLevelBanner(); });
+    connect(&session, &GameSession::cellsShrunk, this,
+            [view](const CellMask& mask) { view->shrinkMarked(mask); });
+    connect(&session, &GameSession::cellsReset, this,
+            [view](const CellMask& mask) { view->resetMarked(mask); });
+    connect(&session, &GameSession::gameStarted, this,
+            [this] { setClientHeight(PlayClientHeight); });
+    connect(&session, &GameSession::gameEnded, this, &TfrmMain::showGameOver);
+    connect(&session, &GameSession::profileChanged, this, [this](int profile) {
+        login->checkProfile(profile);
+        showCaption();
     });
-    versionNumber = VersionNumber;
-    runStoreHandler([this](SettingsStore& store) {
-        currentUser = readLastUser(store);
-        login->loadProfileNames(store);
-        UserClick(currentUser);
+    connect(&session, &GameSession::waitingWritesChanged, this, &TfrmMain::showCaption);
+    connect(&session, &GameSession::profileNamesChanged, this,
+            [this] { login->showProfileNames(session.profileNames()); });
+    connect(&session, &GameSession::showLandingChanged, this, [this](bool shown) {
+        design.showLandingItem->setChecked(shown);
+        showBoardMarks();
     });
+    // The marks over the board follow every change of the piece, the board and the phase.
+    connect(&session, &GameSession::pieceChanged, this, &TfrmMain::showBoardMarks);
+    connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
+    connect(&session, &GameSession::piecePlaced, this, &TfrmMain::showBoardMarks);
+    connect(&session, &GameSession::phaseChanged, this, &TfrmMain::showBoardMarks);
+}
+
+void TfrmMain::FormCreate() {
+    session.start();
     design.validationCodeBox->setFocus();
-    newGame();
 }
 
 void TfrmMain::setVisible(bool visible) {
@@ -133,15 +152,10 @@ void TfrmMain::FormShow() {
     // Both steps are silent: a choice that cannot be restored means no music, and "00" is
     // stored at once; a position is applied only when both its values can be read and the
     // title bar would be on a screen there, else the window system places the window.
-    std::optional<std::string> storedSound;
+    session.restoreMusic();
     std::optional<WindowPosition> position;
-    runStoreHandler([&](SettingsStore& store) {
-        storedSound = readStoredSound(store);
-        position = readWindowPosition(store, MainWindowPosition);
-    });
-    if (music->restoreMusic(storedSound)) {
-        runStoreHandler([](SettingsStore& store) { store.writeString(SoundValue, "00"); });
-    }
+    session.runStoreWork(
+        [&](SettingsStore& store) { position = readWindowPosition(store, MainWindowPosition); });
     if (position) {
         placement.restore(*this, QPoint(position->left, position->top));
     }
@@ -158,57 +172,21 @@ void TfrmMain::FormClose() {
         return;
     }
     closed = true;
-    runStoreHandler([this](SettingsStore& store) {
+    session.runStoreWork([this](SettingsStore& store) {
         const QPoint corner = placement.frameTopLeft(*this);
         writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
-        store.writeString(SoundValue, music->musicCode());
+        session.writeTrack(store);
     });
-    if (highScoreWindow != nullptr) {
-        highScoreWindow->setSettingsAccess(nullptr);
-    }
-    finishWaitingWrites();
-    settings.reset(); // closeStore, the last step
-}
-
-void TfrmMain::runStoreHandler(const SettingsAccess::HandlerWork& work) {
-    if (settings) {
-        settings->runHandler(work);
-        watchWaitingWrites();
-    }
-}
-
-void TfrmMain::watchWaitingWrites() {
-    if (!waitingWritesTimer) {
-        waitingWritesTimer = new QTimer(this);
-        waitingWritesTimer->setInterval(500);
-        connect(waitingWritesTimer, &QTimer::timeout, this, &TfrmMain::watchWaitingWrites);
-    }
-    const auto waiting =
-        settings ? settings->checkWaitingWrites() : SettingsAccess::WaitingWrites::None;
-    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
-    if (showWaiting != showingWaitingWrites) {
-        showingWaitingWrites = showWaiting;
-        showCaption();
-    }
-    if (waiting == SettingsAccess::WaitingWrites::None) {
-        waitingWritesTimer->stop();
-    } else if (!waitingWritesTimer->isActive()) {
-        waitingWritesTimer->start();
-    }
-}
-
-void TfrmMain::finishWaitingWrites() {
-    if (waitingWritesTimer) {
-        waitingWritesTimer->stop();
-    }
-    if (settings && settings->checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
+    // Writes still waiting for a file another program holds get a few seconds more, with the
+    // window already gone from the screen.
+    if (session.hasWaitingWrites()) {
         hide();
-        settings->finishWrites();
     }
+    session.endRun(); // closeStore, the last step: nothing more is written in this run
 }
 
 // ---------------------------------------------------------------------------------------------
-// The window's size and the game's start and end
+// The window's size and the game's end
 
 int TfrmMain::clientHeight() const {
     return design.client->height();
@@ -242,18 +220,13 @@ QRegion TfrmMain::uncoveredBackground() const {
     return uncovered;
 }
 
-void TfrmMain::newGame() {
-    turns->newGame();
-    setClientHeight(PlayClientHeight);
-}
-
 void TfrmMain::showGameOver() {
+    showBoardMarks(); // nothing over the board once the game is over
     showMessageBox(this, QStringLiteral("There are no legal moves remaining."),
                    QStringLiteral("Game over"));
     setClientHeight(GameOverClientHeight);
     placement.keepOnScreen(*this);
-    const ValidationCode code =
-        makeValidationCode(game.score, game.level, game.piecesLeft, versionNumber);
+    const ValidationCode& code = session.finishedGameCode();
     QPlainTextEdit* codeBox = design.validationCodeBox;
     codeBox->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
     activateWindow(); // back from the message box
@@ -264,7 +237,6 @@ void TfrmMain::showGameOver() {
     cursor.setPosition(std::min(CodeSelectionLength, length), QTextCursor::KeepAnchor);
     codeBox->setTextCursor(cursor);
     offerForMiddleClickPaste(cursor.selectedText());
-    recordGame(code);
 }
 
 void TfrmMain::connectRankingForm() {
@@ -276,25 +248,14 @@ void TfrmMain::connectRankingForm() {
 }
 
 QString TfrmMain::shownValidationCode() const {
-    return game.gameOver ? design.validationCodeBox->toPlainText() : QString();
-}
-
-void TfrmMain::recordGame(const ValidationCode& code) {
-    const FinishedGame result{
-        game.score, game.level, game.piecesLeft, currentUser, login->profileName(currentUser),
-        code};
-    if (settings) {
-        // Kept whole and made on the file itself, even when another program holds it now.
-        settings->runWrite([result](SettingsStore& store) { recordFinishedGame(store, result); });
-        watchWaitingWrites();
-    }
+    return session.state().gameOver ? design.validationCodeBox->toPlainText() : QString();
 }
 
 void TfrmMain::showCaption() {
     QString caption = QStringLiteral("Orbolith %1 (%2)")
                           .arg(QString::fromLatin1(VersionText),
-                               QString::fromStdString(login->profileName(currentUser)));
-    if (showingWaitingWrites) {
+                               QString::fromStdString(session.profileName(session.profile())));
+    if (session.showsWaitingWrites()) {
         caption += QStringLiteral(" - a result is waiting to be saved");
     }
     setWindowTitle(caption);
@@ -303,54 +264,39 @@ void TfrmMain::showCaption() {
 // ---------------------------------------------------------------------------------------------
 // Input
 
-void TfrmMain::BoardClick(const QObject* sender) {
-    if (turns->isBusy() || game.gameOver) {
-        return;
-    }
-    if (const auto cell = board->cellOf(sender)) {
-        turns->placePiece(cell->col, cell->row);
-    }
-}
-
-void TfrmMain::turnPiece(int steps) {
-    for (int i = 0; i < steps; ++i) {
-        rotatePiece(game.piece);
-    }
-    board->showNextPiece();
+void TfrmMain::BoardClick(int col, int row) {
+    session.placePiece(col, row);
 }
 
 void TfrmMain::turnOnBoardRelease(Qt::MouseButton button) {
-    if (turns->isBusy() || game.gameOver) {
-        return;
-    }
-    turnPiece(button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0);
+    session.turnPiece(button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0);
 }
 
 void TfrmMain::turnOnPreviewRelease(Qt::MouseButton button) {
-    if (turns->isBusy() || game.gameOver) {
-        return;
-    }
     switch (button) {
     case Qt::LeftButton:
-        turnPiece(3);
+        session.turnPiece(3);
         break;
     case Qt::RightButton:
-        turnPiece(1);
+        session.turnPiece(1);
         break;
     case Qt::MiddleButton:
-        turnPiece(2);
+        session.turnPiece(2);
         break;
     default:
-        turnPiece(0);
+        session.turnPiece(0);
         break;
     }
 }
 
-void TfrmMain::FormKeyDown(int key) {
-    if (turns->isBusy()) {
+void TfrmMain::FormKeyDown(const QKeyEvent& event) {
+    if (session.isBusy()) {
         return;
     }
-    switch (key) {
+    // The board's keys take no modifier but the keypad's; F2 and Space act whatever is held.
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = held == Qt::NoModifier;
+    switch (event.key()) {
     case Qt::Key_F2:
         mnuNewClick();
         break;
@@ -358,8 +304,28 @@ void TfrmMain::FormKeyDown(int key) {
         showMinimized();
         break;
     case Qt::Key_Space:
-        if (!game.gameOver) {
-            turnPiece(1);
+        // Shift turns the other way; a held key turns once per repeat, as designed.
+        session.turnPiece(held == Qt::ShiftModifier ? 3 : 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (plain && session.acceptsMove()) {
+            const int key = event.key();
+            moveKeyboardCursor(key == Qt::Key_Left    ? -1
+                               : key == Qt::Key_Right ? 1
+                                                      : 0,
+                               key == Qt::Key_Up     ? -1
+                               : key == Qt::Key_Down ? 1
+                                                     : 0);
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held Enter places once: its repeats would drop piece after piece on one cell.
+        if (plain && !event.isAutoRepeat()) {
+            placeAtKeyboardCursor();
         }
         break;
     default:
@@ -367,18 +333,59 @@ void TfrmMain::FormKeyDown(int key) {
     }
 }
 
+void TfrmMain::moveKeyboardCursor(int dCol, int dRow) {
+    if (!cursorCell) {
+        cursorCell = KeyboardCursorStart;
+    } else if (cursorShown) {
+        cursorCell->col = std::clamp(cursorCell->col + dCol, 0, BoardSize - 1);
+        cursorCell->row = std::clamp(cursorCell->row + dRow, 0, BoardSize - 1);
+    }
+    cursorShown = true;
+    showBoardMarks();
+}
+
+void TfrmMain::placeAtKeyboardCursor() {
+    if (cursorShown && cursorCell) {
+        session.placePiece(cursorCell->col, cursorCell->row);
+    }
+}
+
+void TfrmMain::pointerEnteredCell(int col, int row) {
+    pointerCell = BoxCell{col, row};
+    cursorShown = false;
+    showBoardMarks();
+}
+
+void TfrmMain::pointerLeftCell(int col, int row) {
+    if (pointerCell == BoxCell{col, row}) {
+        pointerCell.reset();
+        showBoardMarks();
+    }
+}
+
+void TfrmMain::showBoardMarks() {
+    const bool ready = session.acceptsMove();
+    overlay->setKeyboardCursor(cursorShown && ready ? cursorCell : std::nullopt);
+    const std::optional<BoxCell> target = cursorShown ? cursorCell : pointerCell;
+    if (!ready || !session.showsLanding() || !target) {
+        overlay->setLanding(std::nullopt);
+        return;
+    }
+    overlay->setLanding(LandingMarks{*target, session.state().landingAt(target->col, target->row)});
+}
+
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
     // Keys that a lower-area control passed up have already been handled by the event filter.
     const auto controls = design.focusableControls();
     if (std::ranges::find(controls, focusWidget()) == controls.end()) {
-        FormKeyDown(event->key());
+        FormKeyDown(*event);
     }
     QMainWindow::keyPressEvent(event);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+        FormKeyDown(*static_cast<QKeyEvent*>(event));
     }
     // The control still receives the key.
     return QMainWindow::eventFilter(watched, event);
@@ -388,24 +395,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 // Menu commands
 
 void TfrmMain::mnuFileClick() {
-    runStoreHandler([this](SettingsStore& store) { login->loadProfileNames(store); });
+    session.loadProfileNames();
 }
 
 void TfrmMain::UserClick(int profile) {
-    if (turns->isBusy() || login->checkedProfile() == profile) {
-        return;
-    }
-    currentUser = profile;
-    login->checkProfile(profile);
-    runStoreHandler(
-        [profile](SettingsStore& store) { store.writeInteger(LastUserValue, profile); });
-    showCaption();
+    session.logIn(profile);
 }
 
 void TfrmMain::mnuNewClick() {
-    if (!turns->isBusy()) {
-        newGame();
-    }
+    session.newGame();
 }
 
 void TfrmMain::mnuExitClick() {
@@ -413,13 +411,13 @@ void TfrmMain::mnuExitClick() {
 }
 
 void TfrmMain::mnuAboutClick() {
-    if (!turns->isBusy() && aboutWindow != nullptr) {
+    if (!session.isBusy() && aboutWindow != nullptr) {
         aboutWindow->exec();
     }
 }
 
 void TfrmMain::mnuHowClick() {
-    if (turns->isBusy()) {
+    if (session.isBusy()) {
         return;
     }
     const auto* app = qobject_cast<Application*>(QCoreApplication::instance());
@@ -427,16 +425,20 @@ void TfrmMain::mnuHowClick() {
 }
 
 void TfrmMain::mnuHighClick() {
-    viewedUser = currentUser;
     if (highScoreWindow == nullptr) {
         return;
     }
+    const int viewedUser = session.profile();
     highScoreWindow->setViewedUser(viewedUser);
     highScoreWindow->setBackgroundPicture(drawBackground(devicePixelRatioF()));
     highScoreWindow->exec();
     // The player may have renamed any profile there.
-    runStoreHandler([this](SettingsStore& store) { login->loadProfileNames(store); });
+    session.loadProfileNames();
     showCaption();
+}
+
+void TfrmMain::mnuShowLandingClick(bool checked) {
+    session.setShowLanding(checked);
 }
 
 } // namespace orbolith

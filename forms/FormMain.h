@@ -1,62 +1,47 @@
 #pragma once
 
-// The game window. It owns the rules' state of the running game and the parts that show and run
-// it (the design, the drawing, the turn sequence), and holds the lifecycle, menu and input
-// handlers, each of which hands its work to the part that does it.
+// The game window: a view of the game session. It shows the board, the preview, the labels and
+// the menus, sends the player's clicks, keys and menu choices to the session as intents, and
+// draws what the session signals. It also holds the lifecycle of the window itself (its saved
+// position, its size after a game) and the keyboard cursor and landing preview over the board.
 
+#include "forms/BoardOverlay.h"
 #include "forms/BoardView.h"
 #include "forms/FormMainDesign.h"
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
-#include "forms/TurnSequence.h"
-#include "platform/MusicPlayer.h"
-#include "platform/TrackLibrary.h"
 #include "platform/WindowPlacement.h"
-#include "rules/GameState.h"
-#include "scores/SettingsAccess.h"
-#include "scores/ValidationCode.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QTimer;
 
 namespace orbolith {
 
+class GameSession;
 class TfrmAbout;
 class TfrmHighs;
-
-// What the game window reaches outside itself. The program entry gives the real places; tests
-// give folders of their own and a player whose sound goes nowhere.
-struct GameWindowPlaces {
-    StoreFile storeFile;          // where the settings are kept (see chooseStoreFile)
-    TrackLibrary tracks;          // where music tracks are looked up
-    MusicPlayer::Options music{}; // how the music is played
-};
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(const GameWindowPlaces& places, QWidget* parent = nullptr);
+    // `session` must outlive the window; the window starts its run (FormCreate).
+    explicit TfrmMain(GameSession& session, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TfrmMain(const TfrmMain&) = delete;
     TfrmMain& operator=(const TfrmMain&) = delete;
 
     void setAboutWindow(TfrmAbout* window) { aboutWindow = window; }
-    void setHighsWindow(TfrmHighs* window);
+    void setHighsWindow(TfrmHighs* window) { highScoreWindow = window; }
 
-    // The rules' state of the running game.
-    [[nodiscard]] GameState& gameState() { return game; }
-    [[nodiscard]] const GameState& gameState() const { return game; }
-    [[nodiscard]] TurnSequence& turnSequence() { return *turns; }
     [[nodiscard]] BoardView& boardView() { return *board; }
+    [[nodiscard]] const BoardOverlay& boardOverlay() const { return *overlay; }
     [[nodiscard]] int clientHeight() const;
-    [[nodiscard]] const MusicPlayer& musicPlayer() const { return *player; }
-    // The profile logged in: finished games are recorded under it.
-    [[nodiscard]] int loggedInProfile() const { return currentUser; }
 
     // The first showing restores the music and the position before the window reaches the
     // screen, so that it is first seen at its place.
@@ -69,27 +54,16 @@ protected:
 
 private:
     void wireDesign();
-    void FormCreate(const StoreFile& storeFile);
+    void wireSession();
+    void FormCreate();
     // The first showing's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
-    // The close event's steps: the position and the music choice saved, then the store closed.
+    // The close event's steps: the position and the music choice saved, then the store left.
     void FormClose();
-    // Runs one handler's store work as one transaction (nothing once the store is closed).
-    void runStoreHandler(const SettingsAccess::HandlerWork& work);
-    // While writes wait for a settings file another program holds: looks every half second,
-    // tells the player once when a result has waited a few seconds, and shows it in the title
-    // until it is written.
-    void watchWaitingWrites();
-    // At the close, with the window hidden: the writes still waiting get a few seconds more.
-    void finishWaitingWrites();
 
-    // Starts a new game: the turn sequence's new game, and the window back to its play size.
-    void newGame();
     // The game-over steps of the window: tell the player, grow the window, show the code
     // selected and ready to copy.
     void showGameOver();
-    // The game just ended is recorded for the logged-in profile.
-    void recordGame(const ValidationCode& code);
     // The way from the code to the ranking's form in the browser: the code box's context menu
     // and the activation of the web page address box.
     void connectRankingForm();
@@ -102,15 +76,23 @@ private:
     [[nodiscard]] QRegion uncoveredBackground() const;
 
     // Input.
-    void BoardClick(const QObject* sender);
+    void BoardClick(int col, int row);
     // BoardUp: a button released over the board turns the piece (right: a quarter clockwise,
     // middle: a half turn).
     void turnOnBoardRelease(Qt::MouseButton button);
     // SpinUp: a button released over the preview turns the piece (left: a quarter
     // counter-clockwise, right: a quarter clockwise, middle: a half turn).
     void turnOnPreviewRelease(Qt::MouseButton button);
-    void FormKeyDown(int key);
-    void turnPiece(int steps);
+    void FormKeyDown(const QKeyEvent& key);
+    // Arrow keys: the first shows the keyboard cursor at (3, 3), or where it was before the
+    // pointer hid it; the next ones move it a cell, stopping at the edges.
+    void moveKeyboardCursor(int dCol, int dRow);
+    // Enter or Return: placing on the keyboard cursor's cell, as a left click there.
+    void placeAtKeyboardCursor();
+    void pointerEnteredCell(int col, int row);
+    void pointerLeftCell(int col, int row);
+    // The keyboard cursor and the landing preview drawn for the cell they now point at.
+    void showBoardMarks();
 
     // Menu commands.
     void mnuFileClick();
@@ -120,22 +102,20 @@ private:
     void mnuAboutClick();
     void mnuHowClick();
     void mnuHighClick();
+    void mnuShowLandingClick(bool checked);
 
-    GameState game;
+    GameSession& session;
     MainWindowDesign design;
     std::unique_ptr<BoardView> board;
-    std::unique_ptr<TurnSequence> turns;
+    BoardOverlay* overlay = nullptr; // owned by the client area
     std::unique_ptr<LoginMenu> login;
-    std::unique_ptr<MusicPlayer> player;      // MPBack
-    std::unique_ptr<MusicMenu> music;         // destroyed before its player
-    std::unique_ptr<SettingsAccess> settings; // the store: open from creation to the close
-    FramePlacement placement;                 // the window's frame on the desktop
-    QTimer* waitingWritesTimer = nullptr;     // runs only while writes wait for the file
-    bool showingWaitingWrites = false;        // the title says a result waits to be saved
+    std::unique_ptr<MusicMenu> music;
+    FramePlacement placement; // the window's frame on the desktop
 
-    float versionNumber = 0.0F;
-    int currentUser = 0;
-    int viewedUser = 0;
+    std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed
+    bool cursorShown = false;           // hidden again when the pointer comes over the board
+    std::optional<BoxCell> pointerCell; // the cell under the pointer
+
     bool fullBackgroundShown = false;
     bool shownBefore = false;
     bool closed = false;

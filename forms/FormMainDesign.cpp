@@ -2,9 +2,9 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
-#include "forms/Version.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
+#include "session/Version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace orbolith {
 
@@ -143,13 +142,6 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
     return item;
 }
 
-QTimer* makeTimer(QObject* owner, const char* name, int intervalMs) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QString::fromLatin1(name));
-    timer->setInterval(intervalMs);
-    return timer;
-}
-
 void setupWindow(QMainWindow* window) {
     window->setObjectName(QStringLiteral("frmMain"));
     window->setWindowTitle(QStringLiteral("Orbolith ") + QString::fromLatin1(VersionText));
@@ -272,6 +264,10 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
         d.loginItems[user] = item;
     }
     d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View High Scores"));
+    d.showLandingItem =
+        addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show Where It Lands"));
+    d.showLandingItem->setCheckable(true);
+    d.showLandingItem->setChecked(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
 
@@ -296,13 +292,6 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     }
 }
 
-void setupTimers(QObject* owner, MainWindowDesign& d) {
-    d.blockShrinkTimer = makeTimer(owner, "Timer1", 50);
-    d.piecesBlinkTimer = makeTimer(owner, "tmrBlink", 1000);
-    d.levelPauseTimer = makeTimer(owner, "tmrEndLevel", 2500);
-    d.levelVanishTimer = makeTimer(owner, "tmrClear", 30);
-}
-
 } // namespace
 
 QRect cellPanelGeometry(int col, int row) {
@@ -320,7 +309,6 @@ void MainWindowDesign::setupUi(QMainWindow* window) {
     setupPreviewPanel(*this);
     setupLowerArea(*this);
     setupMenu(window, *this);
-    setupTimers(window, *this);
 }
 
 std::array<QWidget*, 4> MainWindowDesign::focusableControls() const {

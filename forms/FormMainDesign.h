@@ -1,13 +1,13 @@
 #pragma once
 
 // The game window's design: every control with its object name, geometry, font, text and colour,
-// the tab order, the menu and the four timers. Building it is all this unit does; the behaviour
-// lives in the game window (FormMain), the turn sequence (TurnSequence) and the drawing
-// (BoardView), which reach the controls through the role-named pointers below. The design's
-// object names (imgBall70, lblScore, mmoCode, mnuSound05, Timer1, ...) stay on the controls, so
-// tests and tools find them by name.
+// the tab order and the menu. Building it is all this unit does; the behaviour lives in the game
+// window (FormMain) and the drawing (BoardView), which reach the controls through the role-named
+// pointers below, and the turn with its four timers in the game session. The design's object
+// names (imgBall70, lblScore, mmoCode, mnuSound05, ...) stay on the controls, so tests and tools
+// find them by name.
 
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 #include "rules/Board.h"
 #include "rules/Piece.h"
 #include "scores/SettingsValues.h"
@@ -22,7 +22,6 @@ class QLineEdit;
 class QMainWindow;
 class QMenu;
 class QPlainTextEdit;
-class QTimer;
 class QWidget;
 
 namespace orbolith {
@@ -67,16 +66,12 @@ struct MainWindowDesign {
     QLineEdit* webPageAddressBox = nullptr;      // Edit2
     QLineEdit* emailAddressBox = nullptr;        // Edit3
 
-    QTimer* blockShrinkTimer = nullptr; // Timer1, 50 ms
-    QTimer* piecesBlinkTimer = nullptr; // tmrBlink
-    QTimer* levelPauseTimer = nullptr;  // tmrEndLevel, 2500 ms
-    QTimer* levelVanishTimer = nullptr; // tmrClear, 30 ms
-
     QMenu* gameMenu = nullptr;                         // mnuFile
     QAction* newGameItem = nullptr;                    // mnuNew
     QMenu* loginMenu = nullptr;                        // mnuLogin
     std::array<QAction*, ProfileSlots> loginItems{};   // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;                 // mnuHigh
+    QAction* showLandingItem = nullptr;                // mnuShowLanding: checkable
     QAction* exitItem = nullptr;                       // mnuExit
     QAction* howToPlayItem = nullptr;                  // mnuHow
     QAction* aboutItem = nullptr;                      // mnuAbout

@@ -1,7 +1,5 @@
 #include "forms/LoginMenu.h"
 
-#include "scores/SettingsStore.h"
-
 #include <QAction>
 
 namespace orbolith {
@@ -18,23 +16,17 @@ QString captionOf(const std::string& name) {
 LoginMenu::LoginMenu(const std::array<QAction*, ProfileSlots>& loginItems, QObject* parent)
     : QObject(parent), items(loginItems) {
     for (int profile = 0; profile < ProfileSlots; ++profile) {
-        names[profile] = defaultProfileName(profile);
         connect(items[profile], &QAction::triggered, this, [this, profile] {
-            showMarks(); // a click toggles a checkable item; the marks follow the window's choice
+            showMarks(); // a click toggles a checkable item; the marks follow the session
             Q_EMIT clicked(profile);
         });
     }
 }
 
-void LoginMenu::loadProfileNames(SettingsStore& store) {
-    names = readProfileNames(store);
+void LoginMenu::showProfileNames(const std::array<std::string, ProfileSlots>& names) {
     for (int profile = 0; profile < ProfileSlots; ++profile) {
         items[profile]->setText(captionOf(names[profile]));
     }
-}
-
-const std::string& LoginMenu::profileName(int profile) const {
-    return names.at(static_cast<std::size_t>(profile));
 }
 
 void LoginMenu::checkProfile(int profile) {

@@ -132,6 +132,16 @@ void Panel::mouseReleaseEvent(QMouseEvent* event) {
     Q_EMIT released(event->button());
 }
 
+void Panel::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    Q_EMIT entered();
+}
+
+void Panel::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    Q_EMIT left();
+}
+
 ImageView::ImageView(QWidget* parent, const QString& name, const QRect& geometry)
     : QWidget(parent) {
     setObjectName(name);

@@ -33,11 +33,16 @@ public:
 
 Q_SIGNALS:
     void released(Qt::MouseButton button);
+    // The pointer came over the panel (or straight onto one of its children), and left it.
+    void entered();
+    void left();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // Panels up to this many logical pixels share one drawn picture per look.

@@ -4,6 +4,24 @@
 
 namespace orbolith {
 
+FullSquares findFullSquares(const Board& board) {
+    FullSquares found;
+    for (int cornerRow = 0; cornerRow <= BoardSize - BlockSize; ++cornerRow) {
+        for (int cornerCol = 0; cornerCol <= BoardSize - BlockSize; ++cornerCol) {
+            bool full = true;
+            for (int i = 0; i < BlockSize && full; ++i) {
+                for (int j = 0; j < BlockSize && full; ++j) {
+                    full = board.cells[cornerCol + i][cornerRow + j] == CellBall;
+                }
+            }
+            if (full) {
+                found.corners[static_cast<std::size_t>(found.count++)] = {cornerCol, cornerRow};
+            }
+        }
+    }
+    return found;
+}
+
 void GameState::startGame() {
     level = 1;
     score = 0;
@@ -40,9 +58,25 @@ bool GameState::pieceFits(int col, int row) const {
     return true;
 }
 
+Landing GameState::landingAt(int col, int row) const {
+    Landing landing;
+    if (!pieceFits(col, row)) {
+        return landing;
+    }
+    landing.fits = true;
+    landing.cells = targetCells(col, row);
+    Board after = board;
+    for (const BoxCell target : landing.cells) {
+        after.cells[target.col][target.row] = CellBall;
+    }
+    landing.clears = findFullSquares(after);
+    return landing;
+}
+
 void GameState::placePiece(int col, int row) {
-    assert(pieceFits(col, row));
-    for (const BoxCell target : targetCells(col, row)) {
+    const Landing landing = landingAt(col, row);
+    assert(landing.fits && "placePiece where pieceFits said no");
+    for (const BoxCell target : landing.cells) {
         board.cells[target.col][target.row] = CellBall;
     }
     --piecesLeft;
@@ -51,28 +85,17 @@ void GameState::placePiece(int col, int row) {
 
 int GameState::markBlocks() {
     clearMask.fill(0);
-    int count = 0;
-    for (int windowRow = 0; windowRow <= BoardSize - BlockSize; ++windowRow) {
-        for (int windowCol = 0; windowCol <= BoardSize - BlockSize; ++windowCol) {
-            bool full = true;
-            for (int i = 0; i < BlockSize && full; ++i) {
-                for (int j = 0; j < BlockSize && full; ++j) {
-                    full = board.cells[windowCol + i][windowRow + j] == CellBall;
-                }
+    const FullSquares squares = findFullSquares(board);
+    for (int n = 0; n < squares.count; ++n) {
+        const BoxCell corner = squares.corners[static_cast<std::size_t>(n)];
+        for (int i = 0; i < BlockSize; ++i) {
+            for (int j = 0; j < BlockSize; ++j) {
+                clearMask[maskIndex(corner.col + i, corner.row + j)] = 1;
             }
-            if (!full) {
-                continue;
-            }
-            for (int i = 0; i < BlockSize; ++i) {
-                for (int j = 0; j < BlockSize; ++j) {
-                    clearMask[maskIndex(windowCol + i, windowRow + j)] = 1;
-                }
-            }
-            ++count;
         }
     }
-    score += 10 * level * count;
-    return count;
+    score += 10 * level * squares.count;
+    return squares.count;
 }
 
 void GameState::removeMarked() {

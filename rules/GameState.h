@@ -18,6 +18,27 @@ using CellMask = std::array<std::uint8_t, CellCount>;
     return static_cast<std::size_t>(col * BoardSize + row);
 }
 
+// The most 3 x 3 squares one board can hold full at once: every top-left corner in 0-5, 0-5.
+inline constexpr int SquareCorners = (BoardSize - BlockSize + 1) * (BoardSize - BlockSize + 1);
+
+// The full 3 x 3 squares of balls on a board, each named by its top-left cell, in the order rows
+// of corners from the top, and within a row from the left.
+struct FullSquares {
+    std::array<BoxCell, SquareCorners> corners{};
+    int count = 0;
+};
+
+[[nodiscard]] FullSquares findFullSquares(const Board& board);
+
+// What placing the piece with its anchor on one cell would do, without doing it: whether it
+// fits, the four cells its balls would take, and the full squares the board would then hold,
+// which the turn would clear. Placing itself goes through the same answer.
+struct Landing {
+    bool fits = false;
+    std::array<BoxCell, PieceBalls> cells{}; // meaningful only when it fits
+    FullSquares clears;                      // empty when it does not fit
+};
+
 // The rules' state of one game. The operations neither draw nor wait; the game window calls
 // them in the order of a turn and puts its animations between them.
 struct GameState {
@@ -39,6 +60,10 @@ struct GameState {
     // Whether the piece fits with its anchor ball on (col, row): wholly on the board, on empty
     // cells.
     [[nodiscard]] bool pieceFits(int col, int row) const;
+
+    // Where the piece would land with its anchor ball on (col, row), and which squares that
+    // would fill. Changes nothing.
+    [[nodiscard]] Landing landingAt(int col, int row) const;
 
     // Writes the piece's balls with the anchor on (col, row), uses up a piece and scores `level`.
     // Call only where pieceFits said yes.

@@ -53,6 +53,17 @@ int readLastUser(SettingsStore& store) {
     return 0;
 }
 
+bool readShowLanding(const SettingsStore& store) {
+    try {
+        return store.readInteger(ShowLandingValue) != 0;
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+    }
+    return true;
+}
+
 std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {
     const std::optional<std::int32_t> top = readCoordinate(store, names.top);
     const std::optional<std::int32_t> left = top ? readCoordinate(store, names.left) : std::nullopt;

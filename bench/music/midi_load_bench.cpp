@@ -16,8 +16,8 @@
 // the refusal is printed.
 
 #include "MidiWriter.h"
-#include "platform/MidiFile.h"
-#include "platform/MusicPlayer.h"
+#include "music/MidiFile.h"
+#include "music/MusicPlayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -21,9 +21,11 @@
 // TRACK is a file named like a track ("09.mid"); its folder is the only place looked in.
 
 #include "forms/MusicMenu.h"
+#include "music/MusicPlayer.h"
+#include "music/TrackLibrary.h"
 #include "platform/Application.h"
-#include "platform/MusicPlayer.h"
-#include "platform/TrackLibrary.h"
+#include "scores/SettingsAccess.h"
+#include "session/GameSession.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -153,10 +155,10 @@ struct Bench {
         options.onRendered = [this](std::span<const float> left, std::span<const float> right) {
             firstSound.listen(left, right);
         };
-        player = std::make_unique<MusicPlayer>(options);
-        music = std::make_unique<MusicMenu>(
-            window.items, window.mnuMusic, *player,
-            orbolith::TrackLibrary({QFileInfo(trackFile).absolutePath()}));
+        session = std::make_unique<orbolith::GameSession>(
+            settings, orbolith::TrackLibrary({QFileInfo(trackFile).absolutePath()}), options);
+        player = &session->musicPlayer();
+        music = std::make_unique<MusicMenu>(window.items, window.mnuMusic, *session);
         track = *orbolith::parseTrackCode(QFileInfo(trackFile).baseName().toStdString());
         isPulled = pulled;
     }
@@ -191,7 +193,9 @@ struct Bench {
     }
 
     MusicWindow window;
-    std::unique_ptr<MusicPlayer> player;
+    orbolith::SettingsAccess settings{orbolith::StoreFile{}, nullptr}; // kept in memory
+    std::unique_ptr<orbolith::GameSession> session;
+    MusicPlayer* player = nullptr; // the session's
     std::unique_ptr<MusicMenu> music;
     FirstSound firstSound;
     int track = 0;
@@ -201,7 +205,7 @@ struct Bench {
 int play(bool pulled, int seconds, const QString& trackFile) {
     Bench bench(pulled, trackFile);
     bench.show();
-    (void)bench.music->restoreMusic(std::string());
+    (void)bench.session->musicChoice().restoreMusic(std::string());
     runEventLoop(200);
     std::printf("hwm_before_kb=%ld\nrss_before_kb=%ld\n", statusKilobytes("VmHWM"),
                 statusKilobytes("VmRSS"));
@@ -209,7 +213,7 @@ int play(bool pulled, int seconds, const QString& trackFile) {
     const auto click = Clock::now();
     bench.window.choose(bench.track);
     const auto returned = Clock::now();
-    if (bench.music->musicCode() != orbolith::trackCode(bench.track)) {
+    if (bench.session->musicChoice().musicCode() != orbolith::trackCode(bench.track)) {
         std::printf("error=the track did not start\n");
         return 1;
     }
@@ -251,7 +255,8 @@ int play(bool pulled, int seconds, const QString& trackFile) {
 int restore(bool pulled, const QString& trackFile) {
     Bench bench(pulled, trackFile);
     const auto start = Clock::now();
-    const bool failed = bench.music->restoreMusic(std::string(orbolith::trackCode(bench.track)));
+    const bool failed =
+        bench.session->musicChoice().restoreMusic(std::string(orbolith::trackCode(bench.track)));
     const auto returned = Clock::now();
     bench.show();
     const auto shown = Clock::now();
@@ -265,13 +270,16 @@ int restore(bool pulled, const QString& trackFile) {
 
 int idle(const QStringList& arguments) {
     MusicWindow window;
-    std::unique_ptr<MusicPlayer> player;
+    orbolith::SettingsAccess settings{orbolith::StoreFile{}, nullptr}; // kept in memory
+    std::unique_ptr<orbolith::GameSession> session;
+    const MusicPlayer* player = nullptr;
     std::unique_ptr<MusicMenu> music;
     if (arguments.value(0) == QStringLiteral("restore")) {
-        player = std::make_unique<MusicPlayer>();
-        music = std::make_unique<MusicMenu>(window.items, window.mnuMusic, *player,
-                                            orbolith::TrackLibrary::standard());
-        (void)music->restoreMusic(arguments.value(1).toStdString());
+        session = std::make_unique<orbolith::GameSession>(
+            settings, orbolith::TrackLibrary::standard(), MusicPlayer::Options{});
+        player = &session->musicPlayer();
+        music = std::make_unique<MusicMenu>(window.items, window.mnuMusic, *session);
+        (void)session->musicChoice().restoreMusic(arguments.value(1).toStdString());
     }
     window.show();
     QTimer::singleShot(1000, qApp, &QCoreApplication::quit);

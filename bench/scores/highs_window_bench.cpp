@@ -31,8 +31,7 @@ void ShowAndCloseHighScores(benchmark::State& state) {
     const fs::path folder = makeFolder();
     {
         SettingsAccess settings({folder / "registry.db", false}, nullptr);
-        TfrmHighs window;
-        window.setSettingsAccess(&settings);
+        TfrmHighs window(settings);
         // The first showing writes the defaults; the loop measures the later ones.
         window.show();
         window.close();

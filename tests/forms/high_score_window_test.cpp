@@ -80,11 +80,7 @@ protected:
     fs::path file = folder / "registry.db";
     std::vector<std::string> told;
     SettingsAccess settings{{file, false}, [this](const std::string& m) { told.push_back(m); }};
-    std::unique_ptr<TfrmHighs> window = [this] {
-        auto created = std::make_unique<TfrmHighs>();
-        created->setSettingsAccess(&settings);
-        return created;
-    }();
+    std::unique_ptr<TfrmHighs> window = std::make_unique<TfrmHighs>(settings);
 };
 
 TEST_F(HighScoreWindow, firstShowingOnAnEmptyStoreShowsAndWritesTheDefaults) {
@@ -355,7 +351,7 @@ TEST_F(HighScoreWindow, aStoreThatCannotBeUsedStillShowsTheWindow) {
     writeFile(folder / "broken.db", "not a store");
     SettingsAccess broken({folder / "broken.db", false},
                           [this](const std::string& m) { told.push_back(m); });
-    window->setSettingsAccess(&broken);
+    window = std::make_unique<TfrmHighs>(broken);
     window->setViewedUser(0);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -70,11 +70,23 @@ TEST_F(Input, releasesOverTheStatusPanelDoNothing) {
     EXPECT_EQ(game().piece.orientation(), 16);
 }
 
-TEST_F(Input, spaceTurnsClockwiseWhateverTheModifiersAndRepeats) {
+// Shift+Space turns the other way, a quarter counter-clockwise; any other modifier keeps Space's
+// clockwise turn.
+TEST_F(Input, spaceTurnsClockwiseWithAnyModifierButShiftAndRepeats) {
     givePiece(4);
     pressKey(Qt::Key_Space);
     EXPECT_EQ(game().piece.orientation(), 17);
+    pressKey(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(game().piece.orientation(), 18);
     pressKey(Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(game().piece.orientation(), 17);
+    pressKey(Qt::Key_Space, Qt::ShiftModifier);
+    pressKey(Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(game().piece.orientation(), 19) << "counter-clockwise from 17: 16, then 19";
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(game().piece.orientation(), 16);
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Space);
     EXPECT_EQ(game().piece.orientation(), 18);
 
     // Holding the key down: every auto-repeated key-down turns once more.
@@ -115,7 +127,7 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    ASSERT_TRUE(session().isBusy());
     const Piece piece = game().piece;
     const Board board = game().board;
     const int score = game().score;
@@ -131,7 +143,7 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     control<QAction>(QStringLiteral("mnuAbout"))->trigger();
     control<QAction>(QStringLiteral("mnuHow"))->trigger();
 
-    ASSERT_TRUE(frmMain->turnSequence().isBusy()) << "the refusals were checked while still busy";
+    ASSERT_TRUE(session().isBusy()) << "the refusals were checked while still busy";
     EXPECT_EQ(game().piece.orientation(), piece.orientation());
     EXPECT_EQ(game().board.cells, board.cells);
     EXPECT_EQ(game().score, score);
@@ -144,7 +156,7 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     control<QAction>(QStringLiteral("mnuHigh"))->trigger();
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Orbolith - High Scores"));
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->turnSequence().isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }));
     EXPECT_EQ(game().score, 11);
 }
 

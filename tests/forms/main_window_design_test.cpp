@@ -4,9 +4,9 @@
 #include "WindowTestSupport.h"
 
 #include "forms/Pictures.h"
-#include "forms/Version.h"
 #include "platform/Fonts.h"
 #include "scores/ValidationCode.h"
+#include "session/Version.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -223,7 +223,11 @@ TEST_F(MainWindowDesign, mainMenuStandsInFull) {
     EXPECT_EQ(titles, (QStringList{"&Game", "&Help", "&Music"}));
 
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
-              (QStringList{"&New Game    F2", "-", "Login", "View High Scores", "-", "E&xit"}));
+              (QStringList{"&New Game    F2", "-", "Login", "View High Scores",
+                           "Show Where It Lands", "-", "E&xit"}));
+    const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
+    EXPECT_TRUE(showLanding->isCheckable());
+    EXPECT_TRUE(showLanding->isChecked()) << "on by default";
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuLogin"))),
               (QStringList{"User 1", "User 2", "User 3", "User 4", "User 5", "User 6", "User 7",
                            "User 8"}));

@@ -96,7 +96,7 @@ protected:
 
 TEST_P(StoredLastUser, selectsItsProfileOrFallsBackToTheFirst) {
     const LastUserCase& c = GetParam();
-    EXPECT_EQ(frmMain->loggedInProfile(), c.selected);
+    EXPECT_EQ(session().profile(), c.selected);
     EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{c.selected});
     EXPECT_EQ(stored().at("LastUser"), c.afterwards);
     EXPECT_EQ(frmMain->windowTitle(),
@@ -128,7 +128,7 @@ TEST_F(NamedProfiles, theLoginMenuShowsTheStoredNamesAndDefaultsForEmptyOnes) {
 TEST_F(NamedProfiles, choosingAnotherProfileWritesItAndNamesItInTheCaption) {
     resetDatabaseSyncs();
     loginItem(2)->trigger();
-    EXPECT_EQ(frmMain->loggedInProfile(), 2);
+    EXPECT_EQ(session().profile(), 2);
     EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{2});
     EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Ann)"));
     EXPECT_EQ(stored().at("LastUser"), "int:2");
@@ -145,9 +145,9 @@ TEST_F(NamedProfiles, noProfileChangesWhileAnAnimationRuns) {
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    ASSERT_TRUE(session().isBusy());
     loginItem(2)->trigger();
-    EXPECT_EQ(frmMain->loggedInProfile(), 0);
+    EXPECT_EQ(session().profile(), 0);
     EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{0});
     EXPECT_EQ(stored().at("LastUser"), "int:0");
 }
@@ -206,7 +206,8 @@ TEST_F(NamedProfiles, aGameEndingAtTheFirstPieceOfALevelIsRecordedOnce) {
     givePiece(1);
     ModalAnswerer answerer;
     clickCell(0, 0);
-    ASSERT_TRUE(waitUntil([&] { return game().gameOver; }, 8000));
+    finishTurn();
+    ASSERT_TRUE(game().gameOver);
     const StoreContents values = stored();
     EXPECT_EQ(values.at("TopScore0"), std::to_string(game().score) + "/43/50");
     EXPECT_EQ(values.at("TopScore1"), "0/1/10") << "recorded once, not twice";
@@ -247,15 +248,22 @@ protected:
         installSyncCounter();
         MusicPlayer::Options music;
         music.output = MusicPlayer::Output::Pulled;
-        window = std::make_unique<TfrmMain>(
-            GameWindowPlaces{StoreFile{file, true}, TrackLibrary(QStringList{}), music});
+        settings =
+            std::make_unique<SettingsAccess>(StoreFile{file, true}, [](const std::string& message) {
+                showMessageBox(nullptr, QString::fromStdString(message),
+                               QStringLiteral("Orbolith"));
+            });
+        session = std::make_unique<GameSession>(*settings, TrackLibrary(QStringList{}), music);
+        window = std::make_unique<TfrmMain>(*session);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     TempFolder folder;
     fs::path file = folder / "registry.db";
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<SettingsAccess> settings;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<TfrmMain> window; // destroyed first
 };
 
 TEST_F(Lifecycle, theWindowOpensWhereItWasClosed) {
@@ -323,7 +331,7 @@ TEST_F(Lifecycle, aFileThatIsNotAStoreIsLeftAloneAndThePlayerIsToldOnce) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
     ModalAnswerer later;
     window->findChild<QAction*>(QStringLiteral("mnuUser3"))->trigger();
-    EXPECT_EQ(window->loggedInProfile(), 3);
+    EXPECT_EQ(session->profile(), 3);
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(later.seen().empty()) << "told once only";

@@ -17,7 +17,7 @@ QString shotPath(const char* name) {
 
 TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
     srand(7);
-    frmMain->turnSequence().newGame();
+    session().newGame();
     setBoard({"SS......", "S..XX...", "...X....", "........", "..XXX...", "..X.....", "........",
               "......S."});
     givePiece(2);
@@ -44,26 +44,13 @@ TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
 // first, with stones carried over, and the window when the game has ended.
 class RealGame : public GameWindowTest {
 protected:
-    void finishAnimations() {
-        TurnSequence& turns = frmMain->turnSequence();
-        while (turns.isBusy()) {
-            if (control<QTimer>(QStringLiteral("Timer1"))->isActive()) {
-                turns.shrinkBlocksStep();
-            } else if (control<QTimer>(QStringLiteral("tmrEndLevel"))->isActive()) {
-                turns.endLevelPause();
-            } else {
-                turns.vanishCellsStep();
-            }
-        }
-    }
-
     void playOnePiece() {
         for (int turn = 0; turn < 4; ++turn) {
             for (int row = 0; row < BoardSize; ++row) {
                 for (int col = 0; col < BoardSize; ++col) {
                     if (game().pieceFits(col, row)) {
                         clickCell(col, row);
-                        finishAnimations();
+                        finishTurn();
                         return;
                     }
                 }
@@ -83,6 +70,8 @@ TEST_F(RealGame, picturesOfTheSecondLevelAndOfTheEnd) {
         playOnePiece();
     }
     ASSERT_GT(game().board.countCells(CellStone), 0) << "stones carried over from level 1";
+    movePointerOffTheBoard();
+    ASSERT_FALSE(frmMain->boardOverlay().showsAnything()) << "the pictures show no preview";
     const QImage play = frmMain->grab().toImage();
     ASSERT_TRUE(play.save(shotPath("game-window-level-2.png")));
 

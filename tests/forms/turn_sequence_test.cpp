@@ -38,7 +38,7 @@ TEST_F(TurnSequence, aPlacementWithoutBlocksEndsTheTurnAtOnce) {
     givePiece(1); // the square, anchored at its top-left ball
     clickCell(3, 4);
 
-    EXPECT_FALSE(frmMain->turnSequence().isBusy());
+    EXPECT_FALSE(session().isBusy());
     for (const auto& [col, row] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}}) {
         EXPECT_EQ(game().board.cells[col][row], CellBall);
         EXPECT_TRUE(frmMain->boardView().cellView(col, row)->hasPicture());
@@ -55,7 +55,7 @@ TEST_F(TurnSequence, aFullBlockShrinksAwayBeforeTheLabelsChange) {
     clickCell(1, 1);
 
     // The four new balls show at once; the labels wait for the animation.
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    ASSERT_TRUE(session().isBusy());
     EXPECT_TRUE(frmMain->boardView().cellView(2, 2)->hasPicture());
     EXPECT_EQ(game().score, 11) << "1 for the piece, 10 for the block";
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
@@ -63,10 +63,10 @@ TEST_F(TurnSequence, aFullBlockShrinksAwayBeforeTheLabelsChange) {
     EXPECT_EQ(game().board.cells[0][0], CellEmpty) << "the model is cleared at once";
 
     ASSERT_TRUE(waitUntil([&] { return frmMain->boardView().cellView(0, 0)->width() < 24; }));
-    EXPECT_TRUE(frmMain->turnSequence().isBusy());
+    EXPECT_TRUE(session().isBusy());
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
 
-    ASSERT_TRUE(waitUntil([&] { return !frmMain->turnSequence().isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }));
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("11"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("9"));
     for (int col = 0; col < 3; ++col) {
@@ -87,7 +87,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     clickCell(5, 5);
 
     // The pause: the finished level's board, the banner with the new level, no preview.
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    ASSERT_TRUE(session().isBusy());
     EXPECT_EQ(game().level, 2);
     EXPECT_EQ(game().score, 1 + 10 * 1 * 52) << "the bonus pays for the 52 empty cells";
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QString::number(1 + 520));
@@ -100,8 +100,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     }
     EXPECT_TRUE(frmMain->boardView().cellView(5, 5)->hasPicture());
 
-    ASSERT_TRUE(
-        waitUntil([&] { return !frmMain->turnSequence().isBusy(); }, LevelTransitionWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("2"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("20"));
     EXPECT_FALSE(control<QLabel>(QStringLiteral("lblBigLevel"))->isVisible());
@@ -131,11 +130,12 @@ TEST_F(TurnSequence, aLastPieceThatClearsABlockClearsFirstAndCountsTheCellsAsEmp
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(
-        waitUntil([&] { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }));
+    for (int tick = 0; tick < 6; ++tick) {
+        session().Timer1Timer();
+    }
+    ASSERT_TRUE(control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible());
     EXPECT_EQ(game().score, 1 + 10 + 10 * 64) << "the whole board is empty for the bonus";
-    ASSERT_TRUE(
-        waitUntil([&] { return !frmMain->turnSequence().isBusy(); }, LevelTransitionWaitMs));
+    finishTurn();
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TurnSequence, thePiecesLabelBlinksFromFivePiecesLeftAndStopsAtTheLevelEnd
     clickCell(0, 0);
     ASSERT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("5"));
     EXPECT_TRUE(normal());
-    const auto* blink = control<QTimer>(QStringLiteral("tmrBlink"));
+    const auto* blink = timer("tmrBlink");
     EXPECT_TRUE(blink->isActive());
     EXPECT_EQ(blink->interval(), 1000);
     ASSERT_TRUE(waitUntil(highlighted, 3000));
@@ -182,11 +182,10 @@ TEST_F(TurnSequence, thePiecesLabelBlinksFromFivePiecesLeftAndStopsAtTheLevelEnd
     givePiece(1);
     ASSERT_TRUE(waitUntil(highlighted, 3000));
     clickCell(4, 4);
-    EXPECT_TRUE(frmMain->turnSequence().isBusy());
+    EXPECT_TRUE(session().isBusy());
     EXPECT_FALSE(blink->isActive());
     EXPECT_TRUE(normal());
-    ASSERT_TRUE(
-        waitUntil([&] { return !frmMain->turnSequence().isBusy(); }, LevelTransitionWaitMs));
+    finishTurn();
     EXPECT_FALSE(blink->isActive());
 }
 
@@ -201,7 +200,7 @@ TEST_F(TurnSequence, gameOverTellsThePlayerAndShowsTheCodeSelectedInTheGrownWind
         EXPECT_EQ(answerer.seen()[0].text, QStringLiteral("There are no legal moves remaining."));
     }
     EXPECT_TRUE(game().gameOver);
-    EXPECT_FALSE(frmMain->turnSequence().isBusy());
+    EXPECT_FALSE(session().isBusy());
     EXPECT_EQ(frmMain->clientHeight(), 431);
 
     const auto* memo = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
@@ -212,7 +211,7 @@ TEST_F(TurnSequence, gameOverTellsThePlayerAndShowsTheCodeSelectedInTheGrownWind
     EXPECT_EQ(memo->textCursor().selectedText(), code);
     EXPECT_TRUE(memo->hasFocus());
     EXPECT_FALSE(memo->visibleRegion().isEmpty());
-    EXPECT_FALSE(control<QTimer>(QStringLiteral("tmrBlink"))->isActive());
+    EXPECT_FALSE(timer("tmrBlink")->isActive());
 
     // Nothing more can be placed; F2, with the code still focused, starts afresh.
     clickCell(4, 4);
@@ -234,7 +233,7 @@ TEST_F(TurnSequence, aGameEndingWithFewPiecesLeftLeavesTheLabelsBlackAndStill) {
     ModalAnswerer answerer;
     clickCell(0, 0);
     ASSERT_TRUE(game().gameOver);
-    EXPECT_FALSE(control<QTimer>(QStringLiteral("tmrBlink"))->isActive());
+    EXPECT_FALSE(timer("tmrBlink")->isActive());
     EXPECT_EQ(control<QLabel>(QStringLiteral("lblPieces"))->palette().color(QPalette::WindowText),
               QColor(Qt::black));
     EXPECT_TRUE(control<QPlainTextEdit>(QStringLiteral("mmoCode"))
@@ -252,11 +251,12 @@ TEST_F(TurnSequence, aFirstPieceOfALevelThatFitsNowhereEndsTheGame) {
     givePiece(1);
     ModalAnswerer answerer;
     clickCell(0, 0);
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
-    ASSERT_TRUE(waitUntil([&] { return game().gameOver; }, LevelTransitionWaitMs));
+    ASSERT_TRUE(session().isBusy());
+    finishTurn();
+    ASSERT_TRUE(game().gameOver);
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Game over"));
-    EXPECT_FALSE(frmMain->turnSequence().isBusy());
+    EXPECT_FALSE(session().isBusy());
     EXPECT_EQ(frmMain->clientHeight(), 431);
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("43"));
     EXPECT_EQ(game().board.countCells(CellStone), 64);

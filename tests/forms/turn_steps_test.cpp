@@ -8,11 +8,9 @@ namespace {
 
 class TurnSteps : public GameWindowTest {
 protected:
-    TurnSequence& turns() { return frmMain->turnSequence(); }
+    GameSession& turns() { return session(); }
     ImageView* view(int col, int row) { return frmMain->boardView().cellView(col, row); }
-    bool timerRuns(const char* name) {
-        return control<QTimer>(QString::fromLatin1(name))->isActive();
-    }
+    bool timerRuns(const char* name) { return timer(name)->isActive(); }
     bool bannerShown() { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }
 };
 
@@ -24,7 +22,7 @@ TEST_F(TurnSteps, aBlockShrinksInSixStepsAndOnlyThenEndsTheTurn) {
     ASSERT_TRUE(timerRuns("Timer1"));
 
     for (int step = 1; step <= 5; ++step) {
-        turns().shrinkBlocksStep();
+        turns().Timer1Timer();
         EXPECT_EQ(view(0, 0)->geometry(),
                   QRect(2 + 2 * step, 2 + 2 * step, 24 - 4 * step, 24 - 4 * step))
             << "step " << step;
@@ -33,7 +31,7 @@ TEST_F(TurnSteps, aBlockShrinksInSixStepsAndOnlyThenEndsTheTurn) {
     }
     EXPECT_EQ(view(3, 0)->geometry(), QRect(2, 2, 24, 24)) << "a cell outside the block";
 
-    turns().shrinkBlocksStep();
+    turns().Timer1Timer();
     EXPECT_FALSE(turns().isBusy());
     EXPECT_FALSE(timerRuns("Timer1"));
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("11"));
@@ -60,7 +58,7 @@ TEST_F(TurnSteps, aLevelEndsWithAPauseSixVanishingStepsAndTheTickThatResumesPlay
     EXPECT_TRUE(bannerShown());
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("1"));
 
-    turns().endLevelPause();
+    turns().tmrEndLevelTimer();
     EXPECT_FALSE(timerRuns("tmrEndLevel"));
     EXPECT_TRUE(timerRuns("tmrClear"));
     EXPECT_EQ(game().piecesLeft, 20);
@@ -73,14 +71,14 @@ TEST_F(TurnSteps, aLevelEndsWithAPauseSixVanishingStepsAndTheTickThatResumesPlay
     }
     ASSERT_GE(vanishingCol, 0) << "12 balls at 19 % keep 2 stones, so a ball of row 0 vanishes";
     for (int step = 1; step <= 6; ++step) {
-        turns().vanishCellsStep();
+        turns().tmrClearTimer();
         EXPECT_TRUE(turns().isBusy());
         EXPECT_TRUE(bannerShown());
     }
     EXPECT_EQ(view(vanishingCol, 0)->geometry(), QRect(2, 2, 24, 24)) << "reset after vanishing";
     EXPECT_FALSE(view(vanishingCol, 0)->hasPicture());
 
-    turns().vanishCellsStep();
+    turns().tmrClearTimer();
     EXPECT_FALSE(turns().isBusy());
     EXPECT_FALSE(timerRuns("tmrClear"));
     EXPECT_FALSE(bannerShown());
@@ -97,16 +95,16 @@ TEST_F(TurnSteps, cellsThatWereEmptyAlreadyStillTakeTheSixVanishingSteps) {
               "........"});
     givePiece(1);
     turns().placePiece(5, 5);
-    turns().endLevelPause();
+    turns().tmrEndLevelTimer();
     ASSERT_EQ(game().board.countCells(CellStone), 8);
 
     // Every cell empty in the new level is marked, whatever it showed; shrinking an empty view
     // shows nothing, but it takes its six steps.
     for (int step = 1; step <= 6; ++step) {
-        turns().vanishCellsStep();
+        turns().tmrClearTimer();
         ASSERT_TRUE(turns().isBusy()) << "step " << step;
     }
-    turns().vanishCellsStep();
+    turns().tmrClearTimer();
     EXPECT_FALSE(turns().isBusy());
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("43"));
 }
@@ -117,13 +115,13 @@ TEST_F(TurnSteps, aLevelThatKeepsEveryCellResumesOnTheSecondTick) {
     setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
     turns().placePiece(0, 0);
-    turns().endLevelPause();
+    turns().tmrEndLevelTimer();
     ASSERT_EQ(game().board.countCells(CellEmpty), 0);
 
-    turns().vanishCellsStep();
+    turns().tmrClearTimer();
     EXPECT_TRUE(turns().isBusy()) << "nothing to vanish: the first tick only ends the phase";
     ModalAnswerer answerer;
-    turns().vanishCellsStep();
+    turns().tmrClearTimer();
     EXPECT_FALSE(turns().isBusy());
     EXPECT_TRUE(game().gameOver) << "and the new level's first piece fits nowhere";
     EXPECT_EQ(answerer.seen().size(), 1U);
@@ -138,20 +136,20 @@ TEST_F(TurnSteps, eachBlinkTickSwapsTheLookAndTheLevelEndStopsIt) {
     givePiece(1);
     turns().placePiece(0, 0);
     ASSERT_TRUE(timerRuns("tmrBlink"));
-    EXPECT_EQ(control<QTimer>(QStringLiteral("tmrBlink"))->interval(), 400);
+    EXPECT_EQ(timer("tmrBlink")->interval(), 400);
     EXPECT_FALSE(yellow());
-    turns().blinkPiecesLabel();
+    turns().tmrBlinkTimer();
     EXPECT_TRUE(yellow());
-    turns().blinkPiecesLabel();
+    turns().tmrBlinkTimer();
     EXPECT_FALSE(yellow());
-    turns().blinkPiecesLabel();
+    turns().tmrBlinkTimer();
     ASSERT_TRUE(yellow());
 
     // The next turn restarts the blink from the current phase, faster.
     givePiece(1);
     turns().placePiece(4, 4);
     EXPECT_TRUE(yellow());
-    EXPECT_EQ(control<QTimer>(QStringLiteral("tmrBlink"))->interval(), 200);
+    EXPECT_EQ(timer("tmrBlink")->interval(), 200);
 
     givePiece(1);
     turns().placePiece(0, 4);

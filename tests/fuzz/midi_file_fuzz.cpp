@@ -8,7 +8,7 @@
 // playing time that is a finite number of seconds. Cutting a longer header to six bytes leaves a
 // file that reads the same.
 
-#include "platform/MidiFile.h"
+#include "music/MidiFile.h"
 
 #include <algorithm>
 #include <cmath>

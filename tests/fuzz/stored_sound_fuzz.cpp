@@ -4,7 +4,7 @@
 // track only when it is one of the 26 codes "00" ... "25", whose number is 0-25 and is written
 // back as the same code. Everything else (other lengths, "../09", "26", " 9") is a failed restore.
 
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 #include "scores/SettingsStore.h"
 #include "scores/SettingsValues.h"
 

@@ -4,7 +4,7 @@
 // and rendering the player's pulled output while watching for its notices.
 
 #include "MidiWriter.h"
-#include "platform/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 #include <QCoreApplication>
 #include <QDir>

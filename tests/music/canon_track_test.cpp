@@ -3,8 +3,8 @@
 
 #include "MusicTestSupport.h"
 
-#include "platform/MidiFile.h"
-#include "platform/MusicPlayer.h"
+#include "music/MidiFile.h"
+#include "music/MusicPlayer.h"
 
 #include <QFile>
 

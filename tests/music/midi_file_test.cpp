@@ -3,7 +3,7 @@
 
 #include "MusicTestSupport.h"
 
-#include "platform/MidiFile.h"
+#include "music/MidiFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,9 @@
 #include "WindowTestSupport.h"
 
 #include "forms/MusicMenu.h"
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
+#include "scores/SettingsAccess.h"
+#include "session/GameSession.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -82,18 +84,21 @@ protected:
 
     void TearDown() override {
         music.reset();
-        player.reset();
+        session.reset();
     }
 
-    // A fresh player and Music menu, as at the start of the game.
+    // A fresh session with its player, and the Music menu, as at the start of the game.
     void build(const MusicPlayer::Options& options) {
         music.reset();
-        player = std::make_unique<MusicPlayer>(options);
+        session.reset();
+        session = std::make_unique<GameSession>(
+            settings, TrackLibrary({place(ProgramPlace), place(UserPlace), place(InstalledPlace)}),
+            options);
+        player = &session->musicPlayer();
+        choice = &session->musicChoice();
         listener = std::make_unique<Listener>(*player);
         notices = std::make_unique<NoticeLog>(*player);
-        music = std::make_unique<MusicMenu>(
-            window.items, window.mnuMusic, *player,
-            TrackLibrary({place(ProgramPlace), place(UserPlace), place(InstalledPlace)}));
+        music = std::make_unique<MusicMenu>(window.items, window.mnuMusic, *session);
     }
 
     QString place(int n) const { return places[n].path(); }
@@ -160,7 +165,10 @@ protected:
 
     QTemporaryDir places[3];
     MusicWindow window;
-    std::unique_ptr<MusicPlayer> player;
+    SettingsAccess settings{StoreFile{}, nullptr}; // kept in memory
+    std::unique_ptr<GameSession> session;
+    MusicPlayer* player = nullptr; // the session's
+    MusicChoice* choice = nullptr; // the session's
     std::unique_ptr<Listener> listener;
     std::unique_ptr<NoticeLog> notices;
     std::unique_ptr<MusicMenu> music;
@@ -184,7 +192,7 @@ TEST_F(MusicMenuTest, eachOpeningEnablesTheTracksWhoseFilesAreFoundInAnyPlace) {
     EXPECT_THAT(checkedItems(), ElementsAre()) << "the opening sets no marks";
 
     // A track's item follows its file at the next opening, even while the track plays.
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     choose(5);
     ASSERT_EQ(player->mode(), Mode::Playing);
     QFile::remove(trackPath(InstalledPlace, 5));
@@ -210,7 +218,7 @@ TEST_F(MusicMenuTest, aChosenTrackIsOpenedFromTheFirstPlaceThatHoldsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.playedFrom);
         build(pulledOutput());
-        (void)music->restoreMusic(std::string("00"));
+        (void)choice->restoreMusic(std::string("00"));
         for (int n = 0; n < 3; ++n) {
             QFile::remove(trackPath(n, 7));
         }
@@ -220,27 +228,27 @@ TEST_F(MusicMenuTest, aChosenTrackIsOpenedFromTheFirstPlaceThatHoldsIt) {
         choose(7);
         EXPECT_EQ(player->fileName(), trackPath(c.playedFrom, 7));
         EXPECT_EQ(player->mode(), Mode::Playing);
-        EXPECT_EQ(music->musicCode(), "07");
+        EXPECT_EQ(choice->musicCode(), "07");
     }
 }
 
 TEST_F(MusicMenuTest, choosingATrackPlaysItAndMarksOnlyIt) {
     putTrack(InstalledPlace, 5);
-    EXPECT_TRUE(music->restoreMusic(std::nullopt)) << "an integer \"Sound\" is a failed restore";
+    EXPECT_TRUE(choice->restoreMusic(std::nullopt)) << "an integer \"Sound\" is a failed restore";
     ASSERT_THAT(checkedItems(), ElementsAre(0));
 
     ModalAnswerer answerer;
     choose(5);
     EXPECT_TRUE(answerer.seen().empty());
     EXPECT_THAT(checkedItems(), ElementsAre(5));
-    EXPECT_EQ(music->musicCode(), "05");
+    EXPECT_EQ(choice->musicCode(), "05");
     EXPECT_EQ(player->mode(), Mode::Playing);
     EXPECT_GT(rms(listener->listen(0.5)), 0.01);
 }
 
 TEST_F(MusicMenuTest, theChosenTrackPlaysAgainAndAgainWithoutAGap) {
     putTrack(ProgramPlace, 9);
-    (void)music->restoreMusic(std::string(""));
+    (void)choice->restoreMusic(std::string(""));
     choose(9);
     for (int round = 0; round < 3; ++round) {
         EXPECT_NEAR(secondsToNextEnd(), 1.0, 0.05) << "round " << round;
@@ -258,7 +266,7 @@ TEST_F(MusicMenuTest, theChosenTrackPlaysAgainAndAgainWithoutAGap) {
 
 TEST_F(MusicMenuTest, choosingThePlayingTrackAgainChangesNothing) {
     putTrack(ProgramPlace, 9);
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     choose(9);
     listener->listen(0.6);
     ModalAnswerer answerer;
@@ -271,14 +279,14 @@ TEST_F(MusicMenuTest, choosingThePlayingTrackAgainChangesNothing) {
 
 TEST_F(MusicMenuTest, choosingNoMusicStopsTheTrackAndChoosingItAgainChangesNothing) {
     putTrack(ProgramPlace, 9);
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     choose(9);
     listener->listen(0.3);
 
     ModalAnswerer answerer;
     choose(0);
     EXPECT_THAT(checkedItems(), ElementsAre(0));
-    EXPECT_EQ(music->musicCode(), "00");
+    EXPECT_EQ(choice->musicCode(), "00");
     EXPECT_EQ(player->mode(), Mode::Stopped) << "the device stays open, stopped";
     EXPECT_TRUE(fadesToSilence());
     EXPECT_EQ(successfulNotices(), 0U);
@@ -296,7 +304,7 @@ TEST_F(MusicMenuTest, choosingNoMusicStopsTheTrackAndChoosingItAgainChangesNothi
 TEST_F(MusicMenuTest, track3ChosenWhile7PlaysReplacesItAndSevensLateNoticeStartsNothing) {
     putTrack(ProgramPlace, 7, 1);
     putTrack(ProgramPlace, 3, 2);
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     choose(7);
     // Track 7 reaches its end; its notice is still queued when track 3 is chosen.
     listener->listen(1.2, false);
@@ -304,7 +312,7 @@ TEST_F(MusicMenuTest, track3ChosenWhile7PlaysReplacesItAndSevensLateNoticeStarts
     QCoreApplication::processEvents();
 
     EXPECT_THAT(checkedItems(), ElementsAre(3));
-    EXPECT_EQ(music->musicCode(), "03");
+    EXPECT_EQ(choice->musicCode(), "03");
     EXPECT_EQ(player->fileName(), trackPath(ProgramPlace, 3));
     EXPECT_EQ(player->mode(), Mode::Playing);
     EXPECT_EQ(successfulNotices(), 0U) << "track 7's end was not reported as the current one";
@@ -315,7 +323,7 @@ TEST_F(MusicMenuTest, aDamagedTrackShowsTheReasonAndLeavesNoMusicChosen) {
     putTrack(ProgramPlace, 7);
     writeFile(trackPath(ProgramPlace, 4), QByteArray());
     writeFile(trackPath(UserPlace, 22), QByteArray("RIFF....WAVE"));
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     choose(7);
 
     const struct {
@@ -331,7 +339,7 @@ TEST_F(MusicMenuTest, aDamagedTrackShowsTheReasonAndLeavesNoMusicChosen) {
         EXPECT_THAT(answerer.seen()[0].text.toStdString(),
                     HasSubstr(trackFileName(c.track).toStdString()));
         EXPECT_THAT(checkedItems(), ElementsAre(0));
-        EXPECT_EQ(music->musicCode(), "00");
+        EXPECT_EQ(choice->musicCode(), "00");
         EXPECT_EQ(player->mode(), Mode::NotReady);
         EXPECT_TRUE(fadesToSilence());
         // No music is chosen now, so choosing it changes nothing and reports nothing.
@@ -346,7 +354,7 @@ TEST_F(MusicMenuTest, aDamagedTrackShowsTheReasonAndLeavesNoMusicChosen) {
 
 TEST_F(MusicMenuTest, theItemItselfTellsTheFailureSoNothingUnwindsThroughQt) {
     writeFile(trackPath(ProgramPlace, 5), QByteArray("not music"));
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     music->mnuMusicClick(); // enables the item: its file is there
     ModalAnswerer answerer;
     // A keyboard shortcut or an accessibility tool triggers the item with no event of its own
@@ -359,7 +367,7 @@ TEST_F(MusicMenuTest, theItemItselfTellsTheFailureSoNothingUnwindsThroughQt) {
 
 TEST_F(MusicMenuTest, aTrackWhoseFileVanishedSinceTheOpeningIsReported) {
     putTrack(ProgramPlace, 8);
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     ModalAnswerer answerer;
     openMenu();
     QFile::remove(trackPath(ProgramPlace, 8));
@@ -374,13 +382,13 @@ TEST_F(MusicMenuTest, aTrackWhoseFileVanishedSinceTheOpeningIsReported) {
 TEST_F(MusicMenuTest, withoutASoundOutputAChoiceShowsTheReasonAndTheGameGoesOn) {
     build(noSoundOutput());
     putTrack(ProgramPlace, 7);
-    (void)music->restoreMusic(std::string("00"));
+    (void)choice->restoreMusic(std::string("00"));
     ModalAnswerer answerer;
     choose(7);
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_THAT(answerer.seen()[0].text.toStdString(), HasSubstr("no sound output"));
     EXPECT_THAT(checkedItems(), ElementsAre(0));
-    EXPECT_EQ(music->musicCode(), "00");
+    EXPECT_EQ(choice->musicCode(), "00");
     EXPECT_EQ(player->mode(), Mode::NotReady);
     EXPECT_FALSE(player->hasEngine());
 
@@ -433,8 +441,8 @@ TEST_F(MusicMenuTest, theRestoreAtStartFollowsTheStoredSound) {
         build(pulledOutput());
         ModalAnswerer answerer;
 
-        EXPECT_EQ(music->restoreMusic(c.stored), c.writeNoMusic);
-        EXPECT_EQ(music->musicCode(), c.code);
+        EXPECT_EQ(choice->restoreMusic(c.stored), c.writeNoMusic);
+        EXPECT_EQ(choice->musicCode(), c.code);
         const int track = *parseTrackCode(c.code);
         EXPECT_THAT(checkedItems(), ElementsAre(track));
         if (track == 0) {
@@ -454,15 +462,15 @@ TEST_F(MusicMenuTest, theRestoreLoadsTheSynthesizerInTheBackgroundAndAbsorbsItsF
     MusicPlayer::Options options = pulledOutput();
     options.soundFont = QDir(place(UserPlace)).filePath(QStringLiteral("nowhere.sf2"));
     build(options);
-    QSignalSpy restoreFailed(music.get(), &MusicMenu::restoreFailed);
+    QSignalSpy restoreFailed(choice, &MusicChoice::restoreFailed);
     ModalAnswerer answerer;
 
-    EXPECT_FALSE(music->restoreMusic(std::string("07")));
+    EXPECT_FALSE(choice->restoreMusic(std::string("07")));
     EXPECT_FALSE(player->hasEngine()) << "the restore did not wait for the synthesizer";
     EXPECT_THAT(checkedItems(), ElementsAre(7));
 
     ASSERT_TRUE(restoreFailed.wait(10000));
-    EXPECT_EQ(music->musicCode(), "00");
+    EXPECT_EQ(choice->musicCode(), "00");
     EXPECT_THAT(checkedItems(), ElementsAre(0));
     EXPECT_EQ(player->mode(), Mode::NotReady);
     QCoreApplication::processEvents();

@@ -4,7 +4,7 @@
 
 #include "MusicTestSupport.h"
 
-#include "platform/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -100,13 +100,13 @@ TEST_F(MusicChoice, theMenuEnablesTheTracksFoundAndAChosenOneIsSavedAtTheClose) 
 
     userTrack->trigger();
     EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{21});
-    EXPECT_EQ(frmMain->musicPlayer().mode(), MusicPlayer::Mode::Playing);
+    EXPECT_EQ(session().musicPlayer().mode(), MusicPlayer::Mode::Playing);
 
     // The music plays on through an animation; nothing of it waits for busy.
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
     clickCell(1, 1);
-    ASSERT_TRUE(frmMain->turnSequence().isBusy());
+    ASSERT_TRUE(session().isBusy());
     control<QAction>(QStringLiteral("mnuSound00"))->trigger();
     EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{0});
     userTrack->trigger();

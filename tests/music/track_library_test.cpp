@@ -2,7 +2,7 @@
 
 #include "MusicTestSupport.h"
 
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

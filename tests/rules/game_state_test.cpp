@@ -429,5 +429,87 @@ TEST(GameStateStart, newGameAfterAFinishedOneStartsFromScratch) {
     EXPECT_EQ(drawPiece(state.piece), drawPiece(ascii::pieceIn(state.piece.shapeBase)));
 }
 
+// ---- landingAt: the preview's question -------------------------------------------------------
+
+// Boards of balls, stones and gaps, every orientation and every anchor cell: what landingAt
+// foretells is what placing then does: the same refusals, the same four new balls, and the
+// squares it names are exactly the blocks markBlocks finds.
+TEST(GameStateLanding, foretellsWhatPlacingThenDoesOverManyPositions) {
+    const BoardRows boards[] = {
+        EmptyRows,
+        {"XX.X....", "XX.X....", "XXX.....", "........", "....XXX.", "....X.X.", "....XXX.",
+         "........"},
+        {"XXXXXXXX", "XXXXXXXX", "XX..XX..", "XX..XX..", "XXXXXX.X", "XXXXXX.X", "SS.SSXXX",
+         "SS.SSXXX"},
+        {"X.X.X.X.", ".X.X.X.X", "X.X.X.X.", ".X.X.X.X", "X.X.X.X.", ".X.X.X.X", "X.X.X.X.",
+         ".X.X.X.X"},
+        {"XXX.XXX.", "X.X.XXX.", "XXX.XXX.", "........", "SSS.XXXX", "S.S.XX.X", "SSS.XXXX",
+         "...X...."},
+    };
+    int placed = 0;
+    int foretoldSquares = 0;
+    for (const BoardRows& rows : boards) {
+        for (int orientation = 0; orientation < OrientationCount; ++orientation) {
+            for (int col = -1; col <= BoardSize; ++col) {
+                for (int row = -1; row <= BoardSize; ++row) {
+                    const GameState before = stateWith(rows, orientation);
+                    const Landing landing = before.landingAt(col, row);
+                    const std::string where = drawBoard(before.board) + " orientation " +
+                                              std::to_string(orientation) + " at " +
+                                              std::to_string(col) + "," + std::to_string(row);
+                    ASSERT_EQ(landing.fits, before.pieceFits(col, row)) << where;
+                    if (!landing.fits) {
+                        EXPECT_EQ(landing.clears.count, 0) << where;
+                        continue;
+                    }
+                    GameState after = before;
+                    after.placePiece(col, row);
+                    const int blocks = after.markBlocks();
+                    ++placed;
+
+                    Board expected = before.board;
+                    for (const BoxCell cell : landing.cells) {
+                        ASSERT_EQ(expected.cells[cell.col][cell.row], CellEmpty) << where;
+                        expected.cells[cell.col][cell.row] = CellBall;
+                    }
+                    EXPECT_EQ(after.board.cells, expected.cells) << where;
+
+                    ASSERT_EQ(landing.clears.count, blocks) << where;
+                    foretoldSquares += blocks;
+                    CellMask foretold{};
+                    for (int n = 0; n < landing.clears.count; ++n) {
+                        const BoxCell corner = landing.clears.corners[static_cast<std::size_t>(n)];
+                        for (int i = 0; i < BlockSize; ++i) {
+                            for (int j = 0; j < BlockSize; ++j) {
+                                foretold[maskIndex(corner.col + i, corner.row + j)] = 1;
+                            }
+                        }
+                    }
+                    EXPECT_EQ(foretold, after.clearMask) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(placed, 1000) << "the positions place pieces often";
+    EXPECT_GT(foretoldSquares, 50) << "and fill squares often";
+}
+
+TEST(GameStateLanding, asksWithoutChangingTheGame) {
+    GameState state = stateWith({"XXX.....", "X.......", "X.......", "........", "........",
+                                 "........", "........", "........"},
+                                OSquare);
+    state.score = 7;
+    state.piecesLeft = 3;
+    const GameState before = state;
+    const Landing landing = state.landingAt(1, 1);
+    ASSERT_TRUE(landing.fits);
+    ASSERT_EQ(landing.clears.count, 1);
+    EXPECT_EQ(landing.clears.corners[0], (BoxCell{0, 0}));
+    EXPECT_EQ(state.board.cells, before.board.cells);
+    EXPECT_EQ(state.score, 7);
+    EXPECT_EQ(state.piecesLeft, 3);
+    EXPECT_EQ(state.clearMask, before.clearMask);
+}
+
 } // namespace
 } // namespace orbolith

@@ -6,8 +6,11 @@
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/FormMain.h"
+#include "platform/Application.h"
 #include "platform/Widgets.h"
+#include "scores/SettingsAccess.h"
 #include "scores/SettingsStore.h"
+#include "session/GameSession.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,9 +90,18 @@ protected:
             SettingsStore seed = openStore(storePath());
             seedStore(seed);
         }
-        frmMain = std::make_unique<TfrmMain>(places());
+        settings = std::make_unique<SettingsAccess>(
+            StoreFile{storePath(), true}, [](const std::string& message) {
+                showMessageBox(nullptr, QString::fromStdString(message),
+                               QStringLiteral("Orbolith"));
+            });
+        MusicPlayer::Options music;
+        music.output = MusicPlayer::Output::Pulled;
+        gameSession = std::make_unique<GameSession>(
+            *settings, TrackLibrary(QStringList{musicFolder.path()}), music);
+        frmMain = std::make_unique<TfrmMain>(*gameSession);
         frmAbout = std::make_unique<TfrmAbout>(frmMain.get());
-        frmHighs = std::make_unique<TfrmHighs>(frmMain.get());
+        frmHighs = std::make_unique<TfrmHighs>(*settings, frmMain.get());
         frmMain->setAboutWindow(frmAbout.get());
         frmMain->setHighsWindow(frmHighs.get());
         frmMain->show();
@@ -102,14 +114,8 @@ protected:
         frmHighs.reset();
         frmAbout.reset();
         frmMain.reset();
-    }
-
-    // Where the window keeps its settings and finds its music: the test's own folders, and a
-    // player whose sound goes nowhere.
-    [[nodiscard]] GameWindowPlaces places() const {
-        MusicPlayer::Options music;
-        music.output = MusicPlayer::Output::Pulled;
-        return {StoreFile{storePath(), true}, TrackLibrary(QStringList{musicFolder.path()}), music};
+        gameSession.reset();
+        settings.reset();
     }
 
     // The settings file of the test's own: what the store holds before the window is created.
@@ -118,7 +124,32 @@ protected:
         return QFile::encodeName(storeFolder.filePath(QStringLiteral("registry.db"))).toStdString();
     }
 
-    GameState& game() { return frmMain->gameState(); }
+    // The window keeps its settings and finds its music in the test's own folders, and its
+    // player's sound goes nowhere.
+    GameSession& session() { return *gameSession; }
+    GameState& game() { return gameSession->rulesForSetup(); }
+
+    // One of the session's four timers, by its design name.
+    QTimer* timer(const char* name) const {
+        auto* found = gameSession->findChild<QTimer*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Runs the running animation or level transition to its end, a tick at a time, without
+    // waiting on the clock: what the timers would do, in the order they would do it.
+    void finishTurn() {
+        for (int ticks = 0; gameSession->isBusy() && ticks < 100; ++ticks) {
+            if (timer("Timer1")->isActive()) {
+                gameSession->Timer1Timer();
+            } else if (timer("tmrEndLevel")->isActive()) {
+                gameSession->tmrEndLevelTimer();
+            } else if (timer("tmrClear")->isActive()) {
+                gameSession->tmrClearTimer();
+            }
+        }
+        ASSERT_FALSE(gameSession->isBusy()) << "the turn ends within 100 ticks";
+    }
 
     template <typename T>
     T* control(const QString& name) const {
@@ -161,6 +192,12 @@ protected:
         clickAt(pointOf(frmMain->boardView().cellView(col, row)), button);
     }
 
+    // The pointer onto the status panel, away from the board and its landing preview.
+    void movePointerOffTheBoard() {
+        QTest::mouseMove(frmMain->windowHandle(),
+                         pointOf(control<QWidget>(QStringLiteral("Panel67"))));
+    }
+
     void clickAt(QPoint inWindow, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(frmMain->windowHandle(), button, {}, inWindow);
     }
@@ -172,6 +209,8 @@ protected:
 
     QTemporaryDir storeFolder;
     QTemporaryDir musicFolder;
+    std::unique_ptr<SettingsAccess> settings;
+    std::unique_ptr<GameSession> gameSession;
     std::unique_ptr<TfrmMain> frmMain;
     std::unique_ptr<TfrmAbout> frmAbout;
     std::unique_ptr<TfrmHighs> frmHighs;

@@ -1,6 +1,6 @@
-#include "platform/FluidSynthLibrary.h"
+#include "music/FluidSynthLibrary.h"
 
-#include "platform/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // Inside the music player: the synthesizer it starts at its first open. Only MusicPlayer.cpp and
 // MusicPlayerEngine.cpp include this.
 
-#include "platform/FluidSynthLibrary.h"
-#include "platform/MusicPlayer.h"
+#include "music/FluidSynthLibrary.h"
+#include "music/MusicPlayer.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "platform/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
-#include "platform/FluidSynthLibrary.h"
-#include "platform/MidiFile.h"
-#include "platform/MusicPlayerEngine.h"
+#include "music/FluidSynthLibrary.h"
+#include "music/MidiFile.h"
+#include "music/MusicPlayerEngine.h"
 
 #include <QFile>
 #include <QFileInfo>

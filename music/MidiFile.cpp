@@ -1,4 +1,4 @@
-#include "platform/MidiFile.h"
+#include "music/MidiFile.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/MusicPlayerEngine.h"
+#include "music/MusicPlayerEngine.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/TrackLibrary.h"
+#include "music/TrackLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>

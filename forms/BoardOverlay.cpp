@@ -1,0 +1,167 @@
+#include "forms/BoardOverlay.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace orbolith {
+
+namespace {
+
+constexpr int CellPitch = 28;
+constexpr int SquareSide = BlockSize * CellPitch;
+
+// The faint balls: discs in the piece's colours, flat and half see-through, each with a ring in
+// a darker shade. A real ball is a shaded sphere filling its cell; a faint one lets the silver
+// cell show through. Over silver the half-strength colours sit between an empty cell, a stone and
+// a real ball, at least 10 apart (CIEDE2000) from each, also as players with protanopia,
+// deuteranopia or tritanopia see them.
+const QColor FaintRed(200, 0, 0, 130);
+const QColor FaintBlue(0, 0, 200, 130);
+const QColor RingRed(150, 0, 0);
+const QColor RingBlue(0, 0, 150);
+constexpr int FaintBallInset = 4; // within the 28-pixel cell: a 20-pixel disc
+// The squares that would clear: a white line inside a black one, seen on balls, stones and the
+// silver faces alike.
+const QColor SquareOuter(0, 0, 0);
+const QColor SquareInner(255, 255, 255);
+// A cell where the piece does not fit.
+const QColor Refused(220, 0, 0);
+// The keyboard cursor: black outside, yellow inside, on any cell.
+const QColor CursorOuter(0, 0, 0);
+const QColor CursorInner(255, 255, 0);
+
+QRect squareRect(BoxCell corner) {
+    return {corner.col * CellPitch, corner.row * CellPitch, SquareSide, SquareSide};
+}
+
+// The band a frame of `width` pixels takes along the inside of `rect`.
+QRegion frameBand(const QRect& rect, int width) {
+    return QRegion(rect) - QRegion(rect.adjusted(width, width, -width, -width));
+}
+
+// A faint ball drawn once, to be copied into every cell it shows on.
+QPixmap drawFaintBall(const QColor& fill, const QColor& ring, qreal dpr) {
+    const int side = CellPitch - 2 * FaintBallInset;
+    QPixmap picture(QSize(side, side) * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ring, 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    return picture;
+}
+
+void drawFrame(QPainter& painter, const QRect& rect, const QColor& outer, const QColor& inner) {
+    painter.setPen(QPen(outer, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(inner, 1));
+    painter.drawRect(rect.adjusted(1, 1, -2, -2));
+}
+
+} // namespace
+
+QRect overlayCellRect(BoxCell cell) {
+    return {cell.col * CellPitch, cell.row * CellPitch, CellPitch, CellPitch};
+}
+
+BoardOverlay::BoardOverlay(QWidget* parent, const QRect& cellsArea) : QWidget(parent) {
+    setObjectName(QStringLiteral("boardOverlay"));
+    setGeometry(cellsArea);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void BoardOverlay::setKeyboardCursor(std::optional<BoxCell> cell) {
+    if (cell == cursor) {
+        return;
+    }
+    const QRegion before = markedRegion();
+    cursor = cell;
+    showChange(before);
+}
+
+void BoardOverlay::setLanding(const std::optional<LandingMarks>& marks) {
+    const bool same =
+        marks.has_value() == shownLanding.has_value() &&
+        (!marks || (marks->anchor == shownLanding->anchor &&
+                    marks->landing.fits == shownLanding->landing.fits &&
+                    marks->landing.cells == shownLanding->landing.cells &&
+                    marks->landing.clears.count == shownLanding->landing.clears.count &&
+                    marks->landing.clears.corners == shownLanding->landing.clears.corners));
+    if (same) {
+        return;
+    }
+    const QRegion before = markedRegion();
+    shownLanding = marks;
+    showChange(before);
+}
+
+void BoardOverlay::showChange(const QRegion& before) {
+    const QRegion changed = before + markedRegion();
+    if (!changed.isEmpty()) {
+        update(changed);
+    }
+}
+
+QRegion BoardOverlay::markedRegion() const {
+    QRegion region;
+    if (cursor) {
+        region += frameBand(overlayCellRect(*cursor), 2);
+    }
+    if (shownLanding) {
+        const Landing& landing = shownLanding->landing;
+        if (!landing.fits) {
+            region += frameBand(overlayCellRect(shownLanding->anchor), 2);
+        } else {
+            for (const BoxCell cell : landing.cells) {
+                region += overlayCellRect(cell).adjusted(FaintBallInset, FaintBallInset,
+                                                         -FaintBallInset, -FaintBallInset);
+            }
+            for (int n = 0; n < landing.clears.count; ++n) {
+                region +=
+                    frameBand(squareRect(landing.clears.corners[static_cast<std::size_t>(n)]), 2);
+            }
+        }
+    }
+    return region;
+}
+
+void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
+    if (!showsAnything()) {
+        return;
+    }
+    QPainter painter(this);
+    if (shownLanding) {
+        const Landing& landing = shownLanding->landing;
+        if (!landing.fits) {
+            const QRect cell = overlayCellRect(shownLanding->anchor);
+            painter.setPen(QPen(Refused, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+        } else {
+            if (faintRedBall.isNull()) {
+                faintRedBall = drawFaintBall(FaintRed, RingRed, devicePixelRatioF());
+                faintBlueBall = drawFaintBall(FaintBlue, RingBlue, devicePixelRatioF());
+            }
+            for (const BoxCell cell : landing.cells) {
+                const bool anchor = cell == shownLanding->anchor;
+                painter.drawPixmap(overlayCellRect(cell).topLeft() +
+                                       QPoint(FaintBallInset, FaintBallInset),
+                                   anchor ? faintBlueBall : faintRedBall);
+            }
+            for (int n = 0; n < landing.clears.count; ++n) {
+                drawFrame(painter, squareRect(landing.clears.corners[static_cast<std::size_t>(n)]),
+                          SquareOuter, SquareInner);
+            }
+        }
+    }
+    if (cursor) {
+        drawFrame(painter, overlayCellRect(*cursor), CursorOuter, CursorInner);
+    }
+}
+
+} // namespace orbolith

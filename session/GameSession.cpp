@@ -1,0 +1,347 @@
+#include "session/GameSession.h"
+
+#include "rules/Random.h"
+#include "scores/Recording.h"
+#include "scores/SettingsAccess.h"
+#include "scores/SettingsValues.h"
+#include "session/Version.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace orbolith {
+
+namespace {
+
+constexpr int ShrinkSteps = 6;   // 24 pixels, 4 a step
+constexpr int BlinkStepMs = 200; // per piece left: 1000 ms at five pieces, 200 ms at one
+constexpr int BlinkFromPieces = 5;
+
+QTimer* makeTimer(QObject* owner, const char* name, int intervalMs) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+} // namespace
+
+GameSession::GameSession(SettingsAccess& settingsAccess, const TrackLibrary& tracks,
+                         const MusicPlayer::Options& musicOptions, QObject* parent)
+    : QObject(parent), settings(settingsAccess), player(musicOptions), music(player, tracks),
+      blockShrinkTimer(makeTimer(this, "Timer1", 50)),
+      piecesBlinkTimer(makeTimer(this, "tmrBlink", 1000)),
+      levelPauseTimer(makeTimer(this, "tmrEndLevel", 2500)),
+      levelVanishTimer(makeTimer(this, "tmrClear", 30)) {
+    player.setObjectName(QStringLiteral("MPBack"));
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        names[static_cast<std::size_t>(profile)] = defaultProfileName(profile);
+    }
+    connect(blockShrinkTimer, &QTimer::timeout, this, &GameSession::Timer1Timer);
+    connect(piecesBlinkTimer, &QTimer::timeout, this, &GameSession::tmrBlinkTimer);
+    connect(levelPauseTimer, &QTimer::timeout, this, &GameSession::tmrEndLevelTimer);
+    connect(levelVanishTimer, &QTimer::timeout, this, &GameSession::tmrClearTimer);
+    connect(&music, &MusicChoice::trackChanged, this, &GameSession::trackChanged);
+    // A restored track whose synthesizer failed to start in the background: no music after all.
+    connect(&music, &MusicChoice::restoreFailed, this,
+            [this] { runStoreWork([this](SettingsStore& store) { writeTrack(store); }); });
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::start() {
+    seedRandom();
+    version = VersionNumber;
+    int lastUser = 0;
+    runStoreWork([&](SettingsStore& store) {
+        lastUser = readLastUser(store);
+        names = readProfileNames(store);
+        landingShown = readShowLanding(store);
+    });
+    Q_EMIT profileNamesChanged();
+    Q_EMIT showLandingChanged(landingShown);
+    logIn(lastUser);
+    newGame();
+}
+
+bool GameSession::isBusy() const {
+    return turnPhase == TurnPhase::Clearing || turnPhase == TurnPhase::LevelPause ||
+           turnPhase == TurnPhase::Vanishing;
+}
+
+const std::string& GameSession::profileName(int profile) const {
+    return names.at(static_cast<std::size_t>(profile));
+}
+
+void GameSession::setPhase(TurnPhase next) {
+    if (next != turnPhase) {
+        turnPhase = next;
+        Q_EMIT phaseChanged(next);
+    }
+}
+
+void GameSession::runStoreWork(const std::function<void(SettingsStore&)>& work) {
+    if (!ended) {
+        settings.runHandler(work);
+        watchWaitingWrites();
+    }
+}
+
+void GameSession::watchWaitingWrites() {
+    if (waitingWritesTimer == nullptr) {
+        waitingWritesTimer = new QTimer(this);
+        waitingWritesTimer->setInterval(500);
+        connect(waitingWritesTimer, &QTimer::timeout, this, &GameSession::watchWaitingWrites);
+    }
+    const auto waiting = settings.checkWaitingWrites();
+    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
+    if (showWaiting != showingWaitingWrites) {
+        showingWaitingWrites = showWaiting;
+        Q_EMIT waitingWritesChanged(showWaiting);
+    }
+    if (waiting == SettingsAccess::WaitingWrites::None) {
+        waitingWritesTimer->stop();
+    } else if (!waitingWritesTimer->isActive()) {
+        waitingWritesTimer->start();
+    }
+}
+
+bool GameSession::hasWaitingWrites() {
+    return !ended && settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None;
+}
+
+void GameSession::endRun() {
+    if (ended) {
+        return;
+    }
+    if (waitingWritesTimer != nullptr) {
+        waitingWritesTimer->stop();
+    }
+    if (settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
+        settings.finishWrites();
+    }
+    ended = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Intents
+
+void GameSession::newGame() {
+    if (isBusy()) {
+        return;
+    }
+    blinkOn = false;
+    clearPhase = 0;
+    shrinkSteps = 0;
+    game.startGame();
+    Q_EMIT boardChanged();
+    Q_EMIT pieceChanged();
+    Q_EMIT scoreShown(game.score);
+    Q_EMIT piecesLeftShown(game.piecesLeft);
+    Q_EMIT levelShown(game.level);
+    setPhase(TurnPhase::Ready);
+    piecesBlinkTimer->stop();
+    blockShrinkTimer->stop();
+    levelPauseTimer->stop();
+    Q_EMIT blinkLookChanged(false);
+    Q_EMIT gameStarted();
+}
+
+void GameSession::placePiece(int col, int row) {
+    if (!acceptsMove() || !game.pieceFits(col, row)) {
+        return;
+    }
+    game.placePiece(col, row);
+    Q_EMIT piecePlaced(col, row);
+    // The labels wait for the end of the turn, although the score already holds the points.
+    if (game.markBlocks() > 0) {
+        game.removeMarked();
+        shrinkSteps = 0;
+        blockShrinkTimer->start();
+        setPhase(TurnPhase::Clearing);
+    } else {
+        endTurn();
+    }
+}
+
+void GameSession::turnPiece(int quarterTurns) {
+    if (!acceptsMove()) {
+        return;
+    }
+    for (int i = 0; i < quarterTurns; ++i) {
+        rotatePiece(game.piece);
+    }
+    Q_EMIT pieceChanged();
+}
+
+void GameSession::logIn(int profile) {
+    if (isBusy() || profile < 0 || profile >= ProfileSlots || currentUser == profile) {
+        return;
+    }
+    currentUser = profile;
+    runStoreWork([profile](SettingsStore& store) { store.writeInteger(LastUserValue, profile); });
+    Q_EMIT profileChanged(profile);
+}
+
+void GameSession::chooseTrack(int track) {
+    if (track == NoMusicTrack) {
+        music.chooseNoMusic();
+    } else {
+        music.chooseTrack(track);
+    }
+}
+
+void GameSession::setShowLanding(bool shown) {
+    if (shown == landingShown) {
+        return;
+    }
+    landingShown = shown;
+    runStoreWork(
+        [shown](SettingsStore& store) { store.writeInteger(ShowLandingValue, shown ? 1 : 0); });
+    Q_EMIT showLandingChanged(shown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stored things
+
+void GameSession::loadProfileNames() {
+    runStoreWork([this](SettingsStore& store) { names = readProfileNames(store); });
+    Q_EMIT profileNamesChanged();
+}
+
+void GameSession::restoreMusic() {
+    std::optional<std::string> storedSound;
+    runStoreWork([&](SettingsStore& store) { storedSound = readStoredSound(store); });
+    if (music.restoreMusic(storedSound)) {
+        runStoreWork([this](SettingsStore& store) { writeTrack(store); });
+    }
+}
+
+void GameSession::writeTrack(SettingsStore& store) const {
+    store.writeString(SoundValue, music.musicCode());
+}
+
+void GameSession::recordGame() {
+    const FinishedGame result{
+        game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
+    if (!ended) {
+        // Kept whole and made on the file itself, even when another program holds it now.
+        settings.runWrite([result](SettingsStore& store) { recordFinishedGame(store, result); });
+        watchWaitingWrites();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The turn
+
+void GameSession::Timer1Timer() {
+    Q_EMIT cellsShrunk(game.clearMask);
+    if (++shrinkSteps < ShrinkSteps) {
+        return;
+    }
+    shrinkSteps = 0;
+    Q_EMIT cellsReset(game.clearMask);
+    blockShrinkTimer->stop();
+    endTurn();
+}
+
+void GameSession::endTurn() {
+    Q_EMIT scoreShown(game.score);
+    Q_EMIT piecesLeftShown(game.piecesLeft);
+    if (game.piecesLeft == 0) {
+        game.finishLevel();
+        Q_EMIT scoreShown(game.score); // the level label keeps the old number until play resumes
+        stopBlink();
+        Q_EMIT levelBannerShown(game.level);
+        levelPauseTimer->start();
+        setPhase(TurnPhase::LevelPause);
+        return;
+    }
+
+    Q_EMIT boardChanged();
+    dealPiece(game.piece);
+    Q_EMIT pieceChanged();
+    if (game.noLegalMove()) {
+        endGame();
+        return;
+    }
+    if (game.piecesLeft <= BlinkFromPieces) {
+        piecesBlinkTimer->start(game.piecesLeft * BlinkStepMs);
+    }
+    setPhase(TurnPhase::Ready);
+}
+
+void GameSession::endGame() {
+    finishedCode = makeValidationCode(game.score, game.level, game.piecesLeft, version);
+    Q_EMIT gameEnded();
+    game.gameOver = true;
+    setPhase(TurnPhase::Over);
+    stopBlink();
+    recordGame();
+}
+
+void GameSession::tmrEndLevelTimer() {
+    levelPauseTimer->stop();
+    levelVanishTimer->start();
+    setPhase(TurnPhase::Vanishing);
+    game.startLevel();
+    for (int col = 0; col < BoardSize; ++col) {
+        for (int row = 0; row < BoardSize; ++row) {
+            vanishMask[maskIndex(col, row)] = game.board.cells[col][row] == CellEmpty ? 1 : 0;
+        }
+    }
+    shrinkSteps = 0;
+}
+
+void GameSession::tmrClearTimer() {
+    if (clearPhase != 0) {
+        resumePlay();
+        return;
+    }
+    // Every cell that is empty in the new level shrinks, whatever it showed; the stones keep
+    // their old picture until play resumes.
+    const bool anyMarked = std::ranges::any_of(vanishMask, [](auto byte) { return byte != 0; });
+    if (!anyMarked) {
+        clearPhase = 1;
+        return;
+    }
+    Q_EMIT cellsShrunk(vanishMask);
+    if (++shrinkSteps == ShrinkSteps) {
+        shrinkSteps = 0;
+        Q_EMIT cellsReset(vanishMask);
+        clearPhase = 1;
+    }
+}
+
+// The last tick of a level transition: the new level's first piece and the stones appear.
+void GameSession::resumePlay() {
+    clearPhase = 0;
+    Q_EMIT levelBannerHidden();
+    levelVanishTimer->stop();
+    dealPiece(game.piece);
+    Q_EMIT boardChanged();
+    Q_EMIT pieceChanged();
+    Q_EMIT levelShown(game.level);
+    Q_EMIT piecesLeftShown(game.piecesLeft);
+    // The stones carried over may leave no room for the first piece: the game ends here just as
+    // it would after any other deal, rather than leaving a game that can neither go on nor end.
+    if (game.noLegalMove()) {
+        endGame();
+        return;
+    }
+    setPhase(TurnPhase::Ready);
+}
+
+void GameSession::tmrBlinkTimer() {
+    blinkOn = !blinkOn;
+    Q_EMIT blinkLookChanged(blinkOn);
+}
+
+void GameSession::stopBlink() {
+    piecesBlinkTimer->stop();
+    blinkOn = false;
+    Q_EMIT blinkLookChanged(false);
+}
+
+} // namespace orbolith

@@ -1,0 +1,203 @@
+#pragma once
+
+// The running game without any window: the rules' state, the phase of the turn, the player
+// logged in, the music chosen, and the settings the run keeps. The program entry makes one and
+// lends it to the windows, which send it the player's intents (place, turn, new game, log in,
+// choose a track) and draw what it signals. It includes nothing from Qt Widgets, so whole turns
+// run in tests without a window.
+//
+// The four timers carry a turn from the placing to the next piece, as the game has always had
+// them: Timer1 shrinks full blocks (50 ms), tmrEndLevel holds the level pause (2500 ms), tmrClear
+// lets the cells vanish at the level change (30 ms), tmrBlink blinks the pieces label. Their tick
+// handlers are public, so tests step a turn without waiting on the clock.
+
+#include "music/MusicChoice.h"
+#include "rules/GameState.h"
+#include "scores/SettingsValues.h"
+#include "scores/ValidationCode.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QTimer;
+
+namespace orbolith {
+
+class SettingsAccess;
+class SettingsStore;
+
+// Where a turn stands. Only Ready takes a move; Over takes nothing but a new game.
+enum class TurnPhase {
+    Ready,      // waiting for the player to place or turn the piece
+    Clearing,   // full blocks shrink away (Timer1)
+    LevelPause, // the new level's number shows large (tmrEndLevel)
+    Vanishing,  // the cells that do not carry over shrink away (tmrClear)
+    Over,       // the piece dealt fits nowhere; only a new game goes on
+};
+
+class GameSession : public QObject {
+    Q_OBJECT
+
+public:
+    // `settings` must outlive the session; `music` plays the chosen track.
+    GameSession(SettingsAccess& settings, const TrackLibrary& tracks,
+                const MusicPlayer::Options& musicOptions, QObject* parent = nullptr);
+    ~GameSession() override;
+
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The start of a run: seeds the random generator, logs in the player who played last,
+    // reads the profile names and the landing preview's setting, and starts a new game.
+    void start();
+
+    // --- What the windows read -----------------------------------------------------------------
+    [[nodiscard]] const GameState& state() const { return game; }
+    // The rules' state to set up a position directly, as tests and benchmarks do.
+    [[nodiscard]] GameState& rulesForSetup() { return game; }
+    [[nodiscard]] TurnPhase phase() const { return turnPhase; }
+    // Whether a placing or a turn of the piece is taken now.
+    [[nodiscard]] bool acceptsMove() const { return turnPhase == TurnPhase::Ready; }
+    // An animation or level transition runs: commands that change the game are refused.
+    [[nodiscard]] bool isBusy() const;
+    [[nodiscard]] int profile() const { return currentUser.value_or(0); }
+    [[nodiscard]] const std::string& profileName(int profile) const;
+    [[nodiscard]] const std::array<std::string, ProfileSlots>& profileNames() const {
+        return names;
+    }
+    // The chosen track: 0 for no music, 1-25.
+    [[nodiscard]] int track() const { return music.track(); }
+    [[nodiscard]] const MusicChoice& musicChoice() const { return music; }
+    [[nodiscard]] MusicChoice& musicChoice() { return music; }
+    [[nodiscard]] const MusicPlayer& musicPlayer() const { return player; }
+    [[nodiscard]] MusicPlayer& musicPlayer() { return player; }
+    [[nodiscard]] bool showsLanding() const { return landingShown; }
+    [[nodiscard]] SettingsAccess& settingsAccess() const { return settings; }
+    // The validation code of the game that has just ended; empty before.
+    [[nodiscard]] const ValidationCode& finishedGameCode() const { return finishedCode; }
+    [[nodiscard]] float versionNumber() const { return version; }
+
+    // --- The player's intents --------------------------------------------------------------------
+    // Level 1, score 0, an empty board and the first piece, every timer stopped. Refused while
+    // busy.
+    void newGame();
+    // BoardClick's turn: places the piece with its anchor ball on (col, row) if it fits there,
+    // then clears full blocks or ends the turn at once. Refused unless acceptsMove().
+    void placePiece(int col, int row);
+    // Turns the piece by `quarterTurns` clockwise quarter turns (3 is a quarter counter-
+    // clockwise; 0 only redraws the preview). Refused unless acceptsMove().
+    void turnPiece(int quarterTurns);
+    // Logs the profile in and remembers it as the last player. Refused while busy, and a no-op
+    // for the profile already logged in.
+    void logIn(int profile);
+    // Plays the track (1-25), or stops the music (0). A track that cannot be played leaves no
+    // music chosen and throws MusicError with the reason.
+    void chooseTrack(int track);
+    // Shows or hides where the piece would land, and keeps the choice.
+    void setShowLanding(bool shown);
+
+    // --- Stored things ---------------------------------------------------------------------------
+    // The eight names again from the store (the high-score window may have renamed them).
+    void loadProfileNames();
+    // The music chosen last time, started in the background at the window's first showing. A
+    // stored choice that cannot be restored means no music, and "00" is stored at once.
+    void restoreMusic();
+    // The chosen track as the stored "Sound": the one place that writes it.
+    void writeTrack(SettingsStore& store) const;
+    // Runs one handler's store work as one transaction (nothing once the run has ended), then
+    // watches the writes that wait for a file another program holds.
+    void runStoreWork(const std::function<void(SettingsStore&)>& work);
+    // Whether a result has waited a few seconds for the settings file; the title says so.
+    [[nodiscard]] bool showsWaitingWrites() const { return showingWaitingWrites; }
+    // Whether any write still waits for the file.
+    [[nodiscard]] bool hasWaitingWrites();
+    // The end of the run: the writes still waiting get a few seconds more, and nothing is
+    // written to the store after this.
+    void endRun();
+
+    // --- The timers' ticks -----------------------------------------------------------------------
+    // Timer1: one 50 ms step of the block shrink; the sixth ends the turn.
+    void Timer1Timer();
+    // tmrEndLevel: the level pause is over; the new level's board is set up and the cells that
+    // do not carry over start to vanish.
+    void tmrEndLevelTimer();
+    // tmrClear: one 30 ms step of the vanishing, then the tick that resumes play.
+    void tmrClearTimer();
+    // tmrBlink: the pieces label between its normal and highlighted look.
+    void tmrBlinkTimer();
+
+Q_SIGNALS:
+    void phaseChanged(orbolith::TurnPhase phase);
+    // The whole board is to be drawn again from state().board.
+    void boardChanged();
+    // The piece was dealt or turned: the preview is to be drawn again.
+    void pieceChanged();
+    // The piece just went down with its anchor on (col, row): its four balls are to be drawn.
+    void piecePlaced(int col, int row);
+    // The status labels: each carries the number to show, which is not always state()'s (the
+    // level label keeps the finished level through the level pause).
+    void scoreShown(int score);
+    void piecesLeftShown(int piecesLeft);
+    void levelShown(int level);
+    void blinkLookChanged(bool highlighted);
+    void levelBannerShown(int newLevel);
+    void levelBannerHidden();
+    // One step of a shrink animation for the cells marked in `mask`, and its end.
+    void cellsShrunk(const orbolith::CellMask& mask);
+    void cellsReset(const orbolith::CellMask& mask);
+    // A new game began: the game window goes back to its play size.
+    void gameStarted();
+    // The piece just dealt fits nowhere: the game window tells the player and shows
+    // finishedGameCode(). When the handlers return, the phase becomes Over, the blink stops and
+    // the game is recorded for the profile logged in.
+    void gameEnded();
+    void profileChanged(int profile);
+    void profileNamesChanged();
+    void trackChanged(int track);
+    void showLandingChanged(bool shown);
+    // A result began, or ended, waiting long for the settings file.
+    void waitingWritesChanged(bool waiting);
+
+private:
+    void setPhase(TurnPhase next);
+    void endTurn();
+    void endGame();
+    void resumePlay();
+    void stopBlink();
+    void recordGame();
+    // While writes wait for a settings file another program holds: looks every half second,
+    // has the player told once when a result has waited a few seconds, and signals it until
+    // the result is written.
+    void watchWaitingWrites();
+
+    SettingsAccess& settings;
+    MusicPlayer player; // MPBack
+    MusicChoice music;
+    GameState game;
+    TurnPhase turnPhase = TurnPhase::Ready;
+
+    QTimer* blockShrinkTimer;             // Timer1
+    QTimer* piecesBlinkTimer;             // tmrBlink
+    QTimer* levelPauseTimer;              // tmrEndLevel
+    QTimer* levelVanishTimer;             // tmrClear
+    QTimer* waitingWritesTimer = nullptr; // runs only while writes wait for the file
+    bool showingWaitingWrites = false;
+
+    bool blinkOn = false;
+    int shrinkSteps = 0;   // steps of the running shrink animation
+    CellMask vanishMask{}; // the cells whose views shrink away at a level transition
+    int clearPhase = 0;    // 0 while the cells vanish, 1 for the tick that resumes play
+
+    std::optional<int> currentUser; // none until the first log-in
+    std::array<std::string, ProfileSlots> names;
+    bool landingShown = true;
+    ValidationCode finishedCode;
+    float version = 0.0F;
+    bool ended = false;
+};
+
+} // namespace orbolith

@@ -1,0 +1,335 @@
+// Whole turns played on the game session alone, with no window made: intents in, the timers'
+// ticks stepped by hand, and what the session signals and stores checked. Also what it keeps:
+// the player logged in, the music choice and the landing preview's setting.
+
+#include "StoreTestSupport.h"
+
+#include "scores/SettingsAccess.h"
+#include "scores/SettingsValues.h"
+#include "scores/ValidationCode.h"
+#include "session/GameSession.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbolith::testing {
+namespace {
+
+constexpr int SquareShape = 1; // shape 1 is the 2 x 2 square, anchored at its top-left ball
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    // A new session on the test's store file, started as the program starts it.
+    void start() {
+        session.reset();
+        settings.reset();
+        settings = std::make_unique<SettingsAccess>(StoreFile{file, true}, nullptr);
+        session = std::make_unique<GameSession>(*settings, TrackLibrary(QStringList{}),
+                                                MusicPlayer::Options{});
+        recordSignals();
+        session->start();
+        events.clear();
+    }
+
+    // Every signal the views draw from, by name, in the order sent.
+    void recordSignals() {
+        GameSession* s = session.get();
+        const auto note = [this](std::string name) { events.push_back(std::move(name)); };
+        QObject::connect(s, &GameSession::boardChanged, [note] { note("board"); });
+        QObject::connect(s, &GameSession::pieceChanged, [note] { note("piece"); });
+        QObject::connect(s, &GameSession::piecePlaced, [note](int col, int row) {
+            note("placed " + std::to_string(col) + "," + std::to_string(row));
+        });
+        QObject::connect(s, &GameSession::scoreShown,
+                         [note](int score) { note("score " + std::to_string(score)); });
+        QObject::connect(s, &GameSession::piecesLeftShown,
+                         [note](int pieces) { note("pieces " + std::to_string(pieces)); });
+        QObject::connect(s, &GameSession::levelShown,
+                         [note](int level) { note("level " + std::to_string(level)); });
+        QObject::connect(s, &GameSession::levelBannerShown,
+                         [note](int level) { note("banner " + std::to_string(level)); });
+        QObject::connect(s, &GameSession::levelBannerHidden, [note] { note("banner hidden"); });
+        QObject::connect(s, &GameSession::cellsShrunk, [note] { note("shrink"); });
+        QObject::connect(s, &GameSession::cellsReset, [note] { note("reset"); });
+        QObject::connect(s, &GameSession::gameEnded, [this, note] {
+            note("ended");
+            phaseAtGameEnd = session->phase();
+        });
+    }
+
+    GameState& game() { return session->rulesForSetup(); }
+    QTimer* timer(const char* name) const {
+        return session->findChild<QTimer*>(QString::fromLatin1(name));
+    }
+    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+    static long countOf(const std::vector<std::string>& list, std::string_view name) {
+        return std::count(list.begin(), list.end(), std::string(name));
+    }
+
+    // Rows from the top: 'X' ball, 'S' stone, '.' empty.
+    void setBoard(const std::vector<std::string_view>& rows) {
+        for (int row = 0; row < BoardSize; ++row) {
+            for (int col = 0; col < BoardSize; ++col) {
+                const char c = rows[row][col];
+                game().board.cells[col][row] = c == 'X'   ? CellBall
+                                               : c == 'S' ? CellStone
+                                                          : CellEmpty;
+            }
+        }
+    }
+
+    void giveSquare() {
+        game().piece.shapeBase = SquareShape * 4;
+        game().piece.rotation = 3;
+        rotatePiece(game().piece);
+    }
+
+    TempFolder folder;
+    fs::path file = folder / "registry.db";
+    std::unique_ptr<SettingsAccess> settings;
+    std::unique_ptr<GameSession> session;
+    std::vector<std::string> events;
+    TurnPhase phaseAtGameEnd = TurnPhase::Ready;
+};
+
+const std::vector<std::string_view> OneSquareShortOfABlock = {
+    "XXX.....", "X.......", "X.......", "........", "........", "........", "........", "........",
+};
+const std::vector<std::string_view> AllStonesButTopLeftSquare = {
+    "..SSSSSS", "..SSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS", "SSSSSSSS",
+};
+
+TEST_F(Session, aTurnWithoutBlocksEndsAtOnceWithTheNextPiece) {
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    giveSquare();
+    session->placePiece(3, 4);
+
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_TRUE(session->acceptsMove());
+    EXPECT_EQ(game().board.countCells(CellBall), 4);
+    EXPECT_EQ(game().score, 1);
+    EXPECT_EQ(game().piecesLeft, 9);
+    EXPECT_EQ(game().piece.rotation, 0) << "a freshly dealt piece";
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"placed 3,4", "score 1", "pieces 9", "board", "piece"}));
+}
+
+TEST_F(Session, aPlacingWhereThePieceDoesNotFitChangesAndSignalsNothing) {
+    giveSquare();
+    setBoard(AllStonesButTopLeftSquare);
+    const GameState before = game();
+    for (const auto& [col, row] : {std::pair{1, 1}, {5, 5}, {-1, 0}, {7, 7}, {8, 0}}) {
+        session->placePiece(col, row);
+    }
+    EXPECT_EQ(game().board.cells, before.board.cells);
+    EXPECT_EQ(game().score, before.score);
+    EXPECT_EQ(game().piecesLeft, before.piecesLeft);
+    EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(Session, aFullBlockShrinksInSixTicksBeforeTheLabelsAndTheNextPiece) {
+    setBoard(OneSquareShortOfABlock);
+    giveSquare();
+    session->placePiece(1, 1);
+    ASSERT_EQ(session->phase(), TurnPhase::Clearing);
+    EXPECT_TRUE(timer("Timer1")->isActive());
+    EXPECT_EQ(game().score, 11) << "1 for the piece, 10 for the block, before the labels show it";
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"placed 1,1"});
+
+    for (int tick = 1; tick <= 5; ++tick) {
+        session->Timer1Timer();
+        EXPECT_EQ(session->phase(), TurnPhase::Clearing) << tick;
+    }
+    session->Timer1Timer();
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_FALSE(timer("Timer1")->isActive());
+    const auto seen = takeEvents();
+    EXPECT_EQ(countOf(seen, "shrink"), 6);
+    EXPECT_EQ(countOf(seen, "reset"), 1);
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 6, seen.end()),
+              (std::vector<std::string>{"reset", "score 11", "pieces 9", "board", "piece"}));
+    EXPECT_EQ(game().board.countCells(CellBall), 0) << "the block and the piece are gone";
+}
+
+// While a turn runs, no intent that changes the game gets through.
+TEST_F(Session, nothingChangesTheGameWhileATurnRuns) {
+    setBoard(OneSquareShortOfABlock);
+    giveSquare();
+    game().piecesLeft = 1; // the block, then the level pause, then the vanishing
+    session->placePiece(1, 1);
+    for (const TurnPhase phase :
+         {TurnPhase::Clearing, TurnPhase::LevelPause, TurnPhase::Vanishing}) {
+        while (session->phase() != phase) {
+            if (timer("Timer1")->isActive()) {
+                session->Timer1Timer();
+            } else if (timer("tmrEndLevel")->isActive()) {
+                session->tmrEndLevelTimer();
+            }
+        }
+        const GameState before = game();
+        const int profile = session->profile();
+        session->placePiece(5, 5);
+        session->turnPiece(1);
+        session->newGame();
+        session->logIn((profile + 1) % ProfileSlots);
+        EXPECT_FALSE(session->acceptsMove());
+        EXPECT_TRUE(session->isBusy());
+        EXPECT_EQ(game().board.cells, before.board.cells) << static_cast<int>(phase);
+        EXPECT_EQ(game().piece.orientation(), before.piece.orientation());
+        EXPECT_EQ(game().score, before.score);
+        EXPECT_EQ(game().level, before.level);
+        EXPECT_EQ(session->profile(), profile);
+    }
+}
+
+TEST_F(Session, theLastPieceOfALevelPausesThenVanishesThenResumesInTheNextLevel) {
+    game().piecesLeft = 1;
+    setBoard({"XXXX....", "XXXX....", "........", "........", "........", "........", "........",
+              "........"});
+    giveSquare();
+    session->placePiece(5, 5);
+
+    ASSERT_EQ(session->phase(), TurnPhase::LevelPause);
+    EXPECT_EQ(game().level, 2);
+    EXPECT_EQ(game().score, 1 + 10 * 52) << "the bonus pays for the 52 empty cells";
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"placed 5,5", "score 1", "pieces 0",
+                                                      "score 521", "banner 2"}))
+        << "the level label keeps the finished level through the pause";
+
+    session->tmrEndLevelTimer();
+    ASSERT_EQ(session->phase(), TurnPhase::Vanishing);
+    EXPECT_EQ(game().piecesLeft, 20);
+    EXPECT_EQ(game().board.countCells(CellStone), 2) << "12 balls at 19 % keep 2 stones";
+    EXPECT_TRUE(takeEvents().empty()) << "nothing is drawn in the pause's tick";
+
+    for (int tick = 1; tick <= 6; ++tick) {
+        session->tmrClearTimer();
+        EXPECT_EQ(session->phase(), TurnPhase::Vanishing);
+    }
+    session->tmrClearTimer();
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_FALSE(timer("tmrClear")->isActive());
+    const auto seen = takeEvents();
+    EXPECT_EQ(countOf(seen, "shrink"), 6);
+    EXPECT_EQ(
+        std::vector<std::string>(seen.begin() + 7, seen.end()),
+        (std::vector<std::string>{"banner hidden", "board", "piece", "level 2", "pieces 20"}));
+}
+
+TEST_F(Session, aDealThatFitsNowhereEndsTheGameAndRecordsItForThePlayerLoggedIn) {
+    session->logIn(4);
+    setBoard(AllStonesButTopLeftSquare);
+    giveSquare();
+    session->placePiece(0, 0);
+
+    EXPECT_EQ(countOf(takeEvents(), "ended"), 1);
+    EXPECT_EQ(phaseAtGameEnd, TurnPhase::Ready) << "the window tells the player first";
+    EXPECT_EQ(session->phase(), TurnPhase::Over);
+    EXPECT_TRUE(game().gameOver);
+    const ValidationCode& code = session->finishedGameCode();
+    EXPECT_EQ(code.substr(0, 18), "0000001x0001x0009x");
+    EXPECT_TRUE(checkValidationCode(code).accepted);
+    EXPECT_EQ(readContents(file).at("Code4"), code) << "the best game of profile 4";
+
+    // Over: nothing but a new game.
+    const int orientation = game().piece.orientation();
+    session->turnPiece(1);
+    session->placePiece(0, 0);
+    EXPECT_EQ(game().piece.orientation(), orientation);
+    EXPECT_TRUE(takeEvents().empty());
+    session->newGame();
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_FALSE(game().gameOver);
+    EXPECT_EQ(game().board.countCells(CellEmpty), 64);
+}
+
+TEST_F(Session, turningByQuarterTurnsAndLoggingIn) {
+    giveSquare();
+    game().piece.shapeBase = 8; // an L, whose four turns differ
+    game().piece.rotation = 0;
+    session->turnPiece(3);
+    EXPECT_EQ(game().piece.orientation(), 11)
+        << "three clockwise steps: a quarter counter-clockwise";
+    session->turnPiece(2);
+    EXPECT_EQ(game().piece.orientation(), 9);
+    EXPECT_EQ(countOf(takeEvents(), "piece"), 2);
+
+    QSignalSpy profiles(session.get(), &GameSession::profileChanged);
+    session->logIn(6);
+    session->logIn(6); // already logged in: nothing more
+    session->logIn(8); // no such profile
+    EXPECT_EQ(profiles.count(), 1);
+    EXPECT_EQ(session->profile(), 6);
+    EXPECT_EQ(readContents(file).at("LastUser"), "int:6");
+
+    start(); // the next run logs in the player who played last
+    EXPECT_EQ(session->profile(), 6);
+}
+
+TEST_F(Session, theChosenTrackIsStoredAsItsTwoDigitCode) {
+    EXPECT_EQ(session->track(), NoMusicTrack);
+    settings->runHandler([this](SettingsStore& store) { session->writeTrack(store); });
+    EXPECT_EQ(readContents(file).at("Sound"), "00");
+    EXPECT_THROW(session->chooseTrack(7), MusicError) << "no music folder holds track 7";
+    EXPECT_EQ(session->track(), NoMusicTrack);
+    session->endRun();
+    session->logIn(2);
+    EXPECT_EQ(readContents(file).at("LastUser"), "int:0") << "nothing is written after the run";
+}
+
+// "ShowLanding": 0 hides the preview; whatever else is stored shows it, and nothing is written
+// back.
+TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
+    struct Case {
+        const char* stored; // an SQL literal for the stored value; nullptr: no value at all
+        bool shown;
+    };
+    const Case cases[] = {
+        {nullptr, true}, {"1", true},           {"0", false},  {"2", true},
+        {"-1", true},    {"99999999999", true}, {"'0'", true}, {"''", true},
+        {"'yes'", true}, {"X'00'", true},       {"0.0", true},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        settings.reset();
+        { SettingsStore store = openStore(file); } // the table exists
+        sqliteShell(file, "DELETE FROM settings WHERE name = 'ShowLanding'");
+        if (c.stored != nullptr) {
+            sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                                  std::string(SettingsKey) + "', 'ShowLanding', " + c.stored + ")");
+        }
+        const StoreContents before = readContents(file);
+        start();
+        const std::string label = c.stored != nullptr ? c.stored : "missing";
+        EXPECT_EQ(session->showsLanding(), c.shown) << label;
+        EXPECT_EQ(readContents(file).count("ShowLanding"), before.count("ShowLanding")) << label;
+        if (c.stored != nullptr) {
+            EXPECT_EQ(readContents(file).at("ShowLanding"), before.at("ShowLanding")) << label;
+        }
+    }
+
+    QSignalSpy changed(session.get(), &GameSession::showLandingChanged);
+    session->setShowLanding(false);
+    EXPECT_EQ(readContents(file).at("ShowLanding"), "int:0");
+    session->setShowLanding(true);
+    EXPECT_EQ(readContents(file).at("ShowLanding"), "int:1");
+    EXPECT_EQ(changed.count(), 2);
+}
+
+} // namespace
+} // namespace orbolith::testing
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
