@@ -80,8 +80,8 @@ void TfrmHighs::connectRankingForm() {
 std::string TfrmHighs::shownBestCode() {
     std::string code;
     if (store) {
-        settings.runHandler(
-            *store, [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
+        settings.runHandler(*store,
+                            [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
     }
     return code;
 }
