@@ -1,6 +1,7 @@
 #include "forms/FormHighs.h"
 
 #include "forms/Pictures.h"
+#include "forms/RankingFormLink.h"
 #include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "scores/HighScores.h"
@@ -66,6 +67,23 @@ void TfrmHighs::FormCreate() {
     }
     connect(design.nameEdit, &QLineEdit::textChanged, this, &TfrmHighs::renameShownProfile);
     connect(design.copyButton, &QPushButton::clicked, this, &TfrmHighs::copyBestCode);
+    connectRankingForm();
+}
+
+void TfrmHighs::connectRankingForm() {
+    // Like the button itself, the item is off for a profile with no game stored.
+    addSendCodeMenu(design.copyButton, nullptr, [this] {
+        return design.copyButton->isEnabled() ? QString::fromLatin1(shownBestCode()) : QString();
+    });
+}
+
+std::string TfrmHighs::shownBestCode() {
+    std::string code;
+    if (store) {
+        settings.runHandler(*store,
+                            [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
+    }
+    return code;
 }
 
 void TfrmHighs::setViewedUser(int profile) {
@@ -154,9 +172,7 @@ void TfrmHighs::showButtonName(int profile) {
 
 // cmdCopyClick: the code as stored now, which may be better than the game just played.
 void TfrmHighs::copyBestCode() {
-    std::string code;
-    settings.runHandler(*store,
-                        [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
+    const std::string code = shownBestCode();
     QGuiApplication::clipboard()->setText(QString::fromLatin1(code));
     if (!code.empty()) {
         showCopiedSign();

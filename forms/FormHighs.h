@@ -68,6 +68,10 @@ private:
     [[nodiscard]] bool nameIsBlank() const;
     // A short note beside the Copy button that the code is on the clipboard.
     void showCopiedSign();
+    // The Copy button's context menu sends the shown profile's code to the ranking's form.
+    void connectRankingForm();
+    // The stored code of the shown profile's best game, as the store reads it now.
+    [[nodiscard]] std::string shownBestCode();
 
     HighsDesign design;
     int shownUser = 0;

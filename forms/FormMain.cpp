@@ -3,6 +3,7 @@
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/Pictures.h"
+#include "forms/RankingFormLink.h"
 #include "platform/Application.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
@@ -53,6 +54,7 @@ TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
     login = std::make_unique<LoginMenu>(design.loginItems);
     music = std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, session);
     wireDesign();
+    connectRankingForm();
     wireSession();
     setClientHeight(PlayClientHeight);
     FormCreate();
@@ -235,6 +237,18 @@ void TfrmMain::showGameOver() {
     cursor.setPosition(std::min(CodeSelectionLength, length), QTextCursor::KeepAnchor);
     codeBox->setTextCursor(cursor);
     offerForMiddleClickPaste(cursor.selectedText());
+}
+
+void TfrmMain::connectRankingForm() {
+    QPlainTextEdit* codeBox = design.validationCodeBox;
+    const auto shownCode = [this] { return shownValidationCode(); };
+    addSendCodeMenu(
+        codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode);
+    openFormOnActivation(design.webPageAddressBox, shownCode);
+}
+
+QString TfrmMain::shownValidationCode() const {
+    return session.state().gameOver ? design.validationCodeBox->toPlainText() : QString();
 }
 
 void TfrmMain::showCaption() {

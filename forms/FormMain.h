@@ -64,6 +64,11 @@ private:
     // The game-over steps of the window: tell the player, grow the window, show the code
     // selected and ready to copy.
     void showGameOver();
+    // The way from the code to the ranking's form in the browser: the code box's context menu
+    // and the activation of the web page address box.
+    void connectRankingForm();
+    // The code shown under the board at game over; empty while a game is on.
+    [[nodiscard]] QString shownValidationCode() const;
     // "Orbolith 2.06 (name)" for the logged-in profile.
     void showCaption();
     void setClientHeight(int height);

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdarg>
@@ -100,6 +101,18 @@ std::string clientAddress(MHD_Connection* connection) {
 std::string headerValue(MHD_Connection* connection, const char* name) {
     const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
     return value == nullptr ? std::string{} : std::string(value);
+}
+
+// The client a request is counted against: the peer, or the address a trusted web front put in
+// X-Real-IP (which it sets itself, so a client cannot choose it).
+std::string requestAddress(MHD_Connection* connection,
+                           const std::vector<std::string>& trustedProxies) {
+    std::string peer = clientAddress(connection);
+    if (std::find(trustedProxies.begin(), trustedProxies.end(), peer) == trustedProxies.end()) {
+        return peer;
+    }
+    std::string forwarded = headerValue(connection, "X-Real-IP");
+    return forwarded.empty() ? peer : forwarded;
 }
 
 void logMhdError(void*, const char* format, va_list args) {
@@ -214,9 +227,9 @@ struct HttpServer::Impl {
         if (state->tooLarge) {
             return send(connection, service.refusal(413, state->target));
         }
-        HttpRequest request{method, state->target,
-                            headerValue(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
-                            std::move(state->body), clientAddress(connection)};
+        HttpRequest request{
+            method, state->target, headerValue(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
+            std::move(state->body), requestAddress(connection, limits.trustedProxies)};
         return send(connection, service.handle(request));
     }
 };

@@ -1,5 +1,6 @@
 #include "ranking/RankingStore.h"
 
+#include "ranking/PostgresStore.h"
 #include "ranking/SqliteStore.h"
 
 #include <string>
@@ -11,9 +12,14 @@ std::unique_ptr<RankingStore> openRankingStore(std::string_view address) {
     if (address.starts_with(Sqlite) && address.size() > Sqlite.size()) {
         return openSqliteStore(std::filesystem::path(address.substr(Sqlite.size())));
     }
+    if (isPostgresAddress(address)) {
+        return openPostgresStore(address);
+    }
     throw StoreError(StoreError::Kind::Refused,
-                     "unknown database address \"" + std::string(address) +
-                         "\"; use sqlite:FILE, e.g. sqlite:/var/lib/orbolith-ranking/ranking.db");
+                     "unknown database address \"" + withoutPassword(address) +
+                         "\"; use sqlite:FILE (e.g. sqlite:/var/lib/orbolith-ranking/ranking.db)"
+                         " or a PostgreSQL URI (postgresql://USER@HOST/DATABASE, or"
+                         " postgresql:///DATABASE?host=/run/postgresql for a Unix socket)");
 }
 
 } // namespace orbolith::ranking

@@ -88,7 +88,8 @@ public:
     virtual bool answers() noexcept = 0;
 };
 
-// Opens the store named by `address`: "sqlite:PATH" (the file is created if missing). Throws
+// Opens the store named by `address`: "sqlite:PATH" (the file is created if missing) or a
+// PostgreSQL URI, "postgresql://..." (see PostgresStore.h). Throws
 // StoreError with a message fit for the operator when it cannot be used.
 [[nodiscard]] std::unique_ptr<RankingStore> openRankingStore(std::string_view address);
 

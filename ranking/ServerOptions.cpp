@@ -22,9 +22,14 @@ std::string usageText() {
            "  --max-url-bytes N            request path and query (default 2048)\n"
            "  --request-timeout SECONDS    to receive a whole request (default 10)\n"
            "  --submissions-per-minute N   per client address, 0 for no limit (default 30)\n"
+           "  --trusted-proxy ADDRESS      a web front (e.g. nginx on 127.0.0.1) whose X-Real-IP\n"
+           "                               header names the client; may be given again\n"
+           "  --wait                       wait for an unreachable database instead of exiting\n"
            "  --help                       show this text\n"
            "  --version                    show the version\n"
            "\n"
+           "The database is sqlite:FILE or a PostgreSQL URI: postgresql://USER@HOST/DATABASE,\n"
+           "or postgresql:///DATABASE?host=/run/postgresql through a Unix socket.\n"
            "The first line on standard output is the address it listens on. SIGTERM or SIGINT\n"
            "stops it once the requests in flight are answered.\n";
 }
@@ -57,6 +62,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--max-body-bytes", count(&o.limits.maxBodyBytes, 256)},
         {"--max-url-bytes", count(&o.limits.maxUrlBytes, 64)},
         {"--request-timeout", count(&o.limits.requestTimeoutSeconds, 1)},
+        {"--trusted-proxy",
+         [&o](const std::string& v) {
+             o.limits.trustedProxies.push_back(v);
+             return !v.empty();
+         }},
         {"--submissions-per-minute",
          [&o](const std::string& v) {
              const auto n = readCount(v);
@@ -73,6 +83,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (arg == "--version") {
             parsed.action = ParsedCommandLine::Action::Version;
             return parsed;
+        }
+        if (arg == "--wait") {
+            o.waitForDatabase = true;
+            continue;
         }
         const std::size_t eq = arg.find('=');
         const std::string name = arg.substr(0, eq);

@@ -14,6 +14,9 @@ struct HttpLimits {
     unsigned maxBodyBytes = 4096;
     unsigned maxUrlBytes = 2048;
     unsigned requestTimeoutSeconds = 10; // to receive a whole request, and the most idle time
+    // The web fronts (e.g. nginx on 127.0.0.1) whose X-Real-IP header names the client, for the
+    // per-address limit; from any other peer the header is ignored.
+    std::vector<std::string> trustedProxies;
 };
 
 struct ServerOptions {
@@ -22,6 +25,7 @@ struct ServerOptions {
     std::string title = "Orbolith all-time ranking";
     HttpLimits limits;
     int submissionsPerMinute = 30;
+    bool waitForDatabase = false; // retry an unreachable database at start instead of exiting
 };
 
 struct ParsedCommandLine {

@@ -1,7 +1,7 @@
 #include "ranking/SqliteStore.h"
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
+#include "ranking/RankIndex.h"
+
 #include <sqlite3.h>
 
 #include <mutex>
@@ -157,54 +157,6 @@ int readSchemaVersion(sqlite3* db, const std::filesystem::path& path) {
     return sqlite3_column_int(version.get(), 0);
 }
 
-// The rank keys of every entry in memory, in rank order, each node knowing the size of its
-// subtree: a rank is then found in O(log n) instead of counting the entries ahead in the file.
-// Entries are never changed or removed, so the keys are brought up to date by reading the
-// entries past the highest id seen, whoever wrote them.
-class RankIndex {
-public:
-    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int64_t>;
-
-    static Key keyOf(std::int32_t score, std::int32_t level, std::int32_t piecesLeft,
-                     std::int64_t id) {
-        return {-score, -level, piecesLeft, id};
-    }
-
-    // Adds the entries with ids above the last one seen, read with `newer` (bound to that id).
-    void catchUp(sqlite3* db, sqlite3_stmt* newer) {
-        const std::unique_lock lock(mutex_);
-        const StepScope scope(newer);
-        sqlite3_bind_int64(newer, 1, lastId_);
-        int rc = 0;
-        while ((rc = sqlite3_step(newer)) == SQLITE_ROW) {
-            const std::int64_t id = sqlite3_column_int64(newer, 0);
-            keys_.insert(keyOf(sqlite3_column_int(newer, 1), sqlite3_column_int(newer, 2),
-                               sqlite3_column_int(newer, 3), id));
-            lastId_ = std::max(lastId_, id);
-        }
-        if (rc != SQLITE_DONE) {
-            fail(db, "reading the new entries");
-        }
-    }
-
-    [[nodiscard]] std::int64_t rankOf(const Key& key) const {
-        const std::shared_lock lock(mutex_);
-        return static_cast<std::int64_t>(keys_.order_of_key(key)) + 1;
-    }
-
-    [[nodiscard]] std::int64_t size() const {
-        const std::shared_lock lock(mutex_);
-        return static_cast<std::int64_t>(keys_.size());
-    }
-
-private:
-    mutable std::shared_mutex mutex_;
-    __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::less<>, __gnu_pbds::rb_tree_tag,
-                     __gnu_pbds::tree_order_statistics_node_update>
-        keys_;
-    std::int64_t lastId_ = 0;
-};
-
 class SqliteStore final : public RankingStore {
 public:
     explicit SqliteStore(const std::filesystem::path& path) : path_(path) {
@@ -299,9 +251,25 @@ private:
         Statement lastId;
     };
 
+    // Adds the entries past the highest id the index has seen.
     void catchUp() {
         Lease lease(*this);
-        ranks_.catchUp(lease->db.get(), lease->newer.get());
+        ranks_.catchUp([&lease](std::int64_t lastId, const auto& add) {
+            sqlite3_stmt* newer = lease->newer.get();
+            const StepScope scope(newer);
+            sqlite3_bind_int64(newer, 1, lastId);
+            int rc = 0;
+            while ((rc = sqlite3_step(newer)) == SQLITE_ROW) {
+                const std::int64_t id = sqlite3_column_int64(newer, 0);
+                add(RankIndex::keyOf(sqlite3_column_int(newer, 1), sqlite3_column_int(newer, 2),
+                                     sqlite3_column_int(newer, 3), id));
+                lastId = std::max(lastId, id);
+            }
+            if (rc != SQLITE_DONE) {
+                fail(lease->db.get(), "reading the new entries");
+            }
+            return lastId;
+        });
     }
 
     // A reading connection taken from the pool for one query, and given back after.

@@ -31,13 +31,35 @@ sigset_t blockStopSignals() {
     return signals;
 }
 
+// Opens the store; with --wait, an unreachable database is tried again every second until it
+// answers or a stop signal comes. Returns null (having said why) when the program must end.
+std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigset_t& stopSignals) {
+    bool saidWaiting = false;
+    for (;;) {
+        try {
+            return openRankingStore(options.database);
+        } catch (const StoreError& e) {
+            if (!options.waitForDatabase || e.kind() != StoreError::Kind::Unavailable) {
+                std::cerr << "orbolith-ranking: " << e.what() << '\n';
+                return nullptr;
+            }
+            if (!saidWaiting) {
+                std::cerr << "orbolith-ranking: " << e.what() << "; waiting for it\n";
+                saidWaiting = true;
+            }
+        }
+        const timespec pause{1, 0};
+        if (sigtimedwait(&stopSignals, nullptr, &pause) > 0) {
+            std::cerr << "orbolith-ranking: stopped while waiting for the database\n";
+            return nullptr;
+        }
+    }
+}
+
 int run(const ServerOptions& options) {
     const sigset_t stopSignals = blockStopSignals();
-    std::unique_ptr<RankingStore> store;
-    try {
-        store = openRankingStore(options.database);
-    } catch (const StoreError& e) {
-        std::cerr << "orbolith-ranking: " << e.what() << '\n';
+    std::unique_ptr<RankingStore> store = openStore(options, stopSignals);
+    if (!store) {
         return 1;
     }
     GroupCommitter committer(*store);

@@ -1,6 +1,7 @@
-// Fills a ranking file with N entries of real codes (made by the game's code maker, random
-// results), a thousand to a commit, the way the server stores them. For the ranking benchmark:
-//   orbolith-bench-ranking-fill FILE N [SEED]
+// Fills a ranking with N entries of real codes (made by the game's code maker, random results),
+// a thousand to a commit, the way the server stores them. For the ranking benchmark:
+//   orbolith-bench-ranking-fill FILE|DATABASE N [SEED]
+// DATABASE is what --database takes (sqlite:FILE or postgresql://...); a plain path is a file.
 
 #include "ranking/RankingStore.h"
 #include "scores/ValidationCode.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: orbolith-bench-ranking-fill FILE N [SEED]\n", stderr);
+        std::fputs("usage: orbolith-bench-ranking-fill FILE|DATABASE N [SEED]\n", stderr);
         return 2;
     }
     const long count = std::atol(argv[2]);
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     std::srand(seed);
     std::mt19937 random(seed);
     try {
-        auto store = orbolith::ranking::openRankingStore(std::string("sqlite:") + argv[1]);
+        const std::string where = argv[1];
+        const bool address = where.starts_with("sqlite:") || where.starts_with("postgres");
+        auto store = orbolith::ranking::openRankingStore(address ? where : "sqlite:" + where);
         std::vector<orbolith::ranking::NewEntry> batch;
         for (long i = 0; i < count; ++i) {
             const int score = static_cast<int>(random() % 200'000);

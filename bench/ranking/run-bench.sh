@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The ranking server under load, on loopback only, bounded in time: wrk against
-#   1. the leaders page (GET /) from a ranking of ENTRIES entries (default 100,000), and nginx
-#      serving the very same page as a static file, one after the other in the same run;
+# The ranking server under load, on loopback only, bounded in time, all in one run so that the
+# figures compare: wrk against
+#   1. the leaders page (GET /) from a ranking of ENTRIES entries (default 100,000), and
 #   2. submissions to the API (POST /api/v1/codes) with 32 connections at once, each a new real
-#      code, each answered only after the commit that holds it; on the same ranking file.
-# Prints a table: requests per second, p50 and p99 latency, and for submissions how many were
-# stored and in how many commits (the group commit at work).
+#      code, each answered only after the commit that holds it,
+# on each of: one process on an SQLite file; one process on PostgreSQL; two processes on one
+# PostgreSQL database behind nginx, configured by the example site that the package ships; and
+# nginx serving the same leaders page as a static file.
+# Prints a table: requests per second, p50 and p99 latency, answers other than 2xx, and for
+# submissions how many were stored and in how many commits (the group commit at work).
 #
 # Usage: bench/ranking/run-bench.sh [BUILD_DIR]   (default build; needs the test preset's build
 #        with benchmarks: orbolith-ranking, make_codes and orbolith-bench-ranking-fill)
 # Environment: ENTRIES (100000), SECONDS_EACH (10), PAGE_CONNECTIONS (64), SUBMIT_CONNECTIONS (32)
-# Needs wrk and nginx-light (tools/install-deps.sh).
+# Needs wrk, nginx-light and PostgreSQL (tools/install-deps.sh); the PostgreSQL cluster is a
+# throw-away one on a Unix socket (tests/ranking/pg-cluster.sh), removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -21,11 +25,13 @@ submit_connections=${SUBMIT_CONNECTIONS:-32}
 
 work=$(mktemp -d /tmp/ranking-bench-XXXXXX)
 chmod 755 "$work"
-server_pid=""
-nginx_pid=""
+cluster=$work/pg
+pids=()
 cleanup() {
-    [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    [[ -n $nginx_pid ]] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    tests/ranking/pg-cluster.sh remove "$cluster" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,62 +50,43 @@ summarise() {
         END { printf "%s %s %s %s\n", rps, p50, p99, (bad == "" ? 0 : bad) }' "$1"
 }
 
-echo "== filling a ranking with $entries entries" >&2
-"$build/bench/ranking/orbolith-bench-ranking-fill" "$work/ranking.db" "$entries" >&2
-
-"$build/ranking/orbolith-ranking" --listen 127.0.0.1:0 --database "sqlite:$work/ranking.db" \
-    --submissions-per-minute 0 --max-connections 512 >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/server.out ]] && break
-    sleep 0.05
-done
-url=$(sed -n 's/^listening on //p' "$work/server.out")
-
-mkdir -p "$work/static"
-curl -sf "$url" >"$work/static/index.html"
-nginx_port=$(free_port)
-cat >"$work/nginx.conf" <<CONF
-daemon off;
-worker_processes 2;
-pid $work/nginx.pid;
-error_log $work/nginx-error.log;
-events { worker_connections 1024; }
-http {
-    access_log off;
-    client_body_temp_path $work/nginx-tmp;
-    proxy_temp_path $work/nginx-tmp;
-    fastcgi_temp_path $work/nginx-tmp;
-    uwsgi_temp_path $work/nginx-tmp;
-    scgi_temp_path $work/nginx-tmp;
-    types { text/html html; }
-    server {
-        listen 127.0.0.1:$nginx_port;
-        root $work/static;
-        index index.html;
-    }
+# start_server NAME DATABASE [PORT]: starts orbolith-ranking; sets $url.
+start_server() {
+    local name=$1 database=$2 listen=127.0.0.1:${3:-0}
+    "$build/ranking/orbolith-ranking" --listen "$listen" --database "$database" \
+        --submissions-per-minute 0 --max-connections 512 --trusted-proxy 127.0.0.1 \
+        >"$work/$name.out" 2>"$work/$name.err" &
+    pids+=($!)
+    for _ in $(seq 200); do
+        [[ -s $work/$name.out ]] && break
+        sleep 0.05
+    done
+    url=$(sed -n 's/^listening on //p' "$work/$name.out")
+    [[ -n $url ]] || { cat "$work/$name.err" >&2; exit 1; }
 }
-CONF
-mkdir -p "$work/nginx-tmp"
-nginx -c "$work/nginx.conf" -p "$work" &
-nginx_pid=$!
-sleep 0.5
-cmp -s "$work/static/index.html" <(curl -sf "http://127.0.0.1:$nginx_port/") ||
-    { echo "nginx does not serve the page" >&2; exit 1; }
 
-echo "== leaders page: orbolith-ranking, then nginx (${seconds}s each, $page_connections connections)" >&2
-wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "$url" >"$work/wrk-page.txt"
-wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "http://127.0.0.1:$nginx_port/" >"$work/wrk-nginx.txt"
+# stop_servers: SIGTERM to every server started since the last call; adds up their commits.
+stop_servers() {
+    stored=0
+    commits=0
+    for pid in "${pids[@]}"; do
+        kill -TERM "$pid"
+        wait "$pid" || true
+    done
+    pids=()
+    for err in "$work"/*.err; do
+        read -r s c < <(sed -n 's/.* \([0-9]*\) submissions stored in \([0-9]*\) commits/\1 \2/p' "$err") || continue
+        stored=$((stored + ${s:-0}))
+        commits=$((commits + ${c:-0}))
+        mv "$err" "$err.done"
+    done
+}
 
-echo "== submissions (${seconds}s, $submit_connections connections)" >&2
-"$build/tests/ranking/make_codes" --random 400000 5 >"$work/codes.txt"
 cat >"$work/submit.lua" <<'LUA'
-local threads = {}
 local counter = 0
 function setup(thread)
     thread:set("id", counter)
     counter = counter + 1
-    table.insert(threads, thread)
 end
 function init(args)
     codes = {}
@@ -119,26 +106,95 @@ function request()
     return wrk.format("POST", "/api/v1/codes", {["Content-Type"] = "application/json"}, body)
 end
 LUA
-before=$(curl -sf "${url}api/v1/leaders?limit=1" >/dev/null; sqlite3 "$work/ranking.db" 'SELECT count(*) FROM entries')
-CODES_FILE="$work/codes.txt" wrk -t2 -c"$submit_connections" -d"${seconds}s" --latency \
-    -s "$work/submit.lua" "$url" >"$work/wrk-submit.txt"
 
-kill -TERM "$server_pid"
-wait "$server_pid" || true
-server_pid=""
-after=$(sqlite3 "$work/ranking.db" 'SELECT count(*) FROM entries')
-commits=$(sed -n 's/.* \([0-9]*\) submissions stored in \([0-9]*\) commits/\1 \2/p' "$work/server.err")
+rows=()
+# measure LABEL URL SEED: the leaders page, then submissions of fresh codes, against URL.
+measure() {
+    local label=$1 target=$2 seed=$3
+    echo "== $label: leaders page, then submissions (${seconds}s each)" >&2
+    wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "$target" >"$work/wrk-page-$seed.txt"
+    "$build/tests/ranking/make_codes" --random 300000 "$seed" >"$work/codes.txt"
+    CODES_FILE="$work/codes.txt" wrk -t2 -c"$submit_connections" -d"${seconds}s" --latency \
+        -s "$work/submit.lua" "$target" >"$work/wrk-submit-$seed.txt"
+    stop_servers
+    local rps p50 p99 bad
+    read -r rps p50 p99 bad < <(summarise "$work/wrk-page-$seed.txt")
+    rows+=("| leaders page, $label | $rps | $p50 | $p99 | $bad | |")
+    read -r rps p50 p99 bad < <(summarise "$work/wrk-submit-$seed.txt")
+    rows+=("| submissions ($submit_connections clients), $label | $rps | $p50 | $p99 | $bad | $stored in $commits commits |")
+    if [[ $seed == 1 ]]; then
+        page_first=$(summarise "$work/wrk-page-$seed.txt" | cut -d' ' -f1)
+    fi
+}
 
-read -r page_rps page_p50 page_p99 page_bad < <(summarise "$work/wrk-page.txt")
+echo "== filling an SQLite file and a PostgreSQL database with $entries entries each" >&2
+"$build/bench/ranking/orbolith-bench-ranking-fill" "sqlite:$work/ranking.db" "$entries" >&2
+pg_base=$(tests/ranking/pg-cluster.sh start "$cluster")
+psql -q "$pg_base" -c "CREATE DATABASE ranking"
+pg="postgresql://orbolith@/ranking?host=$cluster"
+"$build/bench/ranking/orbolith-bench-ranking-fill" "$pg" "$entries" >&2
+psql -q "$pg" -c "VACUUM ANALYZE entries"
+
+# nginx: the static page, and the shipped example site in front of two processes.
+start_server sqlite-page "sqlite:$work/ranking.db"
+mkdir -p "$work/static" "$work/nginx-tmp"
+curl -sf "$url" >"$work/static/index.html"
+stop_servers
+static_port=$(free_port)
+front_port=$(free_port)
+backend_one=$(free_port)
+backend_two=$(free_port)
+sed -e "s/127.0.0.1:8081/127.0.0.1:$backend_one/; s/127.0.0.1:8082/127.0.0.1:$backend_two/" \
+    -e "s/^    listen 80;/    listen 127.0.0.1:$front_port;/; /listen \[::\]:80;/d" \
+    packaging/ranking/nginx-orbolith-ranking.conf >"$work/site.conf"
+cat >"$work/nginx.conf" <<CONF
+daemon off;
+worker_processes 2;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 2048; }
+http {
+    access_log off;
+    client_body_temp_path $work/nginx-tmp;
+    proxy_temp_path $work/nginx-tmp;
+    fastcgi_temp_path $work/nginx-tmp;
+    uwsgi_temp_path $work/nginx-tmp;
+    scgi_temp_path $work/nginx-tmp;
+    types { text/html html; }
+    server {
+        listen 127.0.0.1:$static_port;
+        root $work/static;
+        index index.html;
+    }
+    include $work/site.conf;
+}
+CONF
+nginx -c "$work/nginx.conf" -p "$work" &
+nginx_pid=$!
+sleep 0.5
+cmp -s "$work/static/index.html" <(curl -sf "http://127.0.0.1:$static_port/") ||
+    { echo "nginx does not serve the page" >&2; exit 1; }
+
+start_server sqlite "sqlite:$work/ranking.db"
+measure "1 process, SQLite" "$url" 1
+start_server postgresql "$pg"
+measure "1 process, PostgreSQL" "$url" 2
+start_server front-one "$pg" "$backend_one"
+start_server front-two "$pg" "$backend_two"
+curl -sf "http://127.0.0.1:$front_port/healthz" >/dev/null ||
+    { echo "nginx does not reach the ranking" >&2; exit 1; }
+measure "2 processes behind nginx, PostgreSQL" "http://127.0.0.1:$front_port/" 3
+
+echo "== nginx serving the leaders page as a static file (${seconds}s)" >&2
+wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "http://127.0.0.1:$static_port/" >"$work/wrk-nginx.txt"
+kill "$nginx_pid"
+wait "$nginx_pid" 2>/dev/null || true
 read -r nginx_rps nginx_p50 nginx_p99 nginx_bad < <(summarise "$work/wrk-nginx.txt")
-read -r submit_rps submit_p50 submit_p99 submit_bad < <(summarise "$work/wrk-submit.txt")
 
 echo
-echo "| what | requests/s | p50 | p99 | not 2xx |"
-echo "|---|---|---|---|---|"
-echo "| leaders page, orbolith-ranking ($entries entries) | $page_rps | $page_p50 | $page_p99 | $page_bad |"
-echo "| same page, nginx static file | $nginx_rps | $nginx_p50 | $nginx_p99 | $nginx_bad |"
-echo "| submissions, $submit_connections clients | $submit_rps | $submit_p50 | $submit_p99 | $submit_bad |"
+echo "| what ($entries entries) | requests/s | p50 | p99 | not 2xx | stored |"
+echo "|---|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo "| same page, nginx static file | $nginx_rps | $nginx_p50 | $nginx_p99 | $nginx_bad | |"
 echo
-python3 -c "print('leaders page / nginx: %.2f' % ($page_rps / $nginx_rps))"
-echo "entries stored during the submission run: $((after - before)); server: ${commits% *} submissions in ${commits#* } commits"
+python3 -c "print('leaders page on SQLite / nginx static: %.2f' % ($page_first / $nginx_rps))"

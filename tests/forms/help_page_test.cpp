@@ -51,7 +51,8 @@ TEST_F(HelpPage, coversProfilesHighScoresTheCodeAndTheMusicFolders) {
     const QString text = help->toPlainText();
     for (const char* needed :
          {"anchor ball", "Login", "View High Scores", "Copy Code to Clipboard",
-          "up to eight characters", "124 characters", "Control-V", "21 - User Music 1", "21.mid",
+          "up to eight characters", "124 characters", "Control-V", "Send Code in Web Browser",
+          "holds the code and nothing else", "21 - User Music 1", "21.mid",
           "~/.local/share/orbolith/music", "share/orbolith/music", "09.mid"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
     }

@@ -6,9 +6,12 @@
 
 #include "StoreTestSupport.h"
 #include "SyncCounter.h"
+#include "UrlCatcher.h"
 
+#include "forms/BuildSettings.h"
 #include "forms/FormHighs.h"
 #include "forms/Pictures.h"
+#include "forms/RankingFormLink.h"
 #include "platform/Fonts.h"
 #include "scores/SettingsAccess.h"
 #include "scores/ValidationCode.h"
@@ -16,6 +19,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolTip>
 
@@ -238,6 +242,40 @@ TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
     settings.runHandler([&](SettingsStore& store) { store.writeString("Code3", newer); });
     click(copyButton());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(newer));
+}
+
+// The Copy button's context menu sends the shown profile's stored code to the ranking's form in
+// the browser; a profile without a code has the item switched off.
+TEST_F(HighScoreWindow, theCopyButtonsMenuOpensTheFormWithTheShownProfilesCode) {
+    const std::string code = makeValidationCode(4321, 5, 6, 2.06F);
+    showWith({{"Code3", code}, {"Code1", makeValidationCode(99, 1, 1, 2.06F)}}, 3);
+    UrlCatcher catcher;
+    const auto openMenu = [this] {
+        emit copyButton()->customContextMenuRequested(QPoint(4, 4));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr);
+        return menu;
+    };
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* send = menu->findChild<QAction*>(QStringLiteral("actSendCode"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->text(), QStringLiteral("Send Code in Web Browser"));
+    ASSERT_TRUE(send->isEnabled());
+    send->trigger();
+    menu->close();
+    ASSERT_EQ(catcher.urls.size(), 1U);
+    EXPECT_EQ(catcher.urls[0],
+              rankingFormUrl(QString::fromUtf8(ContactWebPage), QString::fromLatin1(code)));
+
+    click(userButton(4)); // no game stored for this profile
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    send = menu->findChild<QAction*>(QStringLiteral("actSendCode"));
+    ASSERT_NE(send, nullptr);
+    EXPECT_FALSE(send->isEnabled());
+    menu->close();
+    EXPECT_EQ(catcher.urls.size(), 1U);
 }
 
 // The copy says so in the window, without a box to dismiss, and the sign goes by itself.

@@ -2,13 +2,16 @@
 # Makes the Debian package with CPack and checks it as dpkg sees it: its control fields and
 # dependencies, that it holds exactly the installed files under /usr and nothing else (no
 # machine-wide score folder, no scripts that would make one), and stripped programs.
-#   check-package.sh <build folder> <installed-files.txt> <web page of the build> <version>
+# With a fifth argument "ranking", the ranking server's package made in the same run is checked
+# too (check-ranking-package.sh).
+#   check-package.sh <build folder> <installed-files.txt> <web page of the build> <version> [ranking]
 set -euo pipefail
 
 build=$(realpath "$1")
 expected_files=$(realpath "$2")
 web_page=$3
 version=$4
+with_ranking=${5:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orbolith-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -64,3 +67,6 @@ for program in games/orbolith bin/orbolith-verify; do
     file "$work/root/usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 echo "PASS"
+if [[ $with_ranking == ranking ]]; then
+    "$(dirname "$0")/check-ranking-package.sh" "$build" "$version" "$work"
+fi

@@ -106,7 +106,7 @@ open_menu() {
 if [[ -z $installed_prefix ]]; then
     step "1. Install into a temporary prefix"
     prefix=$work/prefix
-    cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+    cmake --install "$build" --prefix "$prefix" --component game >"$work/install.log"
     if ! diff <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) \
         <(grep -v '^#' "$expected_files" | sort); then
         fail "the installed files (<) differ from $expected_files (>)"

@@ -50,17 +50,21 @@ std::string lower(std::string text) {
 
 } // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& database,
-                             std::vector<std::string> options) {
+ServerProcess::ServerProcess(const std::string& database, std::vector<std::string> options) {
     start(database, std::move(options));
 }
 
-void ServerProcess::start(const std::filesystem::path& database, std::vector<std::string> options) {
+ServerProcess::ServerProcess(const std::filesystem::path& file, std::vector<std::string> options) {
+    start("sqlite:" + file.string(), std::move(options));
+}
+
+void ServerProcess::start(const std::string& database, std::vector<std::string> options) {
+    static int started = 0;
     errorFile_ =
-        database.parent_path() / ("server-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".err");
+        std::filesystem::temp_directory_path() /
+        ("ranking-server-" + std::to_string(::getpid()) + "-" + std::to_string(++started) + ".err");
     std::vector<std::string> args{ORBOLITH_RANKING_PATH, "--listen", "127.0.0.1:0", "--database",
-                                  "sqlite:" + database.string()};
+                                  database};
     args.insert(args.end(), options.begin(), options.end());
     int out[2];
     ASSERT_EQ(::pipe(out), 0);

@@ -20,9 +20,11 @@ struct RawReply {
 
 class ServerProcess {
 public:
-    // Starts the server on `database` (an SQLite file) with the extra options, and waits for its
-    // first line. Fails the test (and leaves port() 0) when it does not start.
-    ServerProcess(const std::filesystem::path& database, std::vector<std::string> options = {});
+    // Starts the server on `database` (what --database takes) with the extra options, and waits
+    // for its first line. Fails the test (and leaves port() 0) when it does not start.
+    ServerProcess(const std::string& database, std::vector<std::string> options = {});
+    // The same on an SQLite file.
+    ServerProcess(const std::filesystem::path& file, std::vector<std::string> options = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -38,7 +40,7 @@ public:
     [[nodiscard]] std::string errorOutput() const;
 
 private:
-    void start(const std::filesystem::path& database, std::vector<std::string> options);
+    void start(const std::string& database, std::vector<std::string> options);
 
     pid_t pid_ = -1;
     int port_ = 0;

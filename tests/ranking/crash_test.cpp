@@ -1,11 +1,11 @@
 // SIGKILL amid a stream of submissions: every submission the server had answered as stored is
-// there at the next start, and the file passes SQLite's integrity check.
+// there at the next start, on either store, and an SQLite file passes its integrity check.
 
 #include "RankingClient.h"
 #include "RankingTestSupport.h"
+#include "TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <csignal>
@@ -15,40 +15,12 @@
 namespace orbolith::ranking::testing {
 namespace {
 
-std::string integrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-    std::string result = sqlite3_step(s) == SQLITE_ROW
-                             ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
-                             : sqlite3_errmsg(db);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return result;
-}
+class RankingCrash : public ::testing::TestWithParam<StoreKind> {};
 
-std::size_t missingCodes(const std::filesystem::path& file, const std::vector<std::string>& codes) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*) FROM entries WHERE code = ?1", -1, &s, nullptr);
-    std::size_t missing = 0;
-    for (const auto& code : codes) {
-        sqlite3_bind_text(s, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) != 1) {
-            ++missing;
-        }
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return missing;
-}
+INSTANTIATE_TEST_SUITE_P(, RankingCrash, BothStores, storeKindName);
 
-TEST(RankingCrash, KeepsEveryAnsweredSubmissionAfterSigkill) {
-    TempFolder folder;
-    const auto file = folder.path() / "r.db";
+TEST_P(RankingCrash, KeepsEveryAnsweredSubmissionAfterSigkill) {
+    const TestDatabase db(GetParam());
     constexpr int Rounds = 5;
     constexpr int Clients = 8;
     constexpr std::size_t AnswersBeforeKill = 150;
@@ -59,7 +31,7 @@ TEST(RankingCrash, KeepsEveryAnsweredSubmissionAfterSigkill) {
     std::vector<std::string> answered;
     std::size_t next = 0;
     for (int round = 0; round < Rounds; ++round) {
-        ServerProcess server(file, {"--submissions-per-minute", "0"});
+        ServerProcess server(db.address(), {"--submissions-per-minute", "0"});
         ASSERT_GT(server.port(), 0);
         std::mutex mutex;
         std::atomic<bool> running{true};
@@ -106,10 +78,12 @@ TEST(RankingCrash, KeepsEveryAnsweredSubmissionAfterSigkill) {
                             << server.errorOutput();
     }
     ASSERT_GE(answered.size(), Rounds * AnswersBeforeKill);
-    EXPECT_EQ(integrityCheck(file), "ok");
-    EXPECT_EQ(missingCodes(file, answered), 0U) << "of " << answered.size() << " answered";
+    if (GetParam() == StoreKind::Sqlite) {
+        EXPECT_EQ(db.query("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    }
+    EXPECT_EQ(db.missingCodes(answered), 0U) << "of " << answered.size() << " answered";
 
-    ServerProcess after(file);
+    ServerProcess after(db.address());
     EXPECT_EQ(httpGet(after.port(), "/healthz").status, 200);
 }
 

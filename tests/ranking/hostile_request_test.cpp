@@ -3,6 +3,7 @@
 
 #include "RankingClient.h"
 #include "RankingTestSupport.h"
+#include "TestDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,9 +44,15 @@ struct HostileCase {
     int status; // 0: the server closes the connection without an answer
 };
 
-TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
-    TempFolder folder;
-    ServerProcess server(folder.path() / "r.db",
+class HostileRequests : public ::testing::TestWithParam<StoreKind> {
+protected:
+    TestDatabase db_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, HostileRequests, BothStores, storeKindName);
+
+TEST_P(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
+    ServerProcess server(db_.address(),
                          {"--submissions-per-minute", "0", "--request-timeout", "1"});
     const std::string json = "application/json";
     const std::string form = "application/x-www-form-urlencoded";
@@ -117,7 +124,9 @@ TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(replies[i].status, cases[i].status) << cases[i].what << "\n" << replies[i].body;
         EXPECT_THAT(replies[i].body, Not(HasSubstr("exception"))) << cases[i].what;
-        EXPECT_THAT(replies[i].body, Not(HasSubstr("sqlite"))) << cases[i].what;
+        for (const char* internal : {"sqlite", "SQLITE", "ERROR:", "libpq", "postgres"}) {
+            EXPECT_THAT(replies[i].body, Not(HasSubstr(internal))) << cases[i].what;
+        }
     }
 
     const RawReply leaders = httpGet(server.port(), "/api/v1/leaders");
@@ -126,6 +135,7 @@ TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
     EXPECT_THAT(leaders.body, HasSubstr("\"name\":\"\\\"'&\\\"\""));
     EXPECT_THAT(leaders.body, HasSubstr("\"name\":\"'; DROP TABLE x\""));
     EXPECT_EQ(std::count(leaders.body.begin(), leaders.body.end(), '{'), 3) << leaders.body;
+    EXPECT_EQ(db_.query("SELECT count(*) FROM entries"), std::vector<std::string>{"3"});
 
     const RawReply page = httpGet(server.port(), "/");
     EXPECT_THAT(page.body, HasSubstr("&lt;script&gt;x"));
@@ -136,9 +146,8 @@ TEST(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
     EXPECT_EQ(server.stop(SIGTERM), 0) << server.errorOutput();
 }
 
-TEST(HostileRequests, AFloodOfSubmissionsFromOneAddressMeetsTheLimit) {
-    TempFolder folder;
-    ServerProcess server(folder.path() / "r.db", {"--submissions-per-minute", "3"});
+TEST_P(HostileRequests, AFloodOfSubmissionsFromOneAddressMeetsTheLimit) {
+    ServerProcess server(db_.address(), {"--submissions-per-minute", "3"});
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(httpPost(server.port(), "/api/v1/codes", "application/json",
                            codeJson(codeFor(100 + i, 1, 1), "p"))
@@ -159,6 +168,41 @@ TEST(HostileRequests, AFloodOfSubmissionsFromOneAddressMeetsTheLimit) {
     EXPECT_EQ(httpGet(server.port(), "/").status, 200) << "reading is not limited";
     const std::string stored = httpGet(server.port(), "/api/v1/leaders").body;
     EXPECT_EQ(std::count(stored.begin(), stored.end(), '{'), 3) << stored;
+}
+
+// Behind a web front every peer is the front itself; the address it names counts only when the
+// front is trusted, so a client cannot pick itself a fresh limit by sending the header.
+TEST(BehindAWebFront, TheLimitBelievesXRealIpOnlyFromATrustedProxy) {
+    const auto postAs = [](int port, const std::string& client, int score) {
+        const std::string body = codeJson(codeFor(score, 1, 1), "p");
+        return sendRaw(port, "POST /api/v1/codes HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                             "X-Real-IP: " +
+                                 client + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n" + body)
+            .status;
+    };
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<int> statuses; // for clients a, b, a, b, c
+    };
+    const Case cases[] = {
+        {{}, {201, 429, 429, 429, 429}},
+        {{"--trusted-proxy", "127.0.0.1"}, {201, 201, 429, 429, 201}},
+        {{"--trusted-proxy", "10.9.9.9"}, {201, 429, 429, 429, 429}},
+    };
+    int score = 700;
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::vector<std::string> options{"--submissions-per-minute", "1"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        ServerProcess server(folder.path() / "r.db", options);
+        std::vector<int> statuses;
+        for (const std::string client :
+             {"192.0.2.1", "192.0.2.2", "192.0.2.1", "192.0.2.2", "192.0.2.3"}) {
+            statuses.push_back(postAs(server.port(), client, ++score));
+        }
+        EXPECT_EQ(statuses, c.statuses) << (c.options.empty() ? "no proxy" : c.options.back());
+    }
 }
 
 } // namespace

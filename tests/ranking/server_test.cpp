@@ -3,10 +3,10 @@
 
 #include "RankingClient.h"
 #include "RankingTestSupport.h"
+#include "TestDatabase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -32,7 +32,11 @@ TEST(RankingProgram, AnswersItsCommandLine) {
         {{"--max-connections", "zero"}, 2, "bad value for --max-connections"},
         {{"--listen"}, 2, "--listen needs a value"},
         {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1, "does not exist"},
-        {{"--database", "postgres://x", "--listen", "127.0.0.1:0"}, 1, "unknown database address"},
+        {{"--database", "mysql://x", "--listen", "127.0.0.1:0"}, 1, "unknown database address"},
+        {{"--database", "postgresql:///r?host=" + folder.path().string(), "--listen",
+          "127.0.0.1:0"},
+         1,
+         "cannot reach the ranking database"},
         {{"--listen", "127.0.0.1:99999", "--database",
           "sqlite:" + (folder.path() / "r.db").string()},
          1,
@@ -45,28 +49,29 @@ TEST(RankingProgram, AnswersItsCommandLine) {
     }
 }
 
-TEST(RankingProgram, RefusesANewerDatabaseAtStart) {
-    TempFolder folder;
-    const auto file = folder.path() / "r.db";
+// The program on either store.
+class RankingProgramOn : public ::testing::TestWithParam<StoreKind> {
+protected:
+    TestDatabase db_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, RankingProgramOn, BothStores, storeKindName);
+
+TEST_P(RankingProgramOn, RefusesANewerDatabaseAtStart) {
     {
-        ServerProcess server(file);
+        ServerProcess server(db_.address());
         ASSERT_EQ(server.stop(SIGTERM), 0);
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "UPDATE schema_version SET version = 2", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    (void)db_.query("UPDATE schema_version SET version = 2");
     std::string output;
-    EXPECT_EQ(runServerProgram({"--listen", "127.0.0.1:0", "--database", "sqlite:" + file.string()},
-                               &output),
+    EXPECT_EQ(runServerProgram({"--listen", "127.0.0.1:0", "--database", db_.address()}, &output),
               1);
     EXPECT_THAT(output, HasSubstr("has schema version 2, newer than the version 1"));
 }
 
-TEST(RankingProgram, StopsCleanlyOnSigtermAndSigint) {
+TEST_P(RankingProgramOn, StopsCleanlyOnSigtermAndSigint) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        TempFolder folder;
-        ServerProcess server(folder.path() / "r.db");
+        ServerProcess server(db_.address());
         const RawReply health = httpGet(server.port(), "/healthz");
         EXPECT_EQ(health.status, 200);
         EXPECT_EQ(health.body, "ok\n");
@@ -74,10 +79,8 @@ TEST(RankingProgram, StopsCleanlyOnSigtermAndSigint) {
     }
 }
 
-TEST(RankingProgram, AnswersTheRequestInFlightBeforeStopping) {
-    TempFolder folder;
-    const auto file = folder.path() / "r.db";
-    ServerProcess server(file);
+TEST_P(RankingProgramOn, AnswersTheRequestInFlightBeforeStopping) {
+    ServerProcess server(db_.address());
     const std::string body = codeJson(codeFor(2500, 4, 1), "Late");
     const int fd = connectTo(server.port());
     ASSERT_GE(fd, 0);
@@ -99,7 +102,7 @@ TEST(RankingProgram, AnswersTheRequestInFlightBeforeStopping) {
     EXPECT_EQ(reply.status, 201) << reply.body;
     EXPECT_EQ(server.stop(0, std::chrono::seconds(5)), 0) << server.errorOutput();
 
-    ServerProcess again(file);
+    ServerProcess again(db_.address());
     EXPECT_THAT(httpGet(again.port(), "/api/v1/leaders").body, HasSubstr("\"name\":\"Late\""));
 }
 

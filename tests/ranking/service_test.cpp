@@ -1,7 +1,8 @@
-// What the ranking answers, request by request, on a real SQLite file (no HTTP here; the
-// server's tests send the same through sockets).
+// What the ranking answers, request by request, on a real SQLite file and a real PostgreSQL
+// database (no HTTP here; the server's tests send the same through sockets).
 
 #include "RankingTestSupport.h"
+#include "TestDatabase.h"
 #include "ranking/RankingService.h"
 
 #include <gmock/gmock.h>
@@ -16,7 +17,7 @@ using testing::codeFor;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public ::testing::TestWithParam<testing::StoreKind> {
 protected:
     HttpResponse get(const std::string& target) {
         return service_.handle({"GET", target, {}, {}, "127.0.0.1"});
@@ -35,14 +36,15 @@ protected:
         return "{\"code\":\"" + code + "\",\"name\":\"" + name + "\"}";
     }
 
-    testing::TempFolder folder_;
-    std::unique_ptr<RankingStore> store_ =
-        openRankingStore("sqlite:" + (folder_.path() / "r.db").string());
+    testing::TestDatabase db_{GetParam()};
+    std::unique_ptr<RankingStore> store_ = openRankingStore(db_.address());
     GroupCommitter committer_{*store_};
     RankingService service_{*store_, committer_, {"Test ranking", 0}};
 };
 
-TEST_F(ServiceTest, AnswersEachRouteAndMethod) {
+INSTANTIATE_TEST_SUITE_P(, ServiceTest, testing::BothStores, testing::storeKindName);
+
+TEST_P(ServiceTest, AnswersEachRouteAndMethod) {
     struct Case {
         std::string method;
         std::string target;
@@ -84,7 +86,7 @@ TEST_F(ServiceTest, AnswersEachRouteAndMethod) {
                                      "Allow", "GET, HEAD, POST")));
 }
 
-TEST_F(ServiceTest, ApiTakesACodeOnceAndKeepsTheFirstName) {
+TEST_P(ServiceTest, ApiTakesACodeOnceAndKeepsTheFirstName) {
     const std::string code = codeFor(4321, 5, 2);
     const HttpResponse first = postJson(json(code, "Ann"));
     EXPECT_EQ(first.status, 201);
@@ -96,7 +98,7 @@ TEST_F(ServiceTest, ApiTakesACodeOnceAndKeepsTheFirstName) {
     EXPECT_EQ(store_->entryCount(), 1);
 }
 
-TEST_F(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
+TEST_P(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
     const std::string code = codeFor(100, 2, 3);
     std::string lowered = code;
     lowered[30] = static_cast<char>(lowered[30] + ('a' - 'A'));
@@ -135,7 +137,7 @@ TEST_F(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
     EXPECT_EQ(store_->entryCount(), 1) << "only the last, good one is stored";
 }
 
-TEST_F(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
+TEST_P(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
     for (int i = 0; i < 60; ++i) {
         ASSERT_EQ(postJson(json(codeFor(1000 + i, 2, 0), "p" + std::to_string(i))).status, 201);
     }
@@ -155,7 +157,7 @@ TEST_F(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
     EXPECT_THAT(again.body, HasSubstr("already in the ranking, as Zo\xC3\xAB at rank 61"));
 }
 
-TEST_F(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
+TEST_P(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
     const HttpResponse r = postForm("code=0001234x0003x0007x2.06xAAAA&name=%3Cscript%3E%22");
     EXPECT_EQ(r.status, 422);
     EXPECT_THAT(r.body, HasSubstr("not a validation code made by the game"));
@@ -174,7 +176,7 @@ TEST_F(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
     EXPECT_EQ(postForm("code=%G").status, 400);
 }
 
-TEST_F(ServiceTest, FormIsFilledFromTheAddressAndEscaped) {
+TEST_P(ServiceTest, FormIsFilledFromTheAddressAndEscaped) {
     const HttpResponse r = get("/submit?code=%3C%2Ftextarea%3E%3Cscript%3Ex");
     EXPECT_EQ(r.status, 200);
     EXPECT_THAT(r.body, HasSubstr("&lt;/textarea&gt;&lt;script&gt;x</textarea>"));
@@ -182,7 +184,7 @@ TEST_F(ServiceTest, FormIsFilledFromTheAddressAndEscaped) {
     EXPECT_THAT(get("/submit?code=" + code).body, HasSubstr(">" + code + "</textarea>"));
 }
 
-TEST_F(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
+TEST_P(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
     EXPECT_THAT(get("/").body, HasSubstr("No results yet"));
     EXPECT_EQ(get("/api/v1/leaders").body, "[]\n");
     ASSERT_EQ(postJson(json(codeFor(50, 1, 5), "low")).status, 201);
@@ -199,7 +201,7 @@ TEST_F(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
         << leaders;
 }
 
-TEST_F(ServiceTest, LimitsSubmissionsPerAddress) {
+TEST_P(ServiceTest, LimitsSubmissionsPerAddress) {
     RankingService limited(*store_, committer_, {"Test", 2});
     const auto send = [&](const std::string& address) {
         return limited.handle({"POST", "/api/v1/codes", "application/json", "{}", address});

@@ -1,7 +1,9 @@
-// The SQLite store: rank order, one entry per code, the schema version check, and pages read
-// from the index.
+// The stores, SQLite and PostgreSQL: rank order, one entry per code, the schema version check,
+// and pages read from the index.
 
 #include "RankingTestSupport.h"
+#include "TestDatabase.h"
+#include "ranking/PostgresStore.h"
 #include "ranking/SqliteStore.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +12,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace orbolith::ranking {
 namespace {
@@ -17,7 +20,9 @@ namespace {
 using testing::codeFor;
 using testing::entryFor;
 using ::testing::HasSubstr;
+using testing::StoreKind;
 using testing::TempFolder;
+using testing::TestDatabase;
 
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +54,17 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(SqliteStoreTest, RanksByScoreThenLevelThenFewerPiecesThenEarlierArrival) {
+// The same behaviour on either store.
+class RankingStoreTest : public ::testing::TestWithParam<StoreKind> {
+protected:
+    std::unique_ptr<RankingStore> open() { return openRankingStore(db_.address()); }
+
+    TestDatabase db_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, RankingStoreTest, testing::BothStores, testing::storeKindName);
+
+TEST_P(RankingStoreTest, RanksByScoreThenLevelThenFewerPiecesThenEarlierArrival) {
     auto store = open();
     // Arrival order; the name tells the expected rank.
     const std::vector<NewEntry> arrivals{
@@ -75,7 +90,7 @@ TEST_F(SqliteStoreTest, RanksByScoreThenLevelThenFewerPiecesThenEarlierArrival) 
     EXPECT_EQ(store->entryCount(), 7);
 }
 
-TEST_F(SqliteStoreTest, KeepsOneEntryPerCodeUnderTheFirstName) {
+TEST_P(RankingStoreTest, KeepsOneEntryPerCodeUnderTheFirstName) {
     auto store = open();
     const std::string code = codeFor(1234, 3, 7);
     const std::vector<NewEntry> batch{entryFor(code, "first"), entryFor(code, "second")};
@@ -94,7 +109,7 @@ TEST_F(SqliteStoreTest, KeepsOneEntryPerCodeUnderTheFirstName) {
     EXPECT_EQ(store->entryCount(), 1);
 }
 
-TEST_F(SqliteStoreTest, RanksEntriesThatAnotherConnectionWrote) {
+TEST_P(RankingStoreTest, RanksEntriesThatAnotherConnectionWrote) {
     auto reader = open();
     auto writer = open();
     const NewEntry low = entryFor(codeFor(100, 1, 1), "low");
@@ -107,7 +122,7 @@ TEST_F(SqliteStoreTest, RanksEntriesThatAnotherConnectionWrote) {
     EXPECT_EQ(reader->entryCount(), 2);
 }
 
-TEST_F(SqliteStoreTest, StoresNamesAsGivenAndSurvivesReopening) {
+TEST_P(RankingStoreTest, StoresNamesAsGivenAndSurvivesReopening) {
     const std::string hostile = "x'); DROP TABLE entries;--";
     {
         auto store = open();
@@ -118,7 +133,79 @@ TEST_F(SqliteStoreTest, StoresNamesAsGivenAndSurvivesReopening) {
     const auto page = store->leaders(0, 10);
     ASSERT_EQ(page.size(), 1U);
     EXPECT_EQ(page[0].entry.name, hostile);
-    EXPECT_EQ(query(file(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    if (GetParam() == StoreKind::Sqlite) {
+        EXPECT_EQ(db_.query("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    }
+}
+
+TEST_P(RankingStoreTest, RefusesANewerSchemaAndLeavesItAsItIs) {
+    open().reset();
+    (void)db_.query("UPDATE schema_version SET version = 7");
+    try {
+        open();
+        FAIL() << "a newer schema was opened";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Refused);
+        EXPECT_THAT(e.what(), HasSubstr("schema version 7"));
+        EXPECT_THAT(e.what(), HasSubstr("newer"));
+    }
+    EXPECT_EQ(db_.query("SELECT version FROM schema_version"), std::vector<std::string>{"7"});
+}
+
+TEST_P(RankingStoreTest, RefusesADatabaseWhoseEntriesAreNotTheRankings) {
+    (void)db_.query("CREATE TABLE entries (who TEXT, what TEXT)");
+    try {
+        open();
+        FAIL() << "a foreign database was opened";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Refused);
+        EXPECT_THAT(e.what(), HasSubstr("not a ranking database"));
+    }
+    EXPECT_EQ(db_.query("SELECT count(*) FROM entries"), std::vector<std::string>{"0"});
+}
+
+// Two stores on one database stand for two server processes: the same code sent to both at the
+// same moment is one entry, and both answer with it.
+TEST_P(RankingStoreTest, TwoWritersSendingTheSameCodesMakeOneEntryEach) {
+    auto first = open();
+    auto second = open();
+    constexpr int Codes = 60;
+    std::vector<NewEntry> forward;
+    for (int i = 0; i < Codes; ++i) {
+        forward.push_back(entryFor(codeFor(1000 + i, 1 + i % 9, i % 5), "a" + std::to_string(i)));
+    }
+    // The second writer sends the same codes in the opposite order, under other names.
+    std::vector<NewEntry> backward(forward.rbegin(), forward.rend());
+    for (auto& e : backward) {
+        e.name = "b";
+    }
+    // Indexed like `forward`.
+    std::vector<AddResult> fromFirst(Codes);
+    std::vector<AddResult> fromSecond(Codes);
+    for (int round = 0; round < Codes; round += 10) {
+        std::thread a([&] {
+            const auto r = first->addEntries(std::span(forward).subspan(round, 10), "t");
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                fromFirst[round + k] = r[k];
+            }
+        });
+        const int from = Codes - round - 10;
+        const auto r = second->addEntries(std::span(backward).subspan(from, 10), "t");
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            fromSecond[Codes - 1 - (from + static_cast<int>(k))] = r[k];
+        }
+        a.join();
+    }
+    int created = 0;
+    for (int i = 0; i < Codes; ++i) {
+        EXPECT_NE(fromFirst[i].entry.id, 0) << i;
+        EXPECT_EQ(fromFirst[i].entry.id, fromSecond[i].entry.id) << i;
+        EXPECT_EQ(fromFirst[i].entry.name, fromSecond[i].entry.name) << i;
+        created += (fromFirst[i].created ? 1 : 0) + (fromSecond[i].created ? 1 : 0);
+    }
+    EXPECT_EQ(created, Codes) << "each code is created exactly once";
+    EXPECT_EQ(first->entryCount(), Codes);
+    EXPECT_EQ(second->leaders(0, 100).size(), static_cast<std::size_t>(Codes));
 }
 
 TEST_F(SqliteStoreTest, ReadsLeadersFromTheIndexWithoutSorting) {
@@ -169,6 +256,49 @@ TEST_F(SqliteStoreTest, RefusesFilesThatAreNoRankingDatabase) {
         EXPECT_THAT(e.what(), HasSubstr("not a ranking database"));
     }
     EXPECT_EQ(query(file(), "SELECT count(*) FROM sqlite_schema"), std::vector<std::string>{"1"});
+}
+
+TEST(PostgresStoreTest, ReadsLeadersAndRanksFromTheIndexWithoutSorting) {
+    TestDatabase db(StoreKind::Postgres);
+    (void)openRankingStore(db.address());
+    // A planner facing a tiny table prefers to scan it; tell it to use an index where it can.
+    const std::string prefix = "SET enable_seqscan = off; EXPLAIN ";
+    std::string leaders = std::string(PostgresLeadersQuery);
+    leaders.replace(leaders.find("$1"), 2, "50").replace(leaders.find("$2"), 2, "0");
+    std::string plan;
+    for (const auto& line : db.query(prefix + leaders)) {
+        plan += line + "\n";
+    }
+    EXPECT_THAT(plan, HasSubstr("entries_by_rank"));
+    EXPECT_THAT(plan, ::testing::Not(HasSubstr("Sort")));
+    std::string rankPlan;
+    for (const auto& line : db.query(prefix + "SELECT count(*) FROM entries WHERE ((-score), "
+                                              "(-level), pieces_left, id) < (-5, -1, 3, 10)")) {
+        rankPlan += line + "\n";
+    }
+    EXPECT_THAT(rankPlan, HasSubstr("entries_by_rank"));
+}
+
+TEST(PostgresStoreTest, SaysWhenTheServerCannotBeReachedAndHidesThePassword) {
+    TempFolder folder;
+    const std::string uri = "postgresql://ranker:hunter2@/ranking?host=" + folder.path().string();
+    try {
+        (void)openRankingStore(uri);
+        FAIL() << "opened a database that is not there";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Unavailable) << "worth waiting for";
+        EXPECT_THAT(e.what(), HasSubstr("cannot reach the ranking database"));
+        EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("hunter2")));
+    }
+    const std::pair<std::string, std::string> hidden[] = {
+        {"postgresql://u:pw@db.example/r", "postgresql://u:***@db.example/r"},
+        {"postgres://u@db/r?password=pw&sslmode=require",
+         "postgres://u@db/r?password=***&sslmode=require"},
+        {"postgresql:///r?host=/run/postgresql", "postgresql:///r?host=/run/postgresql"},
+    };
+    for (const auto& [given, shown] : hidden) {
+        EXPECT_EQ(withoutPassword(given), shown);
+    }
 }
 
 TEST_F(SqliteStoreTest, RefusesAddressesItCannotUse) {

@@ -1,0 +1,91 @@
+#include "forms/RankingFormLink.h"
+
+#include "forms/BuildSettings.h"
+
+#include <QAbstractScrollArea>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QUrlQuery>
+#include <QWidget>
+
+namespace orbolith {
+
+namespace {
+
+// Watches a box for the player's activation of it.
+class ActivationFilter : public QObject {
+public:
+    ActivationFilter(QLineEdit* box, std::function<QString()> currentCode)
+        : QObject(box), currentCode_(std::move(currentCode)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        const bool enter = type == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) &&
+                           static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+        if (enter || type == QEvent::MouseButtonDblClick) {
+            openRankingForm(currentCode_());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QString()> currentCode_;
+};
+
+} // namespace
+
+QUrl rankingFormUrl(const QString& webPage, const QString& code) {
+    QUrl url(webPage);
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/'))) {
+        path += QLatin1Char('/');
+    }
+    url.setPath(path + QStringLiteral("submit"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("code"), code);
+    url.setQuery(query);
+    url.setFragment({});
+    return url;
+}
+
+bool openRankingForm(const QString& code) {
+    if (code.isEmpty()) {
+        return false;
+    }
+    return QDesktopServices::openUrl(rankingFormUrl(QString::fromUtf8(ContactWebPage), code));
+}
+
+void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
+                     std::function<QString()> currentCode) {
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(owner, &QWidget::customContextMenuRequested, owner,
+                     [owner, standardMenu = std::move(standardMenu),
+                      currentCode = std::move(currentCode)](const QPoint& where) {
+                         QMenu* menu = standardMenu ? standardMenu() : new QMenu(owner);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         if (!menu->isEmpty()) {
+                             menu->addSeparator();
+                         }
+                         const QString code = currentCode();
+                         QAction* send = menu->addAction(QString::fromUtf8(SendCodeInBrowserText));
+                         send->setObjectName(QStringLiteral("actSendCode"));
+                         send->setEnabled(!code.isEmpty());
+                         QObject::connect(send, &QAction::triggered, owner,
+                                          [code] { openRankingForm(code); });
+                         // A scroll area reports the place in its viewport's coordinates.
+                         const auto* area = qobject_cast<QAbstractScrollArea*>(owner);
+                         const QWidget* from = area != nullptr ? area->viewport() : owner;
+                         menu->popup(from->mapToGlobal(where));
+                     });
+}
+
+void openFormOnActivation(QLineEdit* box, std::function<QString()> currentCode) {
+    box->installEventFilter(new ActivationFilter(box, std::move(currentCode)));
+}
+
+} // namespace orbolith

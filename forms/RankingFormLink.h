@@ -1,0 +1,38 @@
+#pragma once
+
+// The way from a validation code to the all-time ranking's submission form: the game hands the
+// form's address, with the code in it, to the desktop (which opens the player's web browser) and
+// opens no network connection itself. The address holds the code and nothing else; the player
+// types a name on the form.
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QLineEdit;
+class QMenu;
+class QWidget;
+
+namespace orbolith {
+
+// The text of the menu item that opens the form.
+inline constexpr const char* SendCodeInBrowserText = "Send Code in Web Browser";
+
+// "<webPage>/submit?code=<code>", whether or not the web page ends in a slash or names a folder.
+[[nodiscard]] QUrl rankingFormUrl(const QString& webPage, const QString& code);
+
+// Hands the form of the build's web page (ORBOLITH_WEB_PAGE) with `code` to the desktop. Does
+// nothing for an empty code; false when nothing was opened.
+bool openRankingForm(const QString& code);
+
+// Gives `owner` a context menu: the standard one `standardMenu` makes (or none), then the item
+// that sends the code `currentCode` returns, enabled only while there is one.
+void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
+                     std::function<QString()> currentCode);
+
+// Opens the form with the code `currentCode` returns when the player activates `box`: Enter in
+// it, or a double click. Nothing happens while there is no code; the box keeps its own handling.
+void openFormOnActivation(QLineEdit* box, std::function<QString()> currentCode);
+
+} // namespace orbolith

@@ -1,0 +1,69 @@
+#pragma once
+
+// The rank keys of every entry in memory, in rank order, each node knowing the size of its
+// subtree: a rank is then found in O(log n) instead of counting the entries ahead in the
+// database. Entries are never changed or removed, so the keys are brought up to date by reading
+// the entries recorded after the last mark seen, whoever wrote them. Both stores keep one.
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <shared_mutex>
+#include <tuple>
+
+namespace orbolith::ranking {
+
+class RankIndex {
+public:
+    using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int64_t>;
+
+    // Rank order: score descending, level descending, pieces left ascending, then the id.
+    static Key keyOf(std::int32_t score, std::int32_t level, std::int32_t piecesLeft,
+                     std::int64_t id) {
+        return {-score, -level, piecesLeft, id};
+    }
+
+    // Brings the keys up to date with everything committed before the call: `readNewer(mark,
+    // add)` reads the entries recorded after `mark`, calls add(key) for each, and returns the
+    // new mark. One catch-up reads at a time; callers that asked before it began reading take
+    // its result instead of reading again, so many requests at once cost one query. Should it
+    // throw, the keys it added stay (a key added twice is kept once).
+    template <typename ReadNewer>
+    void catchUp(ReadNewer&& readNewer) {
+        const std::uint64_t ticket = ++asked_;
+        const std::lock_guard reading(readingMutex_);
+        if (answered_ >= ticket) {
+            return;
+        }
+        const std::uint64_t covers = asked_;
+        const std::unique_lock lock(mutex_);
+        mark_ = readNewer(mark_, [this](const Key& key) { keys_.insert(key); });
+        answered_ = covers;
+    }
+
+    [[nodiscard]] std::int64_t rankOf(const Key& key) const {
+        const std::shared_lock lock(mutex_);
+        return static_cast<std::int64_t>(keys_.order_of_key(key)) + 1;
+    }
+
+    [[nodiscard]] std::int64_t size() const {
+        const std::shared_lock lock(mutex_);
+        return static_cast<std::int64_t>(keys_.size());
+    }
+
+private:
+    mutable std::shared_mutex mutex_;
+    __gnu_pbds::tree<Key, __gnu_pbds::null_type, std::less<>, __gnu_pbds::rb_tree_tag,
+                     __gnu_pbds::tree_order_statistics_node_update>
+        keys_;
+    std::int64_t mark_ = 0;
+    std::mutex readingMutex_;
+    std::atomic<std::uint64_t> asked_{0};
+    std::uint64_t answered_ = 0; // every ticket up to this one is answered; under readingMutex_
+};
+
+} // namespace orbolith::ranking
