@@ -152,8 +152,10 @@ TEST_F(NamedProfiles, noProfileChangesWhileAnAnimationRuns) {
 
 TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
     givePiece(1);
-    clickCell(4, 4); // one piece placed under profile 0
+    clickCell(4, 4); // one piece placed under profile 0: that game stays profile 0's
     loginItem(2)->trigger();
+    givePiece(1);
+    clickCell(4, 4);
     resetDatabaseSyncs();
     finishGame();
 
@@ -164,6 +166,8 @@ TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
     EXPECT_EQ(values.at("TopScore0"), "2/1/8");
     EXPECT_EQ(values.at("TopName0"), "Ann");
     EXPECT_EQ(values.at("TopScore9"), "0/1/10");
+    EXPECT_EQ(values.at("SavedGame2"), "") << "the ended game is not kept to resume";
+    EXPECT_NE(values.at("SavedGame0"), "") << "profile 0's game waits for its player";
     EXPECT_EQ(databaseSyncs(), 1U) << "the whole recording is one durable commit";
 
     // A new game is recorded anew; the better score stays the profile's best.
