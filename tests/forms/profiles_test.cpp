@@ -155,7 +155,8 @@ TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
     clickCell(4, 4); // one piece placed under profile 0: that game stays profile 0's
     loginItem(2)->trigger();
     givePiece(1);
-    clickCell(4, 4);
+    clickCell(2, 5); // another cell: a second click on the same one would be a double click
+    ASSERT_EQ(game().piecesLeft, 9) << "placed in profile 2's own new game";
     resetDatabaseSyncs();
     finishGame();
 
