@@ -84,7 +84,44 @@ void GameSession::setPhase(TurnPhase next) {
 void GameSession::runStoreWork(const std::function<void(SettingsStore&)>& work) {
     if (!ended) {
         settings.runHandler(work);
+        watchWaitingWrites();
     }
+}
+
+void GameSession::watchWaitingWrites() {
+    if (waitingWritesTimer == nullptr) {
+        waitingWritesTimer = new QTimer(this);
+        waitingWritesTimer->setInterval(500);
+        connect(waitingWritesTimer, &QTimer::timeout, this, &GameSession::watchWaitingWrites);
+    }
+    const auto waiting = settings.checkWaitingWrites();
+    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
+    if (showWaiting != showingWaitingWrites) {
+        showingWaitingWrites = showWaiting;
+        Q_EMIT waitingWritesChanged(showWaiting);
+    }
+    if (waiting == SettingsAccess::WaitingWrites::None) {
+        waitingWritesTimer->stop();
+    } else if (!waitingWritesTimer->isActive()) {
+        waitingWritesTimer->start();
+    }
+}
+
+bool GameSession::hasWaitingWrites() {
+    return !ended && settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None;
+}
+
+void GameSession::endRun() {
+    if (ended) {
+        return;
+    }
+    if (waitingWritesTimer != nullptr) {
+        waitingWritesTimer->stop();
+    }
+    if (settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
+        settings.finishWrites();
+    }
+    ended = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -256,9 +293,13 @@ void GameSession::forgetSavedGame() {
         [name = savedGameName(profile())](SettingsStore& store) { store.writeString(name, ""); });
 }
 
-// A write the game must not lose: one transaction on the file.
+// A write the game must not lose: one transaction, made on the file itself even when another
+// program holds it now (kept whole and retried in the background; the window never waits).
 void GameSession::writeToFile(const std::function<void(SettingsStore&)>& work) {
-    runStoreWork(work);
+    if (!ended) {
+        settings.runWrite(work);
+        watchWaitingWrites();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
