@@ -10,6 +10,8 @@
 #include "scores/ValidationCode.h"
 #include "session/GameSession.h"
 
+#include "SyncCounter.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTimer>
@@ -31,6 +33,7 @@ protected:
 
     // A new session on the test's store file, started as the program starts it.
     void start() {
+        installSyncCounter();
         session.reset();
         settings.reset();
         settings = std::make_unique<SettingsAccess>(StoreFile{file, true}, nullptr);
@@ -347,8 +350,10 @@ TEST_F(Session, theTurnThatEndsReadyIsSavedAndTheNextRunGoesOnExactlyFromIt) {
     game().score = 345;
     game().piecesLeft = 4; // the pieces label blinks
     giveSquare();
+    resetDatabaseSyncs();
     session->placePiece(0, 0);
     ASSERT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_EQ(databaseSyncs(), 1U) << "a turn costs one durable commit";
     const GameState played = game();
     EXPECT_EQ(savedText(file, 0), writeSavedGame(played));
     session->turnPiece(1); // not the end of a turn: the saved game keeps the piece as dealt
