@@ -18,8 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace orbolith::testing {
@@ -509,6 +514,78 @@ TEST_F(Session, aSavedGameThatCannotBeReadIsToldOnceAndANewGameStarts) {
                                  [](const std::string& e) { return e.starts_with("ignored "); }))
             << what << ": told once";
     }
+}
+
+// Killed with SIGKILL amid play, the file is sound and holds the last turn the player finished
+// (or one it finished just before the kill, not yet printed), which the next run resumes.
+TEST(SessionCrash, aGameKilledAmidPlayResumesFromItsLastSavedTurn) {
+    TempFolder folder;
+    std::mt19937 random(16);
+    int resumed = 0;
+    for (int kill = 0; kill < 6; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const fs::path file = folder / ("killed" + std::to_string(kill) + ".db");
+        ChildProcess player({ORBOLITH_SESSION_PLAYER, file.string(), "100000"});
+        player.waitForOutput();
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
+        player.killNow();
+        player.wait();
+        std::vector<std::string> printed;
+        std::istringstream lines(player.readAll());
+        for (std::string line; std::getline(lines, line);) {
+            std::ranges::replace(line, '|', '\n');
+            printed.push_back(line);
+        }
+        ASSERT_FALSE(printed.empty());
+
+        EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+        const std::string stored = readContents(file).at("SavedGame0");
+        const auto seen = std::ranges::find(printed, stored);
+        EXPECT_TRUE(seen == printed.end() || seen == printed.end() - 1)
+            << "an older turn than the last one saved:\n"
+            << stored;
+        if (stored.empty()) {
+            continue; // killed between a game's end and the next game's first turn
+        }
+        const SavedGameReading reading = readSavedGame(stored);
+        ASSERT_TRUE(reading.game) << stored;
+
+        SettingsAccess settings(StoreFile{file, true}, nullptr);
+        GameSession session(settings, TrackLibrary(QStringList{}), MusicPlayer::Options{});
+        session.start();
+        EXPECT_EQ(writeSavedGame(session.state()), stored);
+        EXPECT_EQ(session.phase(), TurnPhase::Ready);
+        session.endRun();
+        ++resumed;
+    }
+    EXPECT_GT(resumed, 0);
+}
+
+// Two copies of the game on one file, playing the same profile: neither is ever told of a lock,
+// the file stays sound, and the saved game is the last turn one of them saved.
+TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFail) {
+    TempFolder folder;
+    const fs::path file = folder / "shared.db";
+    { SettingsStore store = openStore(file); }
+    std::vector<std::string> lastTurns;
+    {
+        ChildProcess first({ORBOLITH_SESSION_PLAYER, file.string(), "200"}, true);
+        ChildProcess second({ORBOLITH_SESSION_PLAYER, file.string(), "200"}, true);
+        for (ChildProcess* copy : {&first, &second}) {
+            EXPECT_EQ(copy->wait(), 0);
+            const std::string output = copy->readAll();
+            EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(0, 2000);
+            const std::size_t lastStart = output.rfind('\n', output.size() - 2);
+            std::string last = output.substr(lastStart + 1, output.size() - lastStart - 2);
+            std::ranges::replace(last, '|', '\n');
+            lastTurns.push_back(last);
+        }
+    }
+    EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+    const std::string stored = readContents(file).at("SavedGame0");
+    EXPECT_TRUE(std::ranges::find(lastTurns, stored) != lastTurns.end() || stored.empty())
+        << stored;
 }
 
 } // namespace
