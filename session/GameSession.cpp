@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace orbolith {
 
@@ -55,10 +56,12 @@ void GameSession::start() {
     seedRandom();
     version = VersionNumber;
     int lastUser = 0;
+    // The last player's saved game is read with the rest, in the start's one read of the file.
     runStoreWork([&](SettingsStore& store) {
         lastUser = readLastUser(store);
         names = readProfileNames(store);
         landingShown = readShowLanding(store);
+        savedAtStart = readSavedGameText(store, lastUser);
     });
     Q_EMIT profileNamesChanged();
     Q_EMIT showLandingChanged(landingShown);
@@ -253,19 +256,29 @@ std::string GameSession::savedGameName(int profile) {
     return indexedName(SavedGameBase, profile);
 }
 
-void GameSession::resumeSavedGame() {
-    std::string text;
-    bool unreadable = false;
-    runStoreWork([&](SettingsStore& store) {
-        try {
-            text = store.readString(savedGameName(profile()));
-        } catch (const StoreError& error) {
-            if (error.cause() != StoreError::Cause::WrongKind) {
-                throw;
-            }
-            unreadable = true; // a number where the text belongs
+GameSession::SavedGameText GameSession::readSavedGameText(const SettingsStore& store, int profile) {
+    SavedGameText found;
+    try {
+        found.text = store.readString(savedGameName(profile));
+    } catch (const StoreError& error) {
+        if (error.cause() != StoreError::Cause::WrongKind) {
+            throw;
         }
-    });
+        found.unreadable = true; // a number where the text belongs
+    }
+    return found;
+}
+
+void GameSession::resumeSavedGame() {
+    SavedGameText stored;
+    if (savedAtStart) {
+        stored = std::exchange(*savedAtStart, {});
+        savedAtStart.reset();
+    } else {
+        runStoreWork([&](SettingsStore& store) { stored = readSavedGameText(store, profile()); });
+    }
+    const std::string& text = stored.text;
+    const bool unreadable = stored.unreadable;
     if (text.empty() && !unreadable) {
         startNewGame();
         return;

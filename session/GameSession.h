@@ -179,6 +179,11 @@ private:
     void recordGame();
     void startNewGame();
     void resumeSavedGame();
+    struct SavedGameText {
+        std::string text;
+        bool unreadable = false; // a value of another kind than text
+    };
+    [[nodiscard]] static SavedGameText readSavedGameText(const SettingsStore& store, int profile);
     void showResumedGame();
     void saveGame();
     void forgetSavedGame();
@@ -212,6 +217,7 @@ private:
     ValidationCode finishedCode;
     float version = 0.0F;
     bool ended = false;
+    std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
 };
 
 } // namespace orbolith
