@@ -120,6 +120,13 @@ void TfrmMain::wireSession() {
         login->checkProfile(profile);
         showCaption();
     });
+    // Told once the window is up, not in the middle of its making.
+    connect(
+        &session, &GameSession::savedGameIgnored, this,
+        [this](const QString& message) {
+            showMessageBox(this, message, QStringLiteral("Orbolith"));
+        },
+        Qt::QueuedConnection);
     connect(&session, &GameSession::waitingWritesChanged, this, &TfrmMain::showCaption);
     connect(&session, &GameSession::profileNamesChanged, this,
             [this] { login->showProfileNames(session.profileNames()); });

@@ -24,6 +24,8 @@ inline constexpr std::string_view NameBase = "Name";
 inline constexpr std::string_view CodeBase = "Code";
 inline constexpr std::string_view TopScoreBase = "TopScore";
 inline constexpr std::string_view TopNameBase = "TopName";
+// "SavedGame0" ... "SavedGame7": each profile's game in progress (SavedGame.h); empty: none.
+inline constexpr std::string_view SavedGameBase = "SavedGame";
 inline constexpr std::string_view NobodyName = "Nobody";
 
 // A base name with its one index digit: indexedName("Name", 3) is "Name3". Index 0-9.

@@ -2,6 +2,7 @@
 
 #include "rules/Random.h"
 #include "scores/Recording.h"
+#include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
 #include "session/Version.h"
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace orbolith {
 
@@ -54,15 +56,16 @@ void GameSession::start() {
     seedRandom();
     version = VersionNumber;
     int lastUser = 0;
+    // The last player's saved game is read with the rest, in the start's one read of the file.
     runStoreWork([&](SettingsStore& store) {
         lastUser = readLastUser(store);
         names = readProfileNames(store);
         landingShown = readShowLanding(store);
+        savedAtStart = readSavedGameText(store, lastUser);
     });
     Q_EMIT profileNamesChanged();
     Q_EMIT showLandingChanged(landingShown);
     logIn(lastUser);
-    newGame();
 }
 
 bool GameSession::isBusy() const {
@@ -131,10 +134,21 @@ void GameSession::newGame() {
     if (isBusy()) {
         return;
     }
+    forgetSavedGame();
+    startNewGame();
+}
+
+void GameSession::startNewGame() {
+    game.startGame();
+    showResumedGame();
+}
+
+// Every view drawn again from the rules' state, which waits for a move, and every timer stopped
+// but the blink the pieces left call for.
+void GameSession::showResumedGame() {
     blinkOn = false;
     clearPhase = 0;
     shrinkSteps = 0;
-    game.startGame();
     Q_EMIT boardChanged();
     Q_EMIT pieceChanged();
     Q_EMIT scoreShown(game.score);
@@ -144,7 +158,11 @@ void GameSession::newGame() {
     piecesBlinkTimer->stop();
     blockShrinkTimer->stop();
     levelPauseTimer->stop();
+    levelVanishTimer->stop();
     Q_EMIT blinkLookChanged(false);
+    if (game.piecesLeft <= BlinkFromPieces) {
+        piecesBlinkTimer->start(game.piecesLeft * BlinkStepMs);
+    }
     Q_EMIT gameStarted();
 }
 
@@ -182,6 +200,7 @@ void GameSession::logIn(int profile) {
     currentUser = profile;
     runStoreWork([profile](SettingsStore& store) { store.writeInteger(LastUserValue, profile); });
     Q_EMIT profileChanged(profile);
+    resumeSavedGame();
 }
 
 void GameSession::chooseTrack(int track) {
@@ -222,12 +241,76 @@ void GameSession::writeTrack(SettingsStore& store) const {
     store.writeString(SoundValue, music.musicCode());
 }
 
+// The recording and the end of the saved game, in one transaction: after a crash the game is
+// either still there to go on with, or recorded, never both and never neither.
 void GameSession::recordGame() {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
+    writeToFile([result, saved = savedGameName(profile())](SettingsStore& store) {
+        recordFinishedGame(store, result);
+        store.writeString(saved, "");
+    });
+}
+
+std::string GameSession::savedGameName(int profile) {
+    return indexedName(SavedGameBase, profile);
+}
+
+GameSession::SavedGameText GameSession::readSavedGameText(const SettingsStore& store, int profile) {
+    SavedGameText found;
+    try {
+        found.text = store.readString(savedGameName(profile));
+    } catch (const StoreError& error) {
+        if (error.cause() != StoreError::Cause::WrongKind) {
+            throw;
+        }
+        found.unreadable = true; // a number where the text belongs
+    }
+    return found;
+}
+
+void GameSession::resumeSavedGame() {
+    SavedGameText stored;
+    if (savedAtStart) {
+        stored = std::exchange(*savedAtStart, {});
+        savedAtStart.reset();
+    } else {
+        runStoreWork([&](SettingsStore& store) { stored = readSavedGameText(store, profile()); });
+    }
+    const std::string& text = stored.text;
+    const bool unreadable = stored.unreadable;
+    if (text.empty() && !unreadable) {
+        startNewGame();
+        return;
+    }
+    SavedGameReading reading = readSavedGame(text);
+    if (!reading.game) {
+        forgetSavedGame(); // told once: the next start finds nothing to complain about
+        startNewGame();
+        Q_EMIT savedGameIgnored(
+            QStringLiteral("The game %1 left unfinished could not be read, so a new game begins.")
+                .arg(QString::fromStdString(profileName(profile()))));
+        return;
+    }
+    game = *reading.game;
+    showResumedGame();
+}
+
+void GameSession::saveGame() {
+    writeToFile([name = savedGameName(profile()), text = writeSavedGame(game)](
+                    SettingsStore& store) { store.writeString(name, text); });
+}
+
+void GameSession::forgetSavedGame() {
+    writeToFile(
+        [name = savedGameName(profile())](SettingsStore& store) { store.writeString(name, ""); });
+}
+
+// A write the game must not lose: one transaction, made on the file itself even when another
+// program holds it now (kept whole and retried in the background; the window never waits).
+void GameSession::writeToFile(const std::function<void(SettingsStore&)>& work) {
     if (!ended) {
-        // Kept whole and made on the file itself, even when another program holds it now.
-        settings.runWrite([result](SettingsStore& store) { recordFinishedGame(store, result); });
+        settings.runWrite(work);
         watchWaitingWrites();
     }
 }
@@ -269,6 +352,7 @@ void GameSession::endTurn() {
     if (game.piecesLeft <= BlinkFromPieces) {
         piecesBlinkTimer->start(game.piecesLeft * BlinkStepMs);
     }
+    saveGame();
     setPhase(TurnPhase::Ready);
 }
 
@@ -330,6 +414,7 @@ void GameSession::resumePlay() {
         endGame();
         return;
     }
+    saveGame();
     setPhase(TurnPhase::Ready);
 }
 

@@ -51,8 +51,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The start of a run: seeds the random generator, logs in the player who played last,
-    // reads the profile names and the landing preview's setting, and starts a new game.
+    // The start of a run: seeds the random generator, reads the profile names and the landing
+    // preview's setting, and logs in the player who played last, whose saved game goes on (or a
+    // new game starts).
     void start();
 
     // --- What the windows read -----------------------------------------------------------------
@@ -82,8 +83,8 @@ public:
     [[nodiscard]] float versionNumber() const { return version; }
 
     // --- The player's intents --------------------------------------------------------------------
-    // Level 1, score 0, an empty board and the first piece, every timer stopped. Refused while
-    // busy.
+    // Level 1, score 0, an empty board and the first piece, every timer stopped; the profile's
+    // saved game is given up (a game left unfinished is not recorded). Refused while busy.
     void newGame();
     // BoardClick's turn: places the piece with its anchor ball on (col, row) if it fits there,
     // then clears full blocks or ends the turn at once. Refused unless acceptsMove().
@@ -91,8 +92,9 @@ public:
     // Turns the piece by `quarterTurns` clockwise quarter turns (3 is a quarter counter-
     // clockwise; 0 only redraws the preview). Refused unless acceptsMove().
     void turnPiece(int quarterTurns);
-    // Logs the profile in and remembers it as the last player. Refused while busy, and a no-op
-    // for the profile already logged in.
+    // Logs the profile in and remembers it as the last player; the game of the profile left stays
+    // saved as its last turn left it, and the profile's own saved game goes on, or a new game
+    // starts. Refused while busy, and a no-op for the profile already logged in.
     void logIn(int profile);
     // Plays the track (1-25), or stops the music (0). A track that cannot be played leaves no
     // music chosen and throws MusicError with the reason.
@@ -108,6 +110,9 @@ public:
     void restoreMusic();
     // The chosen track as the stored "Sound": the one place that writes it.
     void writeTrack(SettingsStore& store) const;
+    // The game in progress as stored for the profile: written at the end of every turn that
+    // leaves the game waiting for a move, emptied at its end and by a new game.
+    [[nodiscard]] static std::string savedGameName(int profile);
     // Runs one handler's store work as one transaction (nothing once the run has ended), then
     // watches the writes that wait for a file another program holds.
     void runStoreWork(const std::function<void(SettingsStore&)>& work);
@@ -156,6 +161,9 @@ Q_SIGNALS:
     // the game is recorded for the profile logged in.
     void gameEnded();
     void profileChanged(int profile);
+    // The profile's saved game could not be read and a new game started instead; `message` says
+    // so in plain words, to be shown once.
+    void savedGameIgnored(const QString& message);
     void profileNamesChanged();
     void trackChanged(int track);
     void showLandingChanged(bool shown);
@@ -169,6 +177,17 @@ private:
     void resumePlay();
     void stopBlink();
     void recordGame();
+    void startNewGame();
+    void resumeSavedGame();
+    struct SavedGameText {
+        std::string text;
+        bool unreadable = false; // a value of another kind than text
+    };
+    [[nodiscard]] static SavedGameText readSavedGameText(const SettingsStore& store, int profile);
+    void showResumedGame();
+    void saveGame();
+    void forgetSavedGame();
+    void writeToFile(const std::function<void(SettingsStore&)>& work);
     // While writes wait for a settings file another program holds: looks every half second,
     // has the player told once when a result has waited a few seconds, and signals it until
     // the result is written.
@@ -198,6 +217,7 @@ private:
     ValidationCode finishedCode;
     float version = 0.0F;
     bool ended = false;
+    std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
 };
 
 } // namespace orbolith

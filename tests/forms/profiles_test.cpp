@@ -154,8 +154,11 @@ TEST_F(NamedProfiles, noProfileChangesWhileAnAnimationRuns) {
 
 TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
     givePiece(1);
-    clickCell(4, 4); // one piece placed under profile 0
+    clickCell(4, 4); // one piece placed under profile 0: that game stays profile 0's
     loginItem(2)->trigger();
+    givePiece(1);
+    clickCell(2, 5); // another cell: a second click on the same one would be a double click
+    ASSERT_EQ(game().piecesLeft, 9) << "placed in profile 2's own new game";
     resetDatabaseSyncs();
     finishGame();
 
@@ -166,6 +169,8 @@ TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
     EXPECT_EQ(values.at("TopScore0"), "2/1/8");
     EXPECT_EQ(values.at("TopName0"), "Ann");
     EXPECT_EQ(values.at("TopScore9"), "0/1/10");
+    EXPECT_EQ(values.at("SavedGame2"), "") << "the ended game is not kept to resume";
+    EXPECT_NE(values.at("SavedGame0"), "") << "profile 0's game waits for its player";
     EXPECT_EQ(databaseSyncs(), 1U) << "the whole recording is one durable commit";
 
     // A new game is recorded anew; the better score stays the profile's best.

@@ -4,10 +4,13 @@
 
 #include "StoreTestSupport.h"
 
+#include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
 #include "scores/ValidationCode.h"
 #include "session/GameSession.h"
+
+#include "SyncCounter.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -15,8 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace orbolith::testing {
@@ -30,14 +38,16 @@ protected:
 
     // A new session on the test's store file, started as the program starts it.
     void start() {
+        installSyncCounter();
         session.reset();
         settings.reset();
         settings = std::make_unique<SettingsAccess>(StoreFile{file, true}, nullptr);
         session = std::make_unique<GameSession>(*settings, TrackLibrary(QStringList{}),
                                                 MusicPlayer::Options{});
+        events.clear();
         recordSignals();
         session->start();
-        events.clear();
+        startEvents = std::exchange(events, {});
     }
 
     // Every signal the views draw from, by name, in the order sent.
@@ -60,6 +70,9 @@ protected:
         QObject::connect(s, &GameSession::levelBannerHidden, [note] { note("banner hidden"); });
         QObject::connect(s, &GameSession::cellsShrunk, [note] { note("shrink"); });
         QObject::connect(s, &GameSession::cellsReset, [note] { note("reset"); });
+        QObject::connect(s, &GameSession::savedGameIgnored, [note](const QString& message) {
+            note("ignored " + message.toStdString());
+        });
         QObject::connect(s, &GameSession::gameEnded, [this, note] {
             note("ended");
             phaseAtGameEnd = session->phase();
@@ -98,6 +111,7 @@ protected:
     std::unique_ptr<SettingsAccess> settings;
     std::unique_ptr<GameSession> session;
     std::vector<std::string> events;
+    std::vector<std::string> startEvents; // what the last start() signalled
     TurnPhase phaseAtGameEnd = TurnPhase::Ready;
 };
 
@@ -323,6 +337,257 @@ TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
     session->setShowLanding(true);
     EXPECT_EQ(readContents(file).at("ShowLanding"), "int:1");
     EXPECT_EQ(changed.count(), 2);
+}
+
+// --- The game in progress, kept at every turn ------------------------------------------------
+
+std::string savedText(const fs::path& file, int profile) {
+    const StoreContents contents = readContents(file);
+    const auto found = contents.find(GameSession::savedGameName(profile));
+    return found == contents.end() ? std::string("(none)") : found->second;
+}
+
+TEST_F(Session, theTurnThatEndsReadyIsSavedAndTheNextRunGoesOnExactlyFromIt) {
+    EXPECT_EQ(savedText(file, 0), "(none)") << "a new game is saved at its first turn, not before";
+    setBoard({"........", "........", "........", "........", "........", "........", "......SS",
+              "......SS"});
+    game().level = 2;
+    game().score = 345;
+    game().piecesLeft = 4; // the pieces label blinks
+    giveSquare();
+    resetDatabaseSyncs();
+    session->placePiece(0, 0);
+    ASSERT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_EQ(databaseSyncs(), 1U) << "a turn costs one durable commit";
+    const GameState played = game();
+    EXPECT_EQ(savedText(file, 0), writeSavedGame(played));
+    session->turnPiece(1); // not the end of a turn: the saved game keeps the piece as dealt
+
+    start();
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_EQ(game().board.cells, played.board.cells);
+    EXPECT_EQ(game().level, 2);
+    EXPECT_EQ(game().score, 345 + 2);
+    EXPECT_EQ(game().piecesLeft, 3);
+    EXPECT_EQ(game().piece.orientation(), played.piece.orientation());
+    for (const char* label : {"score 347", "pieces 3", "level 2", "board", "piece"}) {
+        EXPECT_EQ(countOf(startEvents, label), 1) << label;
+    }
+    EXPECT_TRUE(timer("tmrBlink")->isActive()) << "three pieces left blink as before";
+
+    // Play goes on under the same rules: the next piece comes from the generator.
+    for (int col = 0; col < BoardSize && session->state().piecesLeft == 3; ++col) {
+        for (int row = 0; row < BoardSize && session->state().piecesLeft == 3; ++row) {
+            session->placePiece(col, row);
+        }
+    }
+    EXPECT_EQ(game().piecesLeft, 2);
+    EXPECT_EQ(savedText(file, 0), writeSavedGame(game()));
+}
+
+TEST_F(Session, nothingIsSavedWhileATurnRunsOnlyWhenItEndsReady) {
+    setBoard(OneSquareShortOfABlock);
+    game().board.cells[0][4] = CellBall; // a ball to prove the clearing saved nothing before
+    giveSquare();
+    session->placePiece(1, 1);
+    ASSERT_EQ(session->phase(), TurnPhase::Clearing);
+    EXPECT_EQ(savedText(file, 0), "(none)");
+    for (int tick = 0; tick < 6; ++tick) {
+        session->Timer1Timer();
+    }
+    ASSERT_EQ(session->phase(), TurnPhase::Ready);
+    const SavedGameReading saved = readSavedGame(savedText(file, 0));
+    ASSERT_TRUE(saved.game);
+    EXPECT_EQ(saved.game->board.countCells(CellBall), 1) << "saved after the block cleared";
+
+    // The level's last piece: saved only once the next level is ready.
+    const std::string beforeLevelEnd = savedText(file, 0);
+    game().piecesLeft = 1;
+    giveSquare();
+    session->placePiece(5, 5);
+    ASSERT_EQ(session->phase(), TurnPhase::LevelPause);
+    session->tmrEndLevelTimer();
+    while (session->phase() == TurnPhase::Vanishing) {
+        EXPECT_EQ(savedText(file, 0), beforeLevelEnd);
+        session->tmrClearTimer();
+    }
+    ASSERT_EQ(session->phase(), TurnPhase::Ready);
+    const SavedGameReading nextLevel = readSavedGame(savedText(file, 0));
+    ASSERT_TRUE(nextLevel.game);
+    EXPECT_EQ(nextLevel.game->level, 2);
+    EXPECT_EQ(nextLevel.game->piecesLeft, 20);
+}
+
+TEST_F(Session, theEndOfAGameAndANewGameLeaveNothingToResume) {
+    session->logIn(4);
+    giveSquare();
+    session->placePiece(0, 0);
+    ASSERT_NE(savedText(file, 4), "");
+    setBoard(AllStonesButTopLeftSquare);
+    giveSquare();
+    session->placePiece(0, 0);
+    ASSERT_EQ(session->phase(), TurnPhase::Over);
+    const StoreContents ended = readContents(file);
+    EXPECT_EQ(ended.at("SavedGame4"), "");
+    EXPECT_EQ(ended.at("Code4"), session->finishedGameCode()) << "recorded in the same write";
+
+    session->newGame();
+    giveSquare();
+    session->placePiece(3, 3);
+    ASSERT_NE(savedText(file, 4), "");
+    const StoreContents beforeNew = readContents(file);
+    session->newGame(); // F2: the game given up is neither kept nor recorded
+    const StoreContents afterNew = readContents(file);
+    EXPECT_EQ(afterNew.at("SavedGame4"), "");
+    EXPECT_EQ(afterNew.at("Code4"), beforeNew.at("Code4"));
+    EXPECT_EQ(afterNew.at("TopScore1"), beforeNew.at("TopScore1"));
+
+    start();
+    EXPECT_EQ(session->profile(), 4);
+    EXPECT_EQ(game().board.countCells(CellEmpty), 64);
+    EXPECT_EQ(game().score, 0);
+}
+
+TEST_F(Session, eachProfileKeepsItsOwnGameAcrossLogins) {
+    giveSquare();
+    session->placePiece(0, 0);
+    const Board firstBoard = game().board;
+    session->logIn(3);
+    EXPECT_EQ(game().board.countCells(CellEmpty), 64) << "profile 3 has no game yet";
+    EXPECT_EQ(game().score, 0);
+    giveSquare();
+    session->placePiece(6, 6);
+    const Board thirdBoard = game().board;
+
+    session->logIn(0);
+    EXPECT_EQ(game().board.cells, firstBoard.cells);
+    EXPECT_EQ(game().score, 1);
+    session->logIn(3);
+    EXPECT_EQ(game().board.cells, thirdBoard.cells);
+
+    start(); // the last player's game goes on
+    EXPECT_EQ(session->profile(), 3);
+    EXPECT_EQ(game().board.cells, thirdBoard.cells);
+}
+
+TEST_F(Session, aSavedGameThatCannotBeReadIsToldOnceAndANewGameStarts) {
+    const std::string later = "orbolith-game 2\nlevel 3\n";
+    const std::string good = [] {
+        GameState state;
+        state.startGame();
+        state.score = 99;
+        return writeSavedGame(state);
+    }();
+    const struct {
+        const char* what;
+        std::string literal; // SQL literal
+    } cases[] = {
+        {"a later version", "'" + later + "'"},
+        {"stones on level 1", "'" +
+                                  [&] {
+                                      std::string text = good;
+                                      text.replace(text.find("........"), 1, "#");
+                                      return text;
+                                  }() +
+                                  "'"},
+        {"an integer", "42"},
+        {"a blob", "X'0001FF'"},
+        {"a long text", "'" + std::string(100000, 'x') + "'"},
+    };
+    for (const auto& [what, literal] : cases) {
+        session.reset();
+        settings.reset();
+        { SettingsStore store = openStore(file); }
+        sqliteShell(file, "DELETE FROM settings WHERE name = 'SavedGame0'");
+        sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                              std::string(SettingsKey) + "', 'SavedGame0', " + literal + ")");
+        start();
+        EXPECT_EQ(session->phase(), TurnPhase::Ready) << what;
+        EXPECT_EQ(game().score, 0) << what;
+        EXPECT_EQ(game().board.countCells(CellEmpty), 64) << what;
+        EXPECT_EQ(std::count_if(startEvents.begin(), startEvents.end(),
+                                [](const std::string& e) { return e.starts_with("ignored "); }),
+                  1)
+            << what;
+        start();
+        EXPECT_TRUE(std::none_of(startEvents.begin(), startEvents.end(),
+                                 [](const std::string& e) { return e.starts_with("ignored "); }))
+            << what << ": told once";
+    }
+}
+
+// Killed with SIGKILL amid play, the file is sound and holds the last turn the player finished
+// (or one it finished just before the kill, not yet printed), which the next run resumes.
+TEST(SessionCrash, aGameKilledAmidPlayResumesFromItsLastSavedTurn) {
+    TempFolder folder;
+    std::mt19937 random(16);
+    int resumed = 0;
+    for (int kill = 0; kill < 6; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const fs::path file = folder / ("killed" + std::to_string(kill) + ".db");
+        ChildProcess player({ORBOLITH_SESSION_PLAYER, file.string(), "100000"});
+        player.waitForOutput();
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
+        player.killNow();
+        player.wait();
+        std::vector<std::string> printed;
+        std::istringstream lines(player.readAll());
+        for (std::string line; std::getline(lines, line);) {
+            std::ranges::replace(line, '|', '\n');
+            printed.push_back(line);
+        }
+        ASSERT_FALSE(printed.empty());
+
+        EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+        const std::string stored = readContents(file).at("SavedGame0");
+        const auto seen = std::ranges::find(printed, stored);
+        EXPECT_TRUE(seen == printed.end() || seen == printed.end() - 1)
+            << "an older turn than the last one saved:\n"
+            << stored;
+        if (stored.empty()) {
+            continue; // killed between a game's end and the next game's first turn
+        }
+        const SavedGameReading reading = readSavedGame(stored);
+        ASSERT_TRUE(reading.game) << stored;
+
+        SettingsAccess settings(StoreFile{file, true}, nullptr);
+        GameSession session(settings, TrackLibrary(QStringList{}), MusicPlayer::Options{});
+        session.start();
+        EXPECT_EQ(writeSavedGame(session.state()), stored);
+        EXPECT_EQ(session.phase(), TurnPhase::Ready);
+        session.endRun();
+        ++resumed;
+    }
+    EXPECT_GT(resumed, 0);
+}
+
+// Two copies of the game on one file, playing the same profile: neither is ever told of a lock,
+// the file stays sound, and the saved game is a whole turn one of them saved.
+TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFail) {
+    TempFolder folder;
+    const fs::path file = folder / "shared.db";
+    { SettingsStore store = openStore(file); }
+    std::vector<std::string> savedTurns;
+    {
+        ChildProcess first({ORBOLITH_SESSION_PLAYER, file.string(), "200"}, true);
+        ChildProcess second({ORBOLITH_SESSION_PLAYER, file.string(), "200"}, true);
+        for (ChildProcess* copy : {&first, &second}) {
+            EXPECT_EQ(copy->wait(), 0);
+            const std::string output = copy->readAll();
+            EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(0, 2000);
+            std::istringstream lines(output);
+            for (std::string line; std::getline(lines, line);) {
+                std::ranges::replace(line, '|', '\n');
+                savedTurns.push_back(line);
+            }
+        }
+    }
+    EXPECT_GT(savedTurns.size(), 200U);
+    EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+    const std::string stored = readContents(file).at("SavedGame0");
+    EXPECT_TRUE(stored.empty() || std::ranges::find(savedTurns, stored) != savedTurns.end())
+        << stored;
 }
 
 } // namespace

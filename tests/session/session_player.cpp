@@ -1,0 +1,83 @@
+// Plays the game on a settings file as fast as it can, turn after turn and game after game,
+// for the crash test to kill at any instant. After every turn that ends ready (and so was saved)
+// it prints the saved text, its line feeds as "|", one line a turn. Whatever the player would be
+// told goes to standard error as a line starting with "told: ".
+
+#include "scores/SavedGame.h"
+#include "scores/SettingsAccess.h"
+#include "session/GameSession.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void stepTurn(orbolith::GameSession& session) {
+    using orbolith::TurnPhase;
+    while (session.isBusy()) {
+        switch (session.phase()) {
+        case TurnPhase::Clearing:
+            session.Timer1Timer();
+            break;
+        case TurnPhase::LevelPause:
+            session.tmrEndLevelTimer();
+            break;
+        default:
+            session.tmrClearTimer();
+            break;
+        }
+    }
+}
+
+// The piece on the first cell where it fits, scanning from a cell that moves with the score,
+// turned until it fits somewhere (a game waiting for a move has a piece that fits in some turn).
+void placeSomewhere(orbolith::GameSession& session) {
+    const int start = session.state().score % orbolith::CellCount;
+    for (int turn = 0; turn < 4; ++turn) {
+        for (int i = 0; i < orbolith::CellCount; ++i) {
+            const int cell = (start + i) % orbolith::CellCount;
+            const int col = cell / orbolith::BoardSize;
+            const int row = cell % orbolith::BoardSize;
+            if (session.state().pieceFits(col, row)) {
+                session.placePiece(col, row);
+                return;
+            }
+        }
+        session.turnPiece(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: session_player STORE TURNS\n");
+        return 2;
+    }
+    orbolith::SettingsAccess settings(
+        orbolith::StoreFile{argv[1], true},
+        [](const std::string& message) { std::fprintf(stderr, "told: %s\n", message.c_str()); });
+    orbolith::GameSession session(settings, orbolith::TrackLibrary(QStringList{}),
+                                  orbolith::MusicPlayer::Options{});
+    session.start();
+    const int turns = std::stoi(argv[2]);
+    for (int turn = 0; turn < turns; ++turn) {
+        if (session.phase() == orbolith::TurnPhase::Over) {
+            session.newGame();
+        }
+        placeSomewhere(session);
+        stepTurn(session);
+        if (session.phase() == orbolith::TurnPhase::Ready) {
+            std::string text = orbolith::writeSavedGame(session.state());
+            std::ranges::replace(text, '\n', '|');
+            std::printf("%s\n", text.c_str());
+            std::fflush(stdout);
+        }
+    }
+    session.endRun();
+    return 0;
+}
