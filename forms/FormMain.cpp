@@ -1,5 +1,7 @@
 #include "forms/FormMain.h"
 
+#include "forms/AccessibleNames.h"
+
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/Pictures.h"
@@ -54,6 +56,7 @@ TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
     music = std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, session);
     wireDesign();
     wireSession();
+    wireAccessibleNames();
     setClientHeight(PlayClientHeight);
     FormCreate();
 }
@@ -129,6 +132,23 @@ void TfrmMain::wireSession() {
     connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::piecePlaced, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::phaseChanged, this, &TfrmMain::showBoardMarks);
+}
+
+void TfrmMain::wireAccessibleNames() {
+    nameFixedControls(design);
+    const auto cells = [this] { nameCells(design, session.state().board); };
+    const auto status = [this] { nameStatus(design, session.state()); };
+    const auto preview = [this] { namePreview(design, session.state().piece); };
+    connect(&session, &GameSession::boardChanged, this, cells);
+    connect(&session, &GameSession::piecePlaced, this, cells);
+    connect(&session, &GameSession::cellsReset, this, cells);
+    connect(&session, &GameSession::pieceChanged, this, preview);
+    connect(&session, &GameSession::scoreShown, this, status);
+    connect(&session, &GameSession::piecesLeftShown, this, status);
+    connect(&session, &GameSession::levelShown, this, status);
+    cells();
+    status();
+    preview();
 }
 
 void TfrmMain::FormCreate() {
@@ -318,6 +338,7 @@ void TfrmMain::moveKeyboardCursor(int dCol, int dRow) {
     }
     cursorShown = true;
     showBoardMarks();
+    focusCursorCell(design, *cursorCell);
 }
 
 void TfrmMain::placeAtKeyboardCursor() {
@@ -345,9 +366,13 @@ void TfrmMain::showBoardMarks() {
     const std::optional<BoxCell> target = cursorShown ? cursorCell : pointerCell;
     if (!ready || !session.showsLanding() || !target) {
         overlay->setLanding(std::nullopt);
-        return;
+    } else {
+        overlay->setLanding(
+            LandingMarks{*target, session.state().landingAt(target->col, target->row)});
     }
-    overlay->setLanding(LandingMarks{*target, session.state().landingAt(target->col, target->row)});
+    if (cursorShown && cursorCell) {
+        describeCursorCell(design, *cursorCell, overlay->landing());
+    }
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

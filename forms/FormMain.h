@@ -53,6 +53,8 @@ protected:
 private:
     void wireDesign();
     void wireSession();
+    // Assistive tools follow the board, the preview and the status values by their names.
+    void wireAccessibleNames();
     void FormCreate();
     // The first showing's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
