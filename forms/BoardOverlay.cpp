@@ -24,8 +24,9 @@ constexpr int FaintBallInset = 4; // within the 28-pixel cell: a 20-pixel disc
 // silver faces alike.
 const QColor SquareOuter(0, 0, 0);
 const QColor SquareInner(255, 255, 255);
-// A cell where the piece does not fit.
-const QColor Refused(220, 0, 0);
+// A cell where the piece does not fit: a deep crimson, darker than any ball, so that it is not
+// taken for a red ball's rim, also by players who see red dimly.
+const QColor Refused(120, 0, 30);
 // The keyboard cursor: black outside, yellow inside, on any cell.
 const QColor CursorOuter(0, 0, 0);
 const QColor CursorInner(255, 255, 0);

@@ -22,10 +22,8 @@ TEST(CellNames, sayTheColumnLetterTheRowNumberAndTheContents) {
         const char* name;
     };
     const Case cases[] = {
-        {3, 4, CellBall, "D5, red ball"},
-        {0, 0, CellEmpty, "A1, empty"},
-        {2, 2, CellStone, "C3, stone"},
-        {7, 7, CellEmpty, "H8, empty"},
+        {3, 4, CellBall, "D5, red ball"}, {0, 0, CellEmpty, "A1, empty"},
+        {2, 2, CellStone, "C3, stone"},   {7, 7, CellEmpty, "H8, empty"},
         {7, 0, 5, "H1, stone"}, // any other value is drawn as a stone, and named so
     };
     for (const Case& c : cases) {
@@ -37,11 +35,13 @@ TEST(PieceNames, sayTheShapeAndHowItIsTurned) {
     Piece piece;
     piece.shapeBase = 8; // L
     piece.rotation = 1;
-    EXPECT_EQ(pieceAccessibleName(piece),
-              QStringLiteral("Next piece: L, a quarter turn clockwise, blue anchor ball at the corner"));
+    EXPECT_EQ(
+        pieceAccessibleName(piece),
+        QStringLiteral("Next piece: L, a quarter turn clockwise, blue anchor ball at the corner"));
     piece.shapeBase = 0;
     piece.rotation = 0;
-    EXPECT_TRUE(pieceAccessibleName(piece).startsWith(QStringLiteral("Next piece: I, a bar of four, not turned")));
+    EXPECT_TRUE(pieceAccessibleName(piece).startsWith(
+        QStringLiteral("Next piece: I, a bar of four, not turned")));
     piece.shapeBase = 99; // a broken piece is named without reading past the table
     EXPECT_EQ(pieceAccessibleName(piece), QStringLiteral("Next piece"));
 }
@@ -144,8 +144,9 @@ TEST_F(AccessibleWindow, theTreeNamesEveryControlAPlayerUses) {
             EXPECT_EQ(found->second->objectName(), QString::fromLatin1(object)) << name;
         }
     }
-    const auto preview = std::ranges::find_if(
-        names, [](const auto& entry) { return entry.first.startsWith(QStringLiteral("Next piece: ")); });
+    const auto preview = std::ranges::find_if(names, [](const auto& entry) {
+        return entry.first.startsWith(QStringLiteral("Next piece: "));
+    });
     ASSERT_NE(preview, names.end());
     EXPECT_EQ(preview->second->objectName(), QStringLiteral("Panel1"));
     int cells = 0;
@@ -175,8 +176,8 @@ TEST_F(AccessibleWindow, aPlacementRenamesItsCellsAndTheStatus) {
     const QString score = QStringLiteral("Score: ") + labelText(QStringLiteral("lblScore"));
     EXPECT_NE(score, QStringLiteral("Score: 0"));
     EXPECT_EQ(names.at(score), control<QWidget>(QStringLiteral("lblScore")));
-    EXPECT_TRUE(names.contains(QStringLiteral("Pieces left: ") +
-                               labelText(QStringLiteral("lblPieces"))));
+    EXPECT_TRUE(
+        names.contains(QStringLiteral("Pieces left: ") + labelText(QStringLiteral("lblPieces"))));
 }
 
 TEST_F(AccessibleWindow, theCursorsCellSaysWhetherThePieceFitsThereAndThePreviewHowItIsTurned) {
@@ -203,9 +204,10 @@ TEST_F(AccessibleWindow, theCursorsCellSaysWhetherThePieceFitsThereAndThePreview
 
     QWidget* preview = control<QWidget>(QStringLiteral("Panel1"));
     pressKey(Qt::Key_Space);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(preview)
-                    ->text(QAccessible::Name)
-                    .startsWith(QStringLiteral("Next piece: I, a bar of four, a quarter turn clockwise")));
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(preview)
+            ->text(QAccessible::Name)
+            .startsWith(QStringLiteral("Next piece: I, a bar of four, a quarter turn clockwise")));
 }
 
 // Qt hands these events to assistive tools only while the platform reports them running: on the
