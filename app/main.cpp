@@ -13,8 +13,6 @@
 #include "session/GameSession.h"
 #include "session/Version.h"
 
-#include <QFile>
-#include <QStandardPaths>
 #include <QString>
 
 #include <cstdio>
@@ -30,11 +28,9 @@ int runGame(orbolith::Application& app) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
-    const QByteArray userData =
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     // A file that cannot be used is told once; the run goes on keeping its values in memory.
     orbolith::SettingsAccess settings(
-        orbolith::chooseStoreFile(orbolith::SharedStoreFile, userData.toStdString()),
+        orbolith::chooseStoreFile(orbolith::SharedStoreFile, orbolith::findUserDataPlace()),
         [](const std::string& message) {
             orbolith::showMessageBox(nullptr, QString::fromStdString(message),
                                      QStringLiteral("Orbolith"));

@@ -121,6 +121,7 @@ void TfrmMain::wireSession() {
         login->checkProfile(profile);
         showCaption();
     });
+    connect(&session, &GameSession::waitingWritesChanged, this, &TfrmMain::showCaption);
     connect(&session, &GameSession::profileNamesChanged, this,
             [this] { login->showProfileNames(session.profileNames()); });
     connect(&session, &GameSession::showLandingChanged, this, [this](bool shown) {
@@ -171,7 +172,7 @@ void TfrmMain::FormShow() {
     // title bar would be on a screen there, else the window system places the window.
     session.restoreMusic();
     std::optional<WindowPosition> position;
-    session.settingsAccess().runHandler(
+    session.runStoreWork(
         [&](SettingsStore& store) { position = readWindowPosition(store, MainWindowPosition); });
     if (position) {
         placement.restore(*this, QPoint(position->left, position->top));
@@ -189,11 +190,16 @@ void TfrmMain::FormClose() {
         return;
     }
     closed = true;
-    session.settingsAccess().runHandler([this](SettingsStore& store) {
+    session.runStoreWork([this](SettingsStore& store) {
         const QPoint corner = placement.frameTopLeft(*this);
         writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
         session.writeTrack(store);
     });
+    // Writes still waiting for a file another program holds get a few seconds more, with the
+    // window already gone from the screen.
+    if (session.hasWaitingWrites()) {
+        hide();
+    }
     session.endRun(); // closeStore, the last step: nothing more is written in this run
 }
 
@@ -252,9 +258,13 @@ void TfrmMain::showGameOver() {
 }
 
 void TfrmMain::showCaption() {
-    setWindowTitle(QStringLiteral("Orbolith %1 (%2)")
-                       .arg(QString::fromLatin1(VersionText),
-                            QString::fromStdString(session.profileName(session.profile()))));
+    QString caption = QStringLiteral("Orbolith %1 (%2)")
+                          .arg(QString::fromLatin1(VersionText),
+                               QString::fromStdString(session.profileName(session.profile())));
+    if (session.showsWaitingWrites()) {
+        caption += QStringLiteral(" - a result is waiting to be saved");
+    }
+    setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace orbolith {
 
 class GameSession;

@@ -1,11 +1,18 @@
 #include "scores/SettingsAccess.h"
 
+#include "scores/StoreRecovery.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <utility>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,8 +29,9 @@ bool isWritable(const fs::path& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-StoreError creationFailed(const fs::path& path, int error) {
-    const std::string reason = "cannot create " + path.string() + " (" + std::strerror(error) + ")";
+StoreError creationFailed(const fs::path& path, int error, const std::string& why = {}) {
+    const std::string reason = "cannot create " + path.string() + " (" +
+                               (why.empty() ? std::string(std::strerror(error)) : why) + ")";
     return {StoreError::Cause::Unusable, "The settings file " + path.string() + ": " + reason,
             reason};
 }
@@ -51,6 +59,98 @@ void runInTransaction(SettingsStore& handle, const SettingsAccess::HandlerWork& 
     transaction.commit();
 }
 
+// Points `current` at a handle while a handler runs on it, for the handlers called inside.
+class CurrentHandle {
+public:
+    CurrentHandle(SettingsStore*& slot, SettingsStore& handle) : current(slot), before(slot) {
+        current = &handle;
+    }
+    ~CurrentHandle() { current = before; }
+    CurrentHandle(const CurrentHandle&) = delete;
+    CurrentHandle& operator=(const CurrentHandle&) = delete;
+
+private:
+    SettingsStore*& current;
+    SettingsStore* before;
+};
+
+// Names as the table compares them: ASCII letters without case.
+std::string foldedName(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+std::map<std::string, const StoredValue*> byName(const std::vector<StoredValue>& values) {
+    std::map<std::string, const StoredValue*> named;
+    for (const StoredValue& value : values) {
+        named.emplace(foldedName(value.name), &value);
+    }
+    return named;
+}
+
+// A value a handler changed while the file was held: `fill` when it had no value before (a
+// default the game writes back), to be written only where the file still has none.
+struct ChangedValue {
+    StoredValue value;
+    bool fill = false;
+};
+
+std::vector<ChangedValue> changedValues(const std::vector<StoredValue>& before,
+                                        const std::vector<StoredValue>& after) {
+    const auto old = byName(before);
+    std::vector<ChangedValue> changed;
+    for (const StoredValue& value : after) {
+        const auto found = old.find(foldedName(value.name));
+        if (found == old.end()) {
+            changed.push_back({value, true});
+        } else if (found->second->value != value.value) {
+            changed.push_back({value, false});
+        }
+    }
+    return changed;
+}
+
+void writeChanges(SettingsStore& store, const std::vector<ChangedValue>& changes) {
+    for (const ChangedValue& change : changes) {
+        if (!change.fill || !store.contains(change.value.name)) {
+            store.writeValue(change.value);
+        }
+    }
+}
+
+// The key of the values in the file of waiting writes that are written only where missing.
+constexpr std::string_view FillKey = "only where missing";
+
+fs::path absoluteOrEmpty(const char* value) {
+    if (value == nullptr || *value != '/') {
+        return {};
+    }
+    return fs::path(value).lexically_normal();
+}
+
+fs::path homeFromPasswordDatabase() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(static_cast<std::size_t>(size > 0 ? size : 16384), '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr) {
+        return {};
+    }
+    return absoluteOrEmpty(found->pw_dir);
+}
+
+bool isInside(const fs::path& path, const fs::path& folder) {
+    const auto [end, unused] =
+        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
 // Creates `file` empty with exactly `mode`, whatever the umask; leaves a file that exists as it
 // is, and never follows a link.
 void createFileIfMissing(const fs::path& file, mode_t mode) {
@@ -71,6 +171,40 @@ void createFileIfMissing(const fs::path& file, mode_t mode) {
 
 } // namespace
 
+UserDataPlace findUserDataPlace(const char* xdgDataHome, const char* home) {
+    UserDataPlace place;
+    place.home = absoluteOrEmpty(home);
+    if (place.home.empty()) {
+        place.home = homeFromPasswordDatabase();
+    }
+    place.dataFolder = absoluteOrEmpty(xdgDataHome);
+    if (place.dataFolder.empty() && !place.home.empty()) {
+        place.dataFolder = place.home / ".local" / "share";
+    }
+    return place;
+}
+
+UserDataPlace findUserDataPlace() {
+    return findUserDataPlace(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+StoreFile chooseStoreFile(const fs::path& machineWideFile, const UserDataPlace& place) {
+    StoreFile chosen = chooseStoreFile(machineWideFile, place.dataFolder);
+    if (chosen.perUser) {
+        if (place.dataFolder.empty()) {
+            return {}; // no home at all: nowhere to keep a file
+        }
+        chosen.createBelow = !place.home.empty() && isInside(place.dataFolder, place.home)
+                                 ? place.home
+                                 : place.dataFolder;
+    }
+    return chosen;
+}
+
+fs::path waitingWritesFile(const fs::path& storeFile) {
+    return fs::path(storeFile.string() + ".waiting");
+}
+
 StoreFile chooseStoreFile(const fs::path& machineWideFile, const fs::path& userDataDir) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(machineWideFile, error);
@@ -84,10 +218,20 @@ StoreFile chooseStoreFile(const fs::path& machineWideFile, const fs::path& userD
     return {userDataDir / UserStoreFolder / UserStoreName, true};
 }
 
-void preparePrivateStoreFile(const fs::path& file) {
+void preparePrivateStoreFile(const fs::path& file, const fs::path& createBelow) {
+    if (!createBelow.empty()) {
+        std::error_code error;
+        if (!fs::is_directory(createBelow, error)) {
+            throw creationFailed(file.parent_path(), ENOENT,
+                                 "the folder " + createBelow.string() + " does not exist");
+        }
+    }
     fs::path folder;
     for (const fs::path& part : file.parent_path()) {
         folder /= part;
+        if (!createBelow.empty() && isInside(createBelow, folder)) {
+            continue; // the home folder and the folders above it are never created
+        }
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
             throw creationFailed(folder, errno);
         }
@@ -102,55 +246,195 @@ void prepareSharedStoreFile(const fs::path& file) {
 }
 
 SettingsAccess::SettingsAccess(StoreFile file, TellPlayer tell)
-    : chosen(std::move(file)), tellPlayer(std::move(tell)), standInName(uniqueStandInName()) {
+    : chosen(std::move(file)), tellPlayer(std::move(tell)), copyName(uniqueStandInName()) {
     if (chosen.path.empty()) {
         moveToStandIn(nullptr);
         return;
     }
+    openAtStart();
+}
+
+SettingsAccess::~SettingsAccess() {
+    // Writes the close did not wait for (or a run ended another way) are kept for the next start.
     try {
-        gameHandle.emplace(openOnFile());
+        finishWrites(std::chrono::milliseconds(0));
+    } catch (...) {
+        // Nothing more can be done for them here.
+    }
+}
+
+SettingsStore SettingsAccess::openOnFile(std::chrono::milliseconds waitLimit) const {
+    prepare(chosen);
+    return openStore(chosen.path, waitLimit);
+}
+
+void SettingsAccess::openAtStart() {
+    try {
+        gameHandle.emplace(openOnFile(WindowWaitLimit));
+        gameHandle->limitWaiting(WindowWaitLimit);
+        rememberFile(*gameHandle);
     } catch (const StoreError& failure) {
         if (failure.cause() != StoreError::Cause::Unusable) {
             throw;
         }
-        moveToStandIn(nullptr);
-        tellOnce(failure);
+        if (failure.locked()) {
+            // Held by another program: play on with the copy until the file can be opened.
+            gameHandle.emplace(openMemoryStore(copyName));
+            (void)readCopy();
+        } else if (failure.damaged() && looksLikeSqliteFile(chosen.path)) {
+            replaceDamagedFile(failure);
+        } else {
+            moveToStandIn(nullptr);
+            tellOnce(failure);
+        }
+    }
+    if (!onStandIn) {
+        queueLeftoverWrites();
     }
 }
 
-SettingsAccess::~SettingsAccess() = default;
-
-SettingsStore SettingsAccess::openOnFile() const {
-    if (chosen.perUser) {
-        preparePrivateStoreFile(chosen.path);
-    } else {
-        prepareSharedStoreFile(chosen.path);
+// The damaged file is set aside exactly as it is (with its journal, if it has one), and a new
+// file takes its place with every value that can still be read from the old one.
+void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
+    const fs::path kept = damagedFileName(chosen.path, std::time(nullptr));
+    const fs::path journal = chosen.path.string() + "-journal";
+    if (std::rename(chosen.path.c_str(), kept.c_str()) != 0) {
+        const std::string reason = damage.reason() + "; it could not be set aside as " +
+                                   kept.string() + " (" + std::strerror(errno) + ")";
+        moveToStandIn(nullptr);
+        tellOnce(StoreError(StoreError::Cause::Unusable, reason));
+        return;
     }
-    return openStore(chosen.path);
+    std::error_code ignored;
+    if (fs::exists(fs::symlink_status(journal, ignored))) {
+        fs::rename(journal, kept.string() + "-journal", ignored);
+    }
+    const std::vector<StoredValue> values = salvageValues(kept);
+    try {
+        gameHandle.emplace(openOnFile(WindowWaitLimit));
+        gameHandle->limitWaiting(WindowWaitLimit);
+        replaceAllValues(*gameHandle, values);
+        rememberFile(*gameHandle);
+    } catch (const StoreError& failure) {
+        if (failure.cause() != StoreError::Cause::Unusable) {
+            throw;
+        }
+        lastRead = values;
+        moveToStandIn(nullptr);
+        tellOnce(failure);
+        return;
+    }
+    tell("Orbolith's settings file " + chosen.path.string() +
+         " was damaged. It is kept unchanged as " + kept.string() + ".\n\n" +
+         (values.empty()
+              ? std::string("Nothing could be read from it any more, so the game starts afresh "
+                            "with a new file.")
+              : "A new file has taken its place, with every name, score and setting that could "
+                "still be read from the old one (" +
+                    std::to_string(values.size()) + " values)."));
+}
+
+// Writes that could not be made when the game last closed are queued first of all.
+void SettingsAccess::queueLeftoverWrites() {
+    const fs::path leftovers = waitingWritesFile(chosen.path);
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(leftovers, error))) {
+        return;
+    }
+    std::vector<ChangedValue> changes;
+    try {
+        const SettingsStore kept = openStore(leftovers, WindowWaitLimit);
+        for (StoredValue& value : readAllValues(kept)) {
+            changes.push_back({std::move(value), false});
+        }
+        for (StoredValue& value : readAllValues(kept, FillKey)) {
+            changes.push_back({std::move(value), true});
+        }
+    } catch (const StoreError&) {
+        return; // left as it is, for a later start or for a look with the sqlite3 shell
+    }
+    {
+        SettingsStore& shown = readCopy();
+        StoreTransaction transaction(shown);
+        writeChanges(shown, changes);
+        transaction.commit();
+    }
+    writeQueue().push([changes](SettingsStore& store) { writeChanges(store, changes); },
+                      [leftovers] {
+                          std::error_code ignored;
+                          fs::remove(leftovers, ignored);
+                      });
+}
+
+void SettingsAccess::rememberFile(const SettingsStore& handle) {
+    lastRead = readAllValues(handle);
+    lastReadVersion = handle.contentVersion();
+    lastReader = handle.serial();
+    copyOutdated = true;
+}
+
+// The copy in memory, made when first needed: what was read last, with what the handlers run on
+// it since then changed.
+SettingsStore& SettingsAccess::readCopy() {
+    if (!copy) {
+        copy.emplace(openMemoryStore(copyName));
+        copyOutdated = true;
+    }
+    if (copyOutdated) {
+        replaceAllValues(*copy, lastRead);
+        copyOutdated = false;
+    }
+    return *copy;
+}
+
+StoreWriteQueue& SettingsAccess::writeQueue() {
+    if (!queue) {
+        queue = std::make_unique<StoreWriteQueue>([file = chosen] {
+            SettingsAccess::prepare(file);
+            return openStore(file.path, StoreWriteTiming{}.lockWait);
+        });
+    }
+    return *queue;
+}
+
+bool SettingsAccess::writesWaiting() const {
+    return queue && !queue->empty();
 }
 
 SettingsStore SettingsAccess::openHandle() {
     if (!onStandIn) {
         try {
-            return openOnFile();
+            SettingsStore handle = openOnFile(WindowWaitLimit);
+            return handle;
         } catch (const StoreError& failure) {
             if (failure.cause() != StoreError::Cause::Unusable) {
                 throw;
+            }
+            if (failure.locked()) {
+                return openMemoryStore(copyName); // opened on the file at its first handler
             }
             moveToStandIn(nullptr);
             tellOnce(failure);
         }
     }
-    return openMemoryStore(standInName);
+    return openMemoryStore(copyName);
 }
 
 void SettingsAccess::moveToStandIn(SettingsStore* handle) {
+    (void)readCopy();
     onStandIn = true;
+    queue.reset(); // what it held is in the copy already
     if (!gameHandle || !gameHandle->inMemory()) {
-        gameHandle.emplace(openMemoryStore(standInName));
+        gameHandle.emplace(openMemoryStore(copyName));
     }
     if (handle != nullptr && handle != &*gameHandle && !handle->inMemory()) {
-        *handle = openMemoryStore(standInName);
+        *handle = openMemoryStore(copyName);
+    }
+}
+
+void SettingsAccess::tell(const std::string& message) {
+    if (tellPlayer) {
+        tellPlayer(message);
     }
 }
 
@@ -159,45 +443,181 @@ void SettingsAccess::tellOnce(const StoreError& failure) {
         return;
     }
     told = true;
-    if (tellPlayer) {
-        tellPlayer("Orbolith cannot use its settings file " + chosen.path.string() + ":\n" +
-                   failure.reason() +
-                   "\n\nYou can play on, but scores, names and settings will not be kept after "
-                   "this run.");
-    }
+    tell("Orbolith cannot use its settings file " + chosen.path.string() + ":\n" +
+         failure.reason() +
+         "\n\nYou can play on with the names and scores read so far, but new results, names and "
+         "settings will not be kept until the file can be used again.");
 }
 
 void SettingsAccess::runHandler(const HandlerWork& work) {
     runHandler(*gameHandle, work);
 }
 
-void SettingsAccess::runHandler(SettingsStore& handle, const HandlerWork& work) {
+void SettingsAccess::runWrite(const HandlerWork& work) {
     if (handlerDepth > 0) {
-        runInTransaction(handle, work);
+        runInTransaction(*current, work);
         return;
     }
+    runWork(*gameHandle, work, true);
+}
+
+void SettingsAccess::runHandler(SettingsStore& handle, const HandlerWork& work) {
+    if (handlerDepth > 0) {
+        runInTransaction(*current, work);
+        return;
+    }
+    runWork(handle, work, false);
+}
+
+void SettingsAccess::runWork(SettingsStore& handle, const HandlerWork& work, bool keepWork) {
     std::optional<StoreError> failed;
     {
         const DepthGuard guard(handlerDepth);
-        if (onStandIn && !handle.inMemory()) {
-            handle = openMemoryStore(standInName);
-        }
-        try {
-            runInTransaction(handle, work);
-        } catch (const StoreError& failure) {
-            if (failure.cause() != StoreError::Cause::Unusable || handle.inMemory()) {
-                throw;
-            }
-            failed = failure;
-        }
-        if (failed) {
+        if (onStandIn) {
+            runOnStandIn(handle, work);
+        } else if (!writesWaiting() && runOnFile(handle, work, failed)) {
+            // made on the file
+        } else if (!failed) {
+            runOnCopy(work, keepWork);
+        } else {
             moveToStandIn(&handle);
-            runInTransaction(handle, work);
+            runOnStandIn(handle, work);
         }
     }
     // Told only now, with no transaction open: the message box runs other handlers meanwhile.
     if (failed) {
         tellOnce(*failed);
+    }
+}
+
+// True when the work was made on the file; false with `failed` empty when the file is held.
+bool SettingsAccess::runOnFile(SettingsStore& handle, const HandlerWork& work,
+                               std::optional<StoreError>& failed) {
+    try {
+        if (handle.inMemory()) {
+            handle = openOnFile(WindowWaitLimit);
+        }
+        handle.limitWaiting(WindowWaitLimit);
+        const CurrentHandle running(current, handle);
+        StoreTransaction transaction(handle);
+        work(handle);
+        // The whole key is read again only when the file changed since it was read last.
+        const unsigned version = handle.contentVersion();
+        const bool changed =
+            version == 0 || version != lastReadVersion || handle.serial() != lastReader;
+        std::vector<StoredValue> values = changed ? readAllValues(handle) : lastRead;
+        transaction.commit();
+        if (changed) {
+            lastRead = std::move(values); // only once committed: what the file now holds
+            lastReadVersion = handle.contentVersion();
+            lastReader = handle.serial();
+            copyOutdated = true;
+        }
+        return true;
+    } catch (const StoreError& failure) {
+        if (failure.cause() != StoreError::Cause::Unusable) {
+            throw;
+        }
+        if (!failure.locked()) {
+            failed = failure;
+        }
+        return false;
+    }
+}
+
+// The work on the copy of what was read last. What it changed goes to the file later: the work
+// itself when it must be made on the file's own values, otherwise the values it changed.
+void SettingsAccess::runOnCopy(const HandlerWork& work, bool keepWork) {
+    SettingsStore& shown = readCopy();
+    const std::vector<StoredValue> before = readAllValues(shown);
+    {
+        const CurrentHandle running(current, shown);
+        runInTransaction(shown, work);
+    }
+    std::vector<ChangedValue> changes = changedValues(before, readAllValues(shown));
+    if (keepWork) {
+        writeQueue().push(work);
+    } else if (!changes.empty()) {
+        writeQueue().push(
+            [changes = std::move(changes)](SettingsStore& store) { writeChanges(store, changes); });
+    }
+}
+
+void SettingsAccess::runOnStandIn(SettingsStore& handle, const HandlerWork& work) {
+    if (!handle.inMemory()) {
+        handle = openMemoryStore(copyName);
+    }
+    const CurrentHandle running(current, handle);
+    runInTransaction(handle, work);
+}
+
+SettingsAccess::WaitingWrites SettingsAccess::checkWaitingWrites() {
+    if (!queue || onStandIn) {
+        return WaitingWrites::None;
+    }
+    if (const std::optional<StoreError> failure = queue->failure()) {
+        moveToStandIn(nullptr);
+        tellOnce(*failure);
+        return WaitingWrites::None;
+    }
+    const auto since = queue->waitingSince();
+    if (!since) {
+        return WaitingWrites::None;
+    }
+    if (std::chrono::steady_clock::now() - *since < WaitBeforeTelling) {
+        return WaitingWrites::Waiting;
+    }
+    if (!toldWaiting) {
+        toldWaiting = true;
+        tell("Your latest result is not saved yet: another program is using the settings file " +
+             chosen.path.string() +
+             ".\n\nThe game keeps trying while you play on, and saves it as soon as that program "
+             "lets go of the file. Until then the window's title says that a result is waiting.");
+    }
+    return WaitingWrites::WaitingLong;
+}
+
+bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
+    if (!queue || onStandIn || queue->waitUntilWritten(limit)) {
+        return true;
+    }
+    const std::vector<StoreWriteQueue::Work> left = queue->takeWaiting();
+    queue.reset();
+    if (left.empty()) {
+        return true;
+    }
+    // What the waiting writes would change, as the copy's values against the file's as read
+    // last: values it had, to be replaced; values it had not, to be written where still missing.
+    std::vector<StoredValue> sets;
+    std::vector<StoredValue> fills;
+    for (ChangedValue& change : changedValues(lastRead, readAllValues(readCopy()))) {
+        (change.fill ? fills : sets).push_back(std::move(change.value));
+    }
+    const fs::path leftovers = waitingWritesFile(chosen.path);
+    const fs::path fresh = leftovers.string() + ".new";
+    try {
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
+        prepare({fresh, chosen.perUser, {}});
+        {
+            SettingsStore kept = openStore(fresh);
+            StoreTransaction transaction(kept);
+            replaceAllValues(kept, sets);
+            replaceAllValues(kept, fills, FillKey);
+            transaction.commit();
+        }
+        fs::rename(fresh, leftovers);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return false;
+}
+
+void SettingsAccess::prepare(const StoreFile& file) {
+    if (file.perUser) {
+        preparePrivateStoreFile(file.path, file.createBelow);
+    } else {
+        prepareSharedStoreFile(file.path);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace orbolith {
@@ -27,6 +30,15 @@ constexpr const char* WriteValue =
 // What the file holds: how many schema objects, and whether the settings table is one of them.
 constexpr const char* InspectSchema =
     "SELECT count(*), coalesce(sum(type = 'table' AND name = 'settings'), 0) FROM sqlite_schema";
+// The settings table's value column as declared: it must exist and carry no type. With a type
+// (TEXT, INTEGER, or any type of a STRICT table, which needs one) SQLite converts one kind of
+// value into the other, and integers would come back as texts.
+constexpr const char* InspectValueColumn =
+    "SELECT count(*), coalesce(max(type), '') FROM pragma_table_info('settings') "
+    "WHERE name = 'value'";
+constexpr const char* ReadEveryValue = "SELECT name, value FROM settings WHERE key = ?1 AND "
+                                       "typeof(value) IN ('integer', 'text') ORDER BY name";
+constexpr const char* FindValue = "SELECT 1 FROM settings WHERE key = ?1 AND name = ?2";
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -54,6 +66,9 @@ private:
 };
 
 bool tellsSystemError(int code) {
+    if (code == SQLITE_CANTOPEN_SYMLINK) {
+        return false; // refused by SQLite itself; the system's last error is an older one's
+    }
     switch (code & 0xff) {
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
@@ -76,6 +91,8 @@ std::string reasonOf(sqlite3* db) {
     const int systemError = sqlite3_system_errno(db);
     if (code == SQLITE_READONLY_DIRECTORY) {
         reason += " (its folder cannot be written)";
+    } else if (code == SQLITE_CANTOPEN_SYMLINK) {
+        reason = "it is a symbolic link, and the game does not follow links to its settings file";
     } else if (tellsSystemError(code) && systemError != 0) {
         reason += " (";
         reason += std::strerror(systemError);
@@ -84,8 +101,30 @@ std::string reasonOf(sqlite3* db) {
     return reason;
 }
 
-StoreError unusable(const std::string& location, const std::string& reason) {
-    return {StoreError::Cause::Unusable, "The settings file " + location + ": " + reason, reason};
+StoreError::Trouble troubleOf(sqlite3* db) {
+    if (db == nullptr) {
+        return StoreError::Trouble::None;
+    }
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return StoreError::Trouble::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StoreError::Trouble::Damaged;
+    default:
+        return StoreError::Trouble::None;
+    }
+}
+
+StoreError unusable(const std::string& location, const std::string& reason,
+                    StoreError::Trouble trouble = StoreError::Trouble::None) {
+    return {StoreError::Cause::Unusable, "The settings file " + location + ": " + reason, reason,
+            trouble};
+}
+
+StoreError unusable(const std::string& location, sqlite3* db) {
+    return unusable(location, reasonOf(db), troubleOf(db));
 }
 
 std::string quoted(std::string_view name) {
@@ -94,23 +133,53 @@ std::string quoted(std::string_view name) {
 
 } // namespace
 
-StoreError::StoreError(Cause cause, const std::string& message, std::string reason)
+StoreError::StoreError(Cause cause, const std::string& message, std::string reason, Trouble trouble)
     : std::runtime_error(message), why(cause),
-      plainReason(reason.empty() ? message : std::move(reason)) {}
+      plainReason(reason.empty() ? message : std::move(reason)), kind(trouble) {}
 
 struct SettingsStore::Connection {
     Database db;
     Statement read;
     Statement write;
+    Statement find;
+    Statement every; // readAllValues, prepared at its first use
+    std::uint64_t serial = nextSerial();
     std::string location;
     bool memory = false;
+    // Waiting for locks: `lockWait` at each lock, or all calls together until `waitDeadline`.
+    std::chrono::milliseconds lockWait{StoreBusyTimeoutMs};
+    std::chrono::steady_clock::time_point lockDeadline{};
+    std::chrono::steady_clock::time_point waitDeadline =
+        std::chrono::steady_clock::time_point::max();
 
     sqlite3* handle() const { return db.get(); }
 
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> handles{0};
+        return ++handles;
+    }
+
     void execute(const char* sql) const {
         if (sqlite3_exec(handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw unusable(location, reasonOf(handle()));
+            throw unusable(location, handle());
         }
+    }
+
+    // SQLite's busy handler: true to try the lock again after a short sleep.
+    static int waitForLock(void* self, int attempts) {
+        auto& connection = *static_cast<Connection*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (attempts == 0) {
+            connection.lockDeadline = now + connection.lockWait;
+        }
+        const auto deadline = std::min(connection.lockDeadline, connection.waitDeadline);
+        if (now >= deadline) {
+            return 0;
+        }
+        const auto pause = std::min<std::chrono::steady_clock::duration>(
+            std::chrono::milliseconds(attempts < 10 ? 1 : 5), deadline - now);
+        std::this_thread::sleep_for(pause);
+        return 1;
     }
 
     Statement prepare(const char* sql) const {
@@ -119,7 +188,7 @@ struct SettingsStore::Connection {
             sqlite3_prepare_v3(handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
         Statement prepared(statement);
         if (rc != SQLITE_OK) {
-            throw unusable(location, reasonOf(handle()));
+            throw unusable(location, handle());
         }
         return prepared;
     }
@@ -132,7 +201,7 @@ struct SettingsStore::Connection {
             const Statement inspect = prepare(InspectSchema);
             const StatementUse use(inspect.get());
             if (sqlite3_step(inspect.get()) != SQLITE_ROW) {
-                throw unusable(location, reasonOf(handle()));
+                throw unusable(location, handle());
             }
             const auto objects = sqlite3_column_int64(inspect.get(), 0);
             const bool hasTable = sqlite3_column_int64(inspect.get(), 1) > 0;
@@ -141,6 +210,9 @@ struct SettingsStore::Connection {
                                "it holds another program's data, not the game's settings");
             }
             fresh = !hasTable;
+        }
+        if (!fresh) {
+            checkValueColumn();
         }
         if (fresh) {
             execute("BEGIN IMMEDIATE");
@@ -154,6 +226,41 @@ struct SettingsStore::Connection {
         }
         read = prepare(ReadValue);
         write = prepare(WriteValue);
+        find = prepare(FindValue);
+    }
+
+    void checkValueColumn() const {
+        const Statement inspect = prepare(InspectValueColumn);
+        const StatementUse use(inspect.get());
+        if (sqlite3_step(inspect.get()) != SQLITE_ROW) {
+            throw unusable(location, handle());
+        }
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(inspect.get(), 1));
+        if (sqlite3_column_int64(inspect.get(), 0) != 1) {
+            throw unusable(location, "its settings table has no value column; it was not made "
+                                     "by the game");
+        }
+        if (type != nullptr && *type != '\0') {
+            throw unusable(location, std::string("its settings table declares the type ") + type +
+                                         " for its values, which would turn numbers into texts; "
+                                         "it was not made by the game");
+        }
+    }
+
+    // PRAGMA quick_check: every page and every record in order, without comparing the indexes
+    // with their tables (a few tens of microseconds on the game's file).
+    void checkIntact() const {
+        const Statement check = prepare("PRAGMA quick_check(1)");
+        const StatementUse use(check.get());
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) {
+            throw unusable(location, handle());
+        }
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        const std::string found = verdict == nullptr ? "" : verdict;
+        if (found != "ok") {
+            throw unusable(location, "it is damaged (" + found + ")", StoreError::Trouble::Damaged);
+        }
     }
 };
 
@@ -240,7 +347,7 @@ bool lookUp(const SettingsStore::Connection& db, std::string_view name) {
     bindName(statement, name);
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        throw unusable(db.location, reasonOf(db.handle()));
+        throw unusable(db.location, db.handle());
     }
     return rc == SQLITE_ROW;
 }
@@ -251,7 +358,7 @@ void stepWrite(const SettingsStore::Connection& db, sqlite3_stmt* statement,
         const std::string failed = "Failed to set data for " + quoted(name);
         const std::string reason = reasonOf(db.handle());
         throw StoreError(StoreError::Cause::Unusable, failed + ": " + db.location + ": " + reason,
-                         failed + ": " + reason);
+                         failed + ": " + reason, troubleOf(db.handle()));
     }
 }
 
@@ -279,6 +386,114 @@ void SettingsStore::writeString(std::string_view name, std::string_view text) {
     stepWrite(db, statement, name);
 }
 
+void SettingsStore::writeValue(const StoredValue& stored) {
+    if (const auto* number = std::get_if<std::int64_t>(&stored.value)) {
+        const Connection& db = open();
+        sqlite3_stmt* statement = db.write.get();
+        const StatementUse use(statement);
+        bindName(statement, stored.name);
+        sqlite3_bind_int64(statement, 3, *number);
+        stepWrite(db, statement, stored.name);
+    } else {
+        writeString(stored.name, std::get<std::string>(stored.value));
+    }
+}
+
+bool SettingsStore::contains(std::string_view name) const {
+    const Connection& db = open();
+    sqlite3_stmt* statement = db.find.get();
+    const StatementUse use(statement);
+    bindName(statement, name);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        throw unusable(db.location, db.handle());
+    }
+    return rc == SQLITE_ROW;
+}
+
+std::uint64_t SettingsStore::serial() const {
+    return open().serial;
+}
+
+unsigned SettingsStore::contentVersion() const {
+    unsigned version = 0;
+    sqlite3_file_control(open().handle(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+void SettingsStore::limitWaiting(std::chrono::milliseconds total) {
+    Connection& db = open();
+    db.waitDeadline = total.count() > 0 ? std::chrono::steady_clock::now() + total
+                                        : std::chrono::steady_clock::time_point::max();
+}
+
+std::vector<StoredValue> readAllValues(const SettingsStore& store, std::string_view key) {
+    SettingsStore::Connection& db = store.open();
+    if (!db.every) {
+        db.every = db.prepare(ReadEveryValue);
+    }
+    const Statement& every = db.every;
+    const StatementUse use(every.get());
+    bindText(every.get(), 1, key);
+    std::vector<StoredValue> values;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(every.get())) == SQLITE_ROW) {
+        const auto column = [&](int i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(every.get(), i));
+            return text == nullptr ? std::string()
+                                   : std::string(text, static_cast<std::size_t>(
+                                                           sqlite3_column_bytes(every.get(), i)));
+        };
+        StoredValue stored{column(0), std::int64_t{0}};
+        if (sqlite3_column_type(every.get(), 1) == SQLITE_INTEGER) {
+            stored.value = static_cast<std::int64_t>(sqlite3_column_int64(every.get(), 1));
+        } else {
+            stored.value = column(1);
+        }
+        values.push_back(std::move(stored));
+    }
+    if (rc != SQLITE_DONE) {
+        throw unusable(db.location, db.handle());
+    }
+    return values;
+}
+
+void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values,
+                      std::string_view key) {
+    StoreTransaction transaction(store);
+    const SettingsStore::Connection& db = store.open();
+    const Statement clear = db.prepare("DELETE FROM settings WHERE key = ?1");
+    {
+        const StatementUse use(clear.get());
+        bindText(clear.get(), 1, key);
+        if (sqlite3_step(clear.get()) != SQLITE_DONE) {
+            throw unusable(db.location, db.handle());
+        }
+    }
+    if (key == SettingsKey) {
+        for (const StoredValue& stored : values) {
+            store.writeValue(stored);
+        }
+    } else {
+        const Statement insert =
+            db.prepare("INSERT OR REPLACE INTO settings(key, name, value) VALUES (?1, ?2, ?3)");
+        for (const StoredValue& stored : values) {
+            const StatementUse use(insert.get());
+            bindText(insert.get(), 1, key);
+            bindText(insert.get(), 2, stored.name);
+            if (const auto* number = std::get_if<std::int64_t>(&stored.value)) {
+                sqlite3_bind_int64(insert.get(), 3, *number);
+            } else {
+                bindText(insert.get(), 3, std::get<std::string>(stored.value));
+            }
+            if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+                throw unusable(db.location, db.handle());
+            }
+        }
+    }
+    transaction.commit();
+}
+
 namespace {
 
 std::unique_ptr<SettingsStore::Connection> connect(const std::string& location, const char* uri,
@@ -289,24 +504,29 @@ std::unique_ptr<SettingsStore::Connection> connect(const std::string& location, 
     const int rc = sqlite3_open_v2(uri, &raw, flags, nullptr);
     connection->db.reset(raw);
     if (rc != SQLITE_OK) {
-        throw unusable(location, reasonOf(raw));
+        throw unusable(location, raw);
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, StoreBusyTimeoutMs);
+    sqlite3_busy_handler(raw, &SettingsStore::Connection::waitForLock, connection.get());
     return connection;
 }
 
 } // namespace
 
-SettingsStore openStore(const std::filesystem::path& file) {
+SettingsStore openStore(const std::filesystem::path& file, std::chrono::milliseconds waitLimit) {
     const std::string location = file.string();
     auto connection = connect(location, location.c_str(),
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+    if (waitLimit.count() > 0) {
+        connection->waitDeadline = std::chrono::steady_clock::now() + waitLimit;
+    }
     if (sqlite3_db_readonly(connection->handle(), "main") == 1) {
         throw unusable(location, "the file is read-only");
     }
     connection->execute("PRAGMA synchronous = FULL");
+    connection->checkIntact();
     connection->prepareTable();
+    connection->waitDeadline = std::chrono::steady_clock::time_point::max();
     return SettingsStore(std::move(connection));
 }
 

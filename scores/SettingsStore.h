@@ -13,19 +13,27 @@
 // so two handles, in one process or in two, see each other's committed writes at once. Names and
 // values only ever reach SQLite as bound parameters of prepared statements.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace orbolith {
 
 inline constexpr std::string_view SettingsKey = "SOFTWARE\\Varnholt\\Orbolith";
 
-// How long a handle waits for another handle or another copy of the game to finish writing.
+// How long a handle waits, at each lock it meets, for another handle or another program (another
+// copy of the game, the sqlite3 shell, a backup tool) to let go of the file, unless told otherwise
+// with SettingsStore::limitWaiting.
 inline constexpr int StoreBusyTimeoutMs = 5000;
+
+// The first 16 bytes of every SQLite 3 file.
+inline constexpr std::string_view SqliteFileMagic{"SQLite format 3\0", 16};
 
 class StoreError : public std::runtime_error {
 public:
@@ -35,15 +43,35 @@ public:
         Unusable,  // the file cannot be opened, read, written or committed
     };
 
+    // What lies behind an Unusable file, where the caller can do better than give up.
+    enum class Trouble {
+        None,
+        Locked,  // another program holds the file; trying again later may well succeed
+        Damaged, // the file is an SQLite file whose pages do not hold together
+    };
+
     // `reason` is the message without the file's name, for a caller that names the file itself.
-    StoreError(Cause cause, const std::string& message, std::string reason = {});
+    StoreError(Cause cause, const std::string& message, std::string reason = {},
+               Trouble trouble = Trouble::None);
 
     [[nodiscard]] Cause cause() const { return why; }
     [[nodiscard]] const std::string& reason() const { return plainReason; }
+    [[nodiscard]] bool locked() const { return kind == Trouble::Locked; }
+    [[nodiscard]] bool damaged() const { return kind == Trouble::Damaged; }
 
 private:
     Cause why;
     std::string plainReason;
+    Trouble kind = Trouble::None;
+};
+
+// One stored value of the key, as the game reads it: an integer or a text. Names compare without
+// regard to case, as the table does.
+struct StoredValue {
+    std::string name;
+    std::variant<std::int64_t, std::string> value;
+
+    friend bool operator==(const StoredValue&, const StoredValue&) = default;
 };
 
 // One open handle to the key. Move-only; destroying it is closeStore.
@@ -64,6 +92,20 @@ public:
     // Create or replace a value; fail with "Failed to set data for '<name>'" and the reason.
     void writeInteger(std::string_view name, std::int32_t value);
     void writeString(std::string_view name, std::string_view text);
+    // Either kind, as read by readAllValues (integers of the full 64 bits).
+    void writeValue(const StoredValue& stored);
+    // Whether a value of that name exists, of whatever kind.
+    [[nodiscard]] bool contains(std::string_view name) const;
+
+    // A number that changes whenever the file's content changes, by this handle or any other
+    // (SQLite's data version); to be asked inside a transaction.
+    [[nodiscard]] unsigned contentVersion() const;
+    // Tells handles apart for the whole run (content versions count per handle).
+    [[nodiscard]] std::uint64_t serial() const;
+
+    // How long any one call may wait for the file from now on, over all the locks it meets
+    // (the window's thread must never freeze); zero restores the normal wait at each lock.
+    void limitWaiting(std::chrono::milliseconds total);
 
     // Releases the handle now (the destructor does the same); any later use fails.
     void closeStore();
@@ -79,16 +121,33 @@ private:
 
     std::unique_ptr<Connection> connection;
 
-    friend SettingsStore openStore(const std::filesystem::path& file);
+    friend SettingsStore openStore(const std::filesystem::path& file,
+                                   std::chrono::milliseconds waitLimit);
+    friend std::vector<StoredValue> readAllValues(const SettingsStore& store, std::string_view key);
+    friend void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values,
+                                 std::string_view key);
     friend SettingsStore openMemoryStore(std::string_view name);
     friend class StoreTransaction;
 };
 
 // Opens the store in `file`, creating the file and its table when missing. Waits up to
-// StoreBusyTimeoutMs for other writers. A file that is read-only, that is not an SQLite database,
-// or that is a database of something else is left exactly as it is, and StoreError (Unusable)
-// names the file and the reason. Never follows a symbolic link at `file`.
-[[nodiscard]] SettingsStore openStore(const std::filesystem::path& file);
+// StoreBusyTimeoutMs for other writers, or `waitLimit` in all when it is not zero. A file that is
+// read-only, that is not an SQLite database, that is a database of something else (another
+// program's tables, or a settings table whose value column has a declared type, which would turn
+// one kind of value into the other), or whose pages do not hold together (PRAGMA quick_check) is
+// left exactly as it is, and StoreError (Unusable) names the file and the reason; the last kind
+// says damaged(). Never follows a symbolic link at `file`.
+[[nodiscard]] SettingsStore openStore(const std::filesystem::path& file,
+                                      std::chrono::milliseconds waitLimit = {});
+
+// Every integer and text value of the key, in name order (values of other kinds are left out).
+// Another key is for the game's own side files, never for the settings themselves.
+[[nodiscard]] std::vector<StoredValue> readAllValues(const SettingsStore& store,
+                                                     std::string_view key = SettingsKey);
+
+// Makes `values` the key's only values, in one transaction (nested in the caller's, if any).
+void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& values,
+                      std::string_view key = SettingsKey);
 
 // Opens a handle on the in-memory stand-in called `name`: every handle opened with the same name
 // while one of them is open shares the same values; nothing is kept once the last one closes.

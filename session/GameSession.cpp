@@ -84,7 +84,44 @@ void GameSession::setPhase(TurnPhase next) {
 void GameSession::runStoreWork(const std::function<void(SettingsStore&)>& work) {
     if (!ended) {
         settings.runHandler(work);
+        watchWaitingWrites();
     }
+}
+
+void GameSession::watchWaitingWrites() {
+    if (waitingWritesTimer == nullptr) {
+        waitingWritesTimer = new QTimer(this);
+        waitingWritesTimer->setInterval(500);
+        connect(waitingWritesTimer, &QTimer::timeout, this, &GameSession::watchWaitingWrites);
+    }
+    const auto waiting = settings.checkWaitingWrites();
+    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
+    if (showWaiting != showingWaitingWrites) {
+        showingWaitingWrites = showWaiting;
+        Q_EMIT waitingWritesChanged(showWaiting);
+    }
+    if (waiting == SettingsAccess::WaitingWrites::None) {
+        waitingWritesTimer->stop();
+    } else if (!waitingWritesTimer->isActive()) {
+        waitingWritesTimer->start();
+    }
+}
+
+bool GameSession::hasWaitingWrites() {
+    return !ended && settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None;
+}
+
+void GameSession::endRun() {
+    if (ended) {
+        return;
+    }
+    if (waitingWritesTimer != nullptr) {
+        waitingWritesTimer->stop();
+    }
+    if (settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
+        settings.finishWrites();
+    }
+    ended = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,7 +225,11 @@ void GameSession::writeTrack(SettingsStore& store) const {
 void GameSession::recordGame() {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
-    runStoreWork([&result](SettingsStore& store) { recordFinishedGame(store, result); });
+    if (!ended) {
+        // Kept whole and made on the file itself, even when another program holds it now.
+        settings.runWrite([result](SettingsStore& store) { recordFinishedGame(store, result); });
+        watchWaitingWrites();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -108,8 +108,16 @@ public:
     void restoreMusic();
     // The chosen track as the stored "Sound": the one place that writes it.
     void writeTrack(SettingsStore& store) const;
-    // The end of the run: nothing is written to the store after this.
-    void endRun() { ended = true; }
+    // Runs one handler's store work as one transaction (nothing once the run has ended), then
+    // watches the writes that wait for a file another program holds.
+    void runStoreWork(const std::function<void(SettingsStore&)>& work);
+    // Whether a result has waited a few seconds for the settings file; the title says so.
+    [[nodiscard]] bool showsWaitingWrites() const { return showingWaitingWrites; }
+    // Whether any write still waits for the file.
+    [[nodiscard]] bool hasWaitingWrites();
+    // The end of the run: the writes still waiting get a few seconds more, and nothing is
+    // written to the store after this.
+    void endRun();
 
     // --- The timers' ticks -----------------------------------------------------------------------
     // Timer1: one 50 ms step of the block shrink; the sixth ends the turn.
@@ -151,6 +159,8 @@ Q_SIGNALS:
     void profileNamesChanged();
     void trackChanged(int track);
     void showLandingChanged(bool shown);
+    // A result began, or ended, waiting long for the settings file.
+    void waitingWritesChanged(bool waiting);
 
 private:
     void setPhase(TurnPhase next);
@@ -159,7 +169,10 @@ private:
     void resumePlay();
     void stopBlink();
     void recordGame();
-    void runStoreWork(const std::function<void(SettingsStore&)>& work);
+    // While writes wait for a settings file another program holds: looks every half second,
+    // has the player told once when a result has waited a few seconds, and signals it until
+    // the result is written.
+    void watchWaitingWrites();
 
     SettingsAccess& settings;
     MusicPlayer player; // MPBack
@@ -167,10 +180,12 @@ private:
     GameState game;
     TurnPhase turnPhase = TurnPhase::Ready;
 
-    QTimer* blockShrinkTimer; // Timer1
-    QTimer* piecesBlinkTimer; // tmrBlink
-    QTimer* levelPauseTimer;  // tmrEndLevel
-    QTimer* levelVanishTimer; // tmrClear
+    QTimer* blockShrinkTimer;             // Timer1
+    QTimer* piecesBlinkTimer;             // tmrBlink
+    QTimer* levelPauseTimer;              // tmrEndLevel
+    QTimer* levelVanishTimer;             // tmrClear
+    QTimer* waitingWritesTimer = nullptr; // runs only while writes wait for the file
+    bool showingWaitingWrites = false;
 
     bool blinkOn = false;
     int shrinkSteps = 0;   // steps of the running shrink animation

@@ -11,6 +11,7 @@
 #include "scores/ValidationCode.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -137,5 +138,52 @@ void CloseHighScores(benchmark::State& state) {
 BENCHMARK(CloseHighScores)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The check at open, on a played store of 40 values (three pages): the whole opening with the
+// check the game makes, and each way of checking alone on an open connection, side by side.
+void fillPlayedStore(const fs::path& file) {
+    SettingsStore store = openStore(file);
+    StoreTransaction transaction(store);
+    for (int n = 0; n < ProfileSlots; ++n) {
+        store.writeString(indexedName(NameBase, n), "Player" + std::to_string(n));
+        store.writeString(indexedName(CodeBase, n), makeValidationCode(1000 + n, 3, 7, 2.06F));
+    }
+    for (int row = 0; row < TopTenRows; ++row) {
+        store.writeString(indexedName(TopScoreBase, row), std::to_string(900 - row) + "/3/7");
+        store.writeString(indexedName(TopNameBase, row), "Player1");
+    }
+    store.writeInteger(LastUserValue, 3);
+    transaction.commit();
+}
+
+void OpenPlayedStore(benchmark::State& state) {
+    const BenchFile bench;
+    fillPlayedStore(bench.file);
+    for (auto _ : state) {
+        SettingsStore store = openStore(bench.file);
+        benchmark::DoNotOptimize(store);
+    }
+}
+BENCHMARK(OpenPlayedStore)->Unit(benchmark::kMicrosecond);
+
+void CheckPlayedStore(benchmark::State& state, const char* sql) {
+    const BenchFile bench;
+    fillPlayedStore(bench.file);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(bench.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+BENCHMARK_CAPTURE(CheckPlayedStore, quickCheck, "PRAGMA quick_check(1)")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CheckPlayedStore, integrityCheck, "PRAGMA integrity_check(1)")
+    ->Unit(benchmark::kMicrosecond);
+// Counting the rows through the table and through its index: catches an index that lost rows.
+BENCHMARK_CAPTURE(CheckPlayedStore, countBothWays,
+                  "SELECT (SELECT count(*) FROM settings NOT INDEXED) = "
+                  "(SELECT count(*) FROM settings INDEXED BY sqlite_autoindex_settings_1)")
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

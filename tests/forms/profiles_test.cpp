@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <chrono>
+
 namespace orbolith::testing {
 namespace {
 
@@ -171,6 +173,30 @@ TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
     finishGame();
     EXPECT_EQ(stored().at("Code2"), values.at("Code2"));
     EXPECT_EQ(stored().at("TopScore1"), "1/1/9");
+}
+
+// Another program holds the file as the game ends: the window goes on at once, says after a few
+// seconds that the result waits, and the result arrives once the file is free.
+TEST_F(NamedProfiles, aGameEndingWhileAnotherProgramHoldsTheFileIsRecordedOnceItIsFree) {
+    loginItem(2)->trigger();
+    const QString caption = frmMain->windowTitle();
+    FileHolder holder(storePath(), ExclusiveLock);
+    const auto start = std::chrono::steady_clock::now();
+    finishGame();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << "the window must not wait for the file";
+    ModalAnswerer answerer;
+    ASSERT_TRUE(waitUntil([&] { return frmMain->windowTitle() != caption; }, 8000));
+    EXPECT_EQ(frmMain->windowTitle(), caption + " - a result is waiting to be saved");
+    ASSERT_EQ(answerer.seen().size(), 1U);
+    EXPECT_TRUE(answerer.seen()[0].text.contains(QStringLiteral("not saved yet")));
+
+    holder.release();
+    ASSERT_TRUE(waitUntil([&] { return frmMain->windowTitle() == caption; }, 8000));
+    const StoreContents values = stored();
+    EXPECT_EQ(values.at("Code2"),
+              control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText().toStdString());
+    EXPECT_EQ(values.at("TopName0"), "Ann");
 }
 
 TEST_F(NamedProfiles, aGameEndingAtTheFirstPieceOfALevelIsRecordedOnce) {

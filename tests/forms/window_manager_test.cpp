@@ -4,6 +4,7 @@
 
 #include "WindowTestSupport.h"
 
+#include <QCursor>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -105,6 +106,40 @@ TEST_F(SelectionUnderX11, theCodeAtGameOverIsThePrimarySelection) {
     ASSERT_TRUE(waitUntil([&] { return xclip.state() == QProcess::NotRunning; }));
     EXPECT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLatin1(xclip.readAllStandardOutput()), code);
+}
+
+// The real pointer of the X server, moved and clicked as a player's mouse is: the landing
+// preview follows it onto a cell, stays on that cell through a click that places the piece (the
+// next piece's answer, refused, shows there at once), and goes when the pointer leaves the board.
+using PointerUnderX11 = GameWindowTest;
+
+TEST_F(PointerUnderX11, theLandingPreviewFollowsTheRealPointerThroughAClick) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const auto landing = [&] { return frmMain->boardOverlay().landing(); };
+    const auto cellCentre = [&](int col, int row) {
+        const QWidget* view = frmMain->boardView().cellView(col, row);
+        return view->mapToGlobal(view->rect().center());
+    };
+    givePiece(1); // the square, anchored at its top-left ball
+    QCursor::setPos(cellCentre(2, 2));
+    ASSERT_TRUE(waitUntil([&] {
+        return landing() && landing()->anchor == BoxCell{2, 2};
+    })) << "the preview follows the pointer onto the cell";
+    EXPECT_TRUE(landing()->landing.fits);
+
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(waitUntil([&] { return xdotool.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return game().board.cells[2][2] == CellBall; }));
+    QTest::qWait(100); // any leave or enter the click brings has arrived
+    ASSERT_TRUE(landing().has_value()) << "the pointer is still on the cell";
+    EXPECT_EQ(landing()->anchor, (BoxCell{2, 2}));
+    EXPECT_FALSE(landing()->landing.fits) << "the next piece, on a cell now taken";
+
+    QCursor::setPos(frmMain->mapToGlobal(QPoint(frmMain->width() - 20, 60)));
+    EXPECT_TRUE(waitUntil([&] { return !landing().has_value(); }))
+        << "gone when the pointer leaves the board";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,40 @@ inline ProgramResult runProgram(const std::vector<std::string>& arguments) {
     result.exitCode = child.wait();
     return result;
 }
+
+// Another connection holding the file, as the sqlite3 shell, a database browser or a backup tool
+// does: a read transaction (others may read but not commit), a reserved write lock, or an
+// exclusive one (nobody may even read).
+class FileHolder {
+public:
+    FileHolder(const fs::path& file, const char* begin) {
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        exec(begin);
+    }
+    ~FileHolder() { release(); }
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+
+    void release() {
+        if (db != nullptr) {
+            exec("ROLLBACK");
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+    }
+
+private:
+    void exec(const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("the holder could not run ") + sql);
+        }
+    }
+    sqlite3* db = nullptr;
+};
+
+constexpr const char* ReadLock = "BEGIN; SELECT count(*) FROM settings";
+constexpr const char* WriteLock = "BEGIN IMMEDIATE";
+constexpr const char* ExclusiveLock = "BEGIN EXCLUSIVE";
 
 // The sqlite3 shell on a file, as an administrator would use it.
 inline std::string sqliteShell(const fs::path& file, const std::string& sql) {

@@ -1,3 +1,4 @@
+#include "rules/Random.h"
 #include "scores/ValidationCode.h"
 
 #include "scores/ValidationLayout.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +292,48 @@ TEST(CheckValidationCode, GivesAOneLineReasonForBadInput) {
         EXPECT_NE(check.reason.find(c.reason), std::string::npos) << check.reason;
         EXPECT_EQ(check.reason.find_first_of("\r\n"), std::string::npos) << check.reason;
     }
+}
+
+} // namespace
+} // namespace orbolith
+
+namespace orbolith {
+namespace {
+
+// Two copies started at one moment differ in their process id only; copies started one after
+// another by a script may share it (a reused id) and differ by a few nanoseconds. Either way
+// their seeds, and so their pieces and their codes' filler letters, must differ.
+TEST(RandomSeed, TwoProgramsStartedAtOneMomentDrawDifferentFillers) {
+    constexpr std::uint64_t Moment = 1'797'000'000'123'456'789ULL;
+    struct Pair {
+        std::uint64_t nanoseconds;
+        std::uint64_t pid;
+    };
+    const std::vector<std::pair<Pair, Pair>> starts = {
+        {{Moment, 4100}, {Moment, 4101}},
+        {{Moment, 4100}, {Moment + 1, 4100}},
+        {{Moment, 1}, {Moment, 1U << 16}},
+        {{Moment, 4100}, {Moment + 1'000'000'000, 4100}}, // one second apart, as before
+    };
+    for (const auto& [first, second] : starts) {
+        const unsigned seedA = randomSeed(first.nanoseconds, first.pid);
+        const unsigned seedB = randomSeed(second.nanoseconds, second.pid);
+        EXPECT_NE(seedA, seedB);
+        std::srand(seedA);
+        const ValidationCode codeA = makeValidationCode(1234, 3, 7, 2.06F);
+        std::srand(seedB);
+        const ValidationCode codeB = makeValidationCode(1234, 3, 7, 2.06F);
+        EXPECT_NE(codeA, codeB) << "the same filler letters";
+        EXPECT_TRUE(checkValidationCode(codeA).accepted);
+        EXPECT_TRUE(checkValidationCode(codeB).accepted);
+    }
+
+    // A thousand copies started in the same nanosecond, with consecutive ids: all different.
+    std::set<unsigned> seeds;
+    for (std::uint64_t pid = 30000; pid < 31000; ++pid) {
+        seeds.insert(randomSeed(Moment, pid));
+    }
+    EXPECT_EQ(seeds.size(), 1000U);
 }
 
 } // namespace

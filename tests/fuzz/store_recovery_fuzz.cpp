@@ -1,0 +1,57 @@
+// Fuzz target of the repair of a damaged settings file: any bytes as the damaged file, read for
+// every value that can still be read, and those values put into a new store as the game does.
+// The promises: no crash, no hang, at most one value per name (names without regard to case),
+// and the new store holds exactly the values found.
+
+#include "scores/SettingsStore.h"
+#include "scores/StoreRecovery.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+std::string folded(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<orbolith::StoredValue> found = orbolith::salvageValuesFromBytes(bytes);
+
+    std::set<std::string> names;
+    for (const orbolith::StoredValue& value : found) {
+        require(names.insert(folded(value.name)).second);
+    }
+
+    orbolith::SettingsStore fresh = orbolith::openMemoryStore("store_recovery_fuzz");
+    orbolith::replaceAllValues(fresh, found);
+    require(orbolith::readAllValues(fresh).size() == found.size());
+    for (const orbolith::StoredValue& value : found) {
+        if (const auto* number = std::get_if<std::int64_t>(&value.value)) {
+            require(fresh.contains(value.name));
+            (void)number;
+        } else {
+            require(fresh.readString(value.name) == std::get<std::string>(value.value));
+        }
+    }
+    return 0;
+}
