@@ -2,6 +2,7 @@
 
 #include "scores/StoredText.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace orbolith {
@@ -62,6 +63,31 @@ bool readShowLanding(const SettingsStore& store) {
         }
     }
     return true;
+}
+
+bool readHighContrast(const SettingsStore& store) {
+    try {
+        return store.readInteger(HighContrastValue) == 1;
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+    }
+    return false;
+}
+
+int readZoom(const SettingsStore& store) {
+    try {
+        const std::int32_t stored = store.readInteger(ZoomValue);
+        if (std::ranges::find(ZoomSteps, stored) != ZoomSteps.end()) {
+            return stored;
+        }
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+    }
+    return ZoomSteps.front();
 }
 
 std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {

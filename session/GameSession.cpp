@@ -58,9 +58,13 @@ void GameSession::start() {
         lastUser = readLastUser(store);
         names = readProfileNames(store);
         landingShown = readShowLanding(store);
+        highContrastOn = readHighContrast(store);
+        zoomPercent = readZoom(store);
     });
     Q_EMIT profileNamesChanged();
     Q_EMIT showLandingChanged(landingShown);
+    Q_EMIT highContrastChanged(highContrastOn);
+    Q_EMIT zoomChanged(zoomPercent);
     logIn(lastUser);
     newGame();
 }
@@ -200,6 +204,24 @@ void GameSession::setShowLanding(bool shown) {
     runStoreWork(
         [shown](SettingsStore& store) { store.writeInteger(ShowLandingValue, shown ? 1 : 0); });
     Q_EMIT showLandingChanged(shown);
+}
+
+void GameSession::setHighContrast(bool on) {
+    if (on == highContrastOn) {
+        return;
+    }
+    highContrastOn = on;
+    runStoreWork([on](SettingsStore& store) { store.writeInteger(HighContrastValue, on ? 1 : 0); });
+    Q_EMIT highContrastChanged(on);
+}
+
+void GameSession::setZoom(int percent) {
+    if (percent == zoomPercent || std::ranges::find(ZoomSteps, percent) == ZoomSteps.end()) {
+        return;
+    }
+    zoomPercent = percent;
+    runStoreWork([percent](SettingsStore& store) { store.writeInteger(ZoomValue, percent); });
+    Q_EMIT zoomChanged(percent);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,13 +38,16 @@ TEST(ColourDifference, matchesPublishedCiede2000Pairs) {
 
 TEST(ColourVisionSimulation, bringsTheConfusedColoursTogetherAndKeepsGreys) {
     const auto difference = [](const QColor& a, const QColor& b, Vision vision) {
-        return ciede2000(toLab(simulate(toLinear(a), vision)), toLab(simulate(toLinear(b), vision)));
+        return ciede2000(toLab(simulate(toLinear(a), vision)),
+                         toLab(simulate(toLinear(b), vision)));
     };
     const QColor red(200, 40, 40);
     const QColor green(90, 140, 40);
     EXPECT_GT(difference(red, green, Vision::Normal), 40);
-    EXPECT_LT(difference(red, green, Vision::Protanopia), difference(red, green, Vision::Normal) / 2);
-    EXPECT_LT(difference(red, green, Vision::Deuteranopia), difference(red, green, Vision::Normal) / 2);
+    EXPECT_LT(difference(red, green, Vision::Protanopia),
+              difference(red, green, Vision::Normal) / 2);
+    EXPECT_LT(difference(red, green, Vision::Deuteranopia),
+              difference(red, green, Vision::Normal) / 2);
     const QColor blue(40, 90, 200);
     const QColor teal(40, 160, 150);
     EXPECT_LT(difference(blue, teal, Vision::Tritanopia), difference(blue, teal, Vision::Normal));
