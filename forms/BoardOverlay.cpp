@@ -101,6 +101,16 @@ void BoardOverlay::setLanding(const std::optional<LandingMarks>& marks) {
     showChange(before);
 }
 
+void BoardOverlay::setHighContrast(bool on) {
+    if (on == highContrast) {
+        return;
+    }
+    highContrast = on;
+    if (cursor) {
+        update(frameBand(overlayCellRect(*cursor), 2));
+    }
+}
+
 void BoardOverlay::showChange(const QRegion& before) {
     const QRegion changed = before + markedRegion();
     if (!changed.isEmpty()) {
@@ -161,7 +171,8 @@ void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
         }
     }
     if (cursor) {
-        drawFrame(painter, overlayCellRect(*cursor), CursorOuter, CursorInner);
+        drawFrame(painter, overlayCellRect(*cursor), highContrast ? CursorInner : CursorOuter,
+                  CursorInner);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
+#include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "platform/Application.h"
 #include "platform/HelpViewer.h"
@@ -91,6 +92,7 @@ void TfrmMain::wireDesign() {
     connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
     connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
+    connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
@@ -128,6 +130,7 @@ void TfrmMain::wireSession() {
         design.showLandingItem->setChecked(shown);
         showBoardMarks();
     });
+    connect(&session, &GameSession::highContrastChanged, this, &TfrmMain::showHighContrast);
     // The marks over the board follow every change of the piece, the board and the phase.
     connect(&session, &GameSession::pieceChanged, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
@@ -450,6 +453,21 @@ void TfrmMain::mnuHighClick() {
 
 void TfrmMain::mnuShowLandingClick(bool checked) {
     session.setShowLanding(checked);
+}
+
+void TfrmMain::mnuHighContrastClick(bool checked) {
+    session.setHighContrast(checked);
+}
+
+void TfrmMain::showHighContrast(bool on) {
+    design.highContrastItem->setChecked(on);
+    if (on == highContrastShown) {
+        return; // the window starts in its own colours: nothing to change
+    }
+    highContrastShown = on;
+    applyHighContrast(design, on);
+    board->setHighContrast(on);
+    overlay->setHighContrast(on);
 }
 
 } // namespace orbolith

@@ -100,6 +100,9 @@ private:
     void mnuHowClick();
     void mnuHighClick();
     void mnuShowLandingClick(bool checked);
+    void mnuHighContrastClick(bool checked);
+    // The window in high contrast or in its own colours.
+    void showHighContrast(bool on);
 
     GameSession& session;
     MainWindowDesign design;
@@ -114,6 +117,7 @@ private:
     std::optional<BoxCell> pointerCell; // the cell under the pointer
 
     bool fullBackgroundShown = false;
+    bool highContrastShown = false;
     bool shownBefore = false;
     bool closed = false;
 
