@@ -93,10 +93,10 @@ protected:
 };
 
 const QStringList Texts = {
-    QStringLiteral("LabelJunk2"), QStringLiteral("lblLevel"),  QStringLiteral("Label1"),
-    QStringLiteral("lblScore"),   QStringLiteral("lblPiecesLeft"), QStringLiteral("lblPieces"),
-    QStringLiteral("Label5"),     QStringLiteral("Label2"),    QStringLiteral("Label3"),
-    QStringLiteral("Label4"),     QStringLiteral("Label6"),    QStringLiteral("lblBigLevel"),
+    QStringLiteral("LabelJunk2"),  QStringLiteral("lblLevel"),      QStringLiteral("Label1"),
+    QStringLiteral("lblScore"),    QStringLiteral("lblPiecesLeft"), QStringLiteral("lblPieces"),
+    QStringLiteral("Label5"),      QStringLiteral("Label2"),        QStringLiteral("Label3"),
+    QStringLiteral("Label4"),      QStringLiteral("Label6"),        QStringLiteral("lblBigLevel"),
     QStringLiteral("lblEndLevel"),
 };
 
