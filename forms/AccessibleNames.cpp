@@ -43,14 +43,21 @@ QWidget* cellWidget(const MainWindowDesign& design, int col, int row) {
 } // namespace
 
 QString cellPlaceName(int col, int row) {
-    return QStringLiteral("%1%2").arg(QChar(u'A' + col)).arg(row + 1);
+    const std::array<QChar, 2> place = {QChar(u'A' + col), QChar(u'1' + row)};
+    return QString(place.data(), 2);
 }
 
+// Built by hand: the 64 names are made at every start, where formatting would show.
 QString cellAccessibleName(int col, int row, std::int16_t contents) {
-    const QString what = contents == CellEmpty  ? QStringLiteral("empty")
-                         : contents == CellBall ? QStringLiteral("red ball")
-                                                : QStringLiteral("stone");
-    return cellPlaceName(col, row) + QStringLiteral(", ") + what;
+    const QStringView what = contents == CellEmpty  ? u", empty"
+                             : contents == CellBall ? u", red ball"
+                                                    : u", stone";
+    QString name;
+    name.reserve(2 + what.size());
+    name += QChar(u'A' + col);
+    name += QChar(u'1' + row);
+    name += what;
+    return name;
 }
 
 QString pieceAccessibleName(const Piece& piece) {

@@ -59,12 +59,10 @@ void GameSession::start() {
         names = readProfileNames(store);
         landingShown = readShowLanding(store);
         highContrastOn = readHighContrast(store);
-        zoomPercent = readZoom(store);
     });
     Q_EMIT profileNamesChanged();
     Q_EMIT showLandingChanged(landingShown);
     Q_EMIT highContrastChanged(highContrastOn);
-    Q_EMIT zoomChanged(zoomPercent);
     logIn(lastUser);
     newGame();
 }
@@ -213,15 +211,6 @@ void GameSession::setHighContrast(bool on) {
     highContrastOn = on;
     runStoreWork([on](SettingsStore& store) { store.writeInteger(HighContrastValue, on ? 1 : 0); });
     Q_EMIT highContrastChanged(on);
-}
-
-void GameSession::setZoom(int percent) {
-    if (percent == zoomPercent || std::ranges::find(ZoomSteps, percent) == ZoomSteps.end()) {
-        return;
-    }
-    zoomPercent = percent;
-    runStoreWork([percent](SettingsStore& store) { store.writeInteger(ZoomValue, percent); });
-    Q_EMIT zoomChanged(percent);
 }
 
 // ---------------------------------------------------------------------------------------------

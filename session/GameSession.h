@@ -77,8 +77,6 @@ public:
     [[nodiscard]] MusicPlayer& musicPlayer() { return player; }
     [[nodiscard]] bool showsLanding() const { return landingShown; }
     [[nodiscard]] bool highContrast() const { return highContrastOn; }
-    // The stored zoom step in percent (100, 150, 200 or 300).
-    [[nodiscard]] int zoom() const { return zoomPercent; }
     [[nodiscard]] SettingsAccess& settingsAccess() const { return settings; }
     // The validation code of the game that has just ended; empty before.
     [[nodiscard]] const ValidationCode& finishedGameCode() const { return finishedCode; }
@@ -104,9 +102,6 @@ public:
     void setShowLanding(bool shown);
     // Draws the window in high contrast or in its own colours, and keeps the choice.
     void setHighContrast(bool on);
-    // Sets the window's zoom step (100, 150, 200 or 300 percent; any other is ignored) and
-    // keeps it.
-    void setZoom(int percent);
 
     // --- Stored things ---------------------------------------------------------------------------
     // The eight names again from the store (the high-score window may have renamed them).
@@ -168,7 +163,6 @@ Q_SIGNALS:
     void trackChanged(int track);
     void showLandingChanged(bool shown);
     void highContrastChanged(bool on);
-    void zoomChanged(int percent);
     // A result began, or ended, waiting long for the settings file.
     void waitingWritesChanged(bool waiting);
 
@@ -206,7 +200,6 @@ private:
     std::array<std::string, ProfileSlots> names;
     bool landingShown = true;
     bool highContrastOn = false;
-    int zoomPercent = ZoomSteps.front();
     ValidationCode finishedCode;
     float version = 0.0F;
     bool ended = false;

@@ -325,54 +325,40 @@ TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
     EXPECT_EQ(changed.count(), 2);
 }
 
-// "HighContrast" is on only for a stored 1 and "Zoom" takes only a zoom step; whatever else is
-// stored reads as off and 100 %, and nothing is written back.
-TEST_F(Session, theHighContrastAndZoomSettingsReadAnyStoredValueSafely) {
+// "HighContrast" is on only for a stored 1; whatever else is stored reads as off, and nothing is
+// written back.
+TEST_F(Session, theHighContrastSettingReadsAnyStoredValueSafely) {
     struct Case {
-        const char* stored; // an SQL literal stored for both values; nullptr: no value at all
+        const char* stored; // an SQL literal for the stored value; nullptr: no value at all
         bool highContrast;
-        int zoom;
     };
     const Case cases[] = {
-        {nullptr, false, 100},       {"1", true, 100},      {"0", false, 100},
-        {"150", false, 150},         {"200", false, 200},   {"300", false, 300},
-        {"100", false, 100},         {"250", false, 100},   {"-200", false, 100},
-        {"99999999999", false, 100}, {"'200'", false, 100}, {"'1'", false, 100},
-        {"X'01'", false, 100},       {"2.0", false, 100},   {"''", false, 100},
+        {nullptr, false},      {"1", true},    {"0", false},     {"2", false},   {"-1", false},
+        {"4294967297", false}, {"'1'", false}, {"X'01'", false}, {"1.0", false}, {"''", false},
     };
     for (const Case& c : cases) {
         session.reset();
         settings.reset();
         { SettingsStore store = openStore(file); } // the table exists
-        sqliteShell(file, "DELETE FROM settings WHERE name IN ('HighContrast', 'Zoom')");
+        sqliteShell(file, "DELETE FROM settings WHERE name = 'HighContrast'");
         if (c.stored != nullptr) {
-            for (const char* name : {"HighContrast", "Zoom"}) {
-                sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
-                                      std::string(SettingsKey) + "', '" + name + "', " + c.stored +
-                                      ")");
-            }
+            sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                                  std::string(SettingsKey) + "', 'HighContrast', " + c.stored +
+                                  ")");
         }
         const StoreContents before = readContents(file);
         start();
         const std::string label = c.stored != nullptr ? c.stored : "missing";
         EXPECT_EQ(session->highContrast(), c.highContrast) << label;
-        EXPECT_EQ(session->zoom(), c.zoom) << label;
         EXPECT_EQ(readContents(file), before) << label << ": nothing written back";
     }
 
     QSignalSpy contrast(session.get(), &GameSession::highContrastChanged);
-    QSignalSpy zoom(session.get(), &GameSession::zoomChanged);
     session->setHighContrast(true);
     EXPECT_EQ(readContents(file).at("HighContrast"), "int:1");
     session->setHighContrast(false);
     EXPECT_EQ(readContents(file).at("HighContrast"), "int:0");
-    session->setZoom(300);
-    EXPECT_EQ(readContents(file).at("Zoom"), "int:300");
-    session->setZoom(120); // not a step: ignored
-    EXPECT_EQ(readContents(file).at("Zoom"), "int:300");
-    EXPECT_EQ(session->zoom(), 300);
     EXPECT_EQ(contrast.count(), 2);
-    EXPECT_EQ(zoom.count(), 1);
 }
 
 } // namespace
