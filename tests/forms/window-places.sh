@@ -86,9 +86,32 @@ start_game() {
     wait_for 10 framed "$main_window" || fail "the window manager gave the game window no frame"
 }
 
+# Brings a window to the front. On a loaded machine an activation can go unanswered, and
+# xdotool's --sync would then wait for ever: each try is bounded, and the test fails instead.
+activate() {
+    local -r window=$1
+    for _ in 1 2 3 4 5; do
+        timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    fail "the window manager did not bring window $window to the front"
+}
+# The game's process has ended (it may wait as a zombie until the shell collects it).
+game_ended() {
+    local state
+    state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
+    [[ -z $state || $state == Z* ]]
+}
+
 # Closes the game as the title bar's close button does (Alt+F4 to the window manager).
 close_game() {
-    xdotool windowactivate --sync "$main_window" key alt+F4
+    local try
+    for try in 1 2 3; do
+        activate "$main_window"
+        xdotool key alt+F4
+        wait_for 15 game_ended && break
+        ((try < 3)) || fail "the game did not end after Alt+F4"
+    done
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""
@@ -148,7 +171,8 @@ done
 
 # Opens the high-score window from the Game menu, returns its frame's corner.
 open_high_scores() {
-    xdotool windowactivate --sync "$main_window" key alt+g
+    activate "$main_window"
+    xdotool key alt+g
     sleep 0.3
     # The menu opens on "New Game"; "Login" is next, then "View High Scores".
     xdotool key Down Down Return
@@ -157,7 +181,8 @@ open_high_scores() {
     wait_for 10 framed "$highs_window" || fail "the high-score window has no frame"
 }
 close_high_scores() {
-    xdotool windowactivate --sync "$highs_window" key Escape
+    activate "$highs_window"
+    xdotool key Escape
     wait_for 15 window_gone "$HighsTitle" || fail "the high-score window did not close"
 }
 
