@@ -24,8 +24,9 @@ constexpr int FaintBallInset = 4; // within the 28-pixel cell: a 20-pixel disc
 // silver faces alike.
 const QColor SquareOuter(0, 0, 0);
 const QColor SquareInner(255, 255, 255);
-// A cell where the piece does not fit.
-const QColor Refused(220, 0, 0);
+// A cell where the piece does not fit: a deep crimson, darker than any ball, so that it is not
+// taken for a red ball's rim, also by players who see red dimly.
+const QColor Refused(120, 0, 30);
 // The keyboard cursor: black outside, yellow inside, on any cell.
 const QColor CursorOuter(0, 0, 0);
 const QColor CursorInner(255, 255, 0);
@@ -100,6 +101,16 @@ void BoardOverlay::setLanding(const std::optional<LandingMarks>& marks) {
     showChange(before);
 }
 
+void BoardOverlay::setHighContrast(bool on) {
+    if (on == highContrast) {
+        return;
+    }
+    highContrast = on;
+    if (cursor) {
+        update(frameBand(overlayCellRect(*cursor), 2));
+    }
+}
+
 void BoardOverlay::showChange(const QRegion& before) {
     const QRegion changed = before + markedRegion();
     if (!changed.isEmpty()) {
@@ -160,7 +171,8 @@ void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
         }
     }
     if (cursor) {
-        drawFrame(painter, overlayCellRect(*cursor), CursorOuter, CursorInner);
+        drawFrame(painter, overlayCellRect(*cursor), highContrast ? CursorInner : CursorOuter,
+                  CursorInner);
     }
 }
 

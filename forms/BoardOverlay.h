@@ -32,6 +32,9 @@ public:
 
     void setKeyboardCursor(std::optional<BoxCell> cell);
     void setLanding(const std::optional<LandingMarks>& marks);
+    // In high contrast the cursor is drawn in yellow alone, which stands out on the dark cell
+    // edges of that look.
+    void setHighContrast(bool on);
 
     [[nodiscard]] std::optional<BoxCell> keyboardCursor() const { return cursor; }
     [[nodiscard]] const std::optional<LandingMarks>& landing() const { return shownLanding; }
@@ -48,6 +51,7 @@ private:
 
     std::optional<BoxCell> cursor;
     std::optional<LandingMarks> shownLanding;
+    bool highContrast = false;
     QPixmap faintRedBall; // drawn at the first showing
     QPixmap faintBlueBall;
 };

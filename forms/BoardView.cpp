@@ -15,6 +15,7 @@ namespace {
 
 constexpr int ShrinkSteps = 6;
 const QColor Yellow(255, 255, 0);
+const QColor HighContrastBlink(0, 0, 160); // 7.6 : 1 on silver
 
 // Ball positions in the preview panel for every orientation; the first is the anchor ball.
 // Each row is the piece's box drawn at the cells' 28-pixel pitch, centred on the panel.
@@ -133,10 +134,20 @@ void BoardView::showLevel() {
 }
 
 void BoardView::setBlinkLook(bool highlighted) {
-    const QColor colour = highlighted ? Yellow : QColor(Qt::black);
+    blinkHighlighted = highlighted;
+    const QColor colour = !highlighted   ? QColor(Qt::black)
+                          : highContrast ? HighContrastBlink
+                                         : Yellow;
     setTextColour(design.piecesLabel, colour);
     setTextColour(design.piecesCaption, colour);
     design.piecesLabel->setFont(windowFont(highlighted ? HighlightPixels : SmallTextPixels));
+}
+
+void BoardView::setHighContrast(bool on) {
+    highContrast = on;
+    if (blinkHighlighted) {
+        setBlinkLook(true);
+    }
 }
 
 void BoardView::showLevelBanner(int level) {

@@ -37,7 +37,9 @@ public:
     void showPiecesLeft();
     void showLevel();
     // The look of the pieces-left label and its caption: yellow and larger, or the normal black.
+    // In high contrast the highlight is a deep blue that reads well on the silver panel.
     void setBlinkLook(bool highlighted);
+    void setHighContrast(bool on);
     // The banner with the new level number in place of the preview's balls, or the balls back.
     void showLevelBanner(int level);
     void hideLevelBanner();
@@ -54,6 +56,8 @@ private:
 
     const MainWindowDesign& design;
     const GameState& game;
+    bool highContrast = false;
+    bool blinkHighlighted = false;
 };
 
 } // namespace orbolith

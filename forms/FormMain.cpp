@@ -1,7 +1,10 @@
 #include "forms/FormMain.h"
 
+#include "forms/AccessibleNames.h"
+
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
+#include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
 #include "platform/Application.h"
@@ -56,6 +59,7 @@ TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
     wireDesign();
     connectRankingForm();
     wireSession();
+    wireAccessibleNames();
     setClientHeight(PlayClientHeight);
     FormCreate();
 }
@@ -90,6 +94,7 @@ void TfrmMain::wireDesign() {
     connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
     connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
+    connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
@@ -134,11 +139,29 @@ void TfrmMain::wireSession() {
         design.showLandingItem->setChecked(shown);
         showBoardMarks();
     });
+    connect(&session, &GameSession::highContrastChanged, this, &TfrmMain::showHighContrast);
     // The marks over the board follow every change of the piece, the board and the phase.
     connect(&session, &GameSession::pieceChanged, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::piecePlaced, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::phaseChanged, this, &TfrmMain::showBoardMarks);
+}
+
+void TfrmMain::wireAccessibleNames() {
+    nameFixedControls(design);
+    const auto cells = [this] { nameCells(design, session.state().board); };
+    const auto status = [this] { nameStatus(design, session.state()); };
+    const auto preview = [this] { namePreview(design, session.state().piece); };
+    connect(&session, &GameSession::boardChanged, this, cells);
+    connect(&session, &GameSession::piecePlaced, this, cells);
+    connect(&session, &GameSession::cellsReset, this, cells);
+    connect(&session, &GameSession::pieceChanged, this, preview);
+    connect(&session, &GameSession::scoreShown, this, status);
+    connect(&session, &GameSession::piecesLeftShown, this, status);
+    connect(&session, &GameSession::levelShown, this, status);
+    cells();
+    status();
+    preview();
 }
 
 void TfrmMain::FormCreate() {
@@ -349,6 +372,7 @@ void TfrmMain::moveKeyboardCursor(int dCol, int dRow) {
     }
     cursorShown = true;
     showBoardMarks();
+    focusCursorCell(design, *cursorCell);
 }
 
 void TfrmMain::placeAtKeyboardCursor() {
@@ -376,9 +400,13 @@ void TfrmMain::showBoardMarks() {
     const std::optional<BoxCell> target = cursorShown ? cursorCell : pointerCell;
     if (!ready || !session.showsLanding() || !target) {
         overlay->setLanding(std::nullopt);
-        return;
+    } else {
+        overlay->setLanding(
+            LandingMarks{*target, session.state().landingAt(target->col, target->row)});
     }
-    overlay->setLanding(LandingMarks{*target, session.state().landingAt(target->col, target->row)});
+    if (cursorShown && cursorCell) {
+        describeCursorCell(design, *cursorCell, overlay->landing());
+    }
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
@@ -446,6 +474,21 @@ void TfrmMain::mnuHighClick() {
 
 void TfrmMain::mnuShowLandingClick(bool checked) {
     session.setShowLanding(checked);
+}
+
+void TfrmMain::mnuHighContrastClick(bool checked) {
+    session.setHighContrast(checked);
+}
+
+void TfrmMain::showHighContrast(bool on) {
+    design.highContrastItem->setChecked(on);
+    if (on == highContrastShown) {
+        return; // the window starts in its own colours: nothing to change
+    }
+    highContrastShown = on;
+    applyHighContrast(design, on);
+    board->setHighContrast(on);
+    overlay->setHighContrast(on);
 }
 
 } // namespace orbolith

@@ -55,6 +55,8 @@ protected:
 private:
     void wireDesign();
     void wireSession();
+    // Assistive tools follow the board, the preview and the status values by their names.
+    void wireAccessibleNames();
     void FormCreate();
     // The first showing's steps, once per run: the music chosen last time, the saved position.
     void FormShow();
@@ -103,6 +105,9 @@ private:
     void mnuHowClick();
     void mnuHighClick();
     void mnuShowLandingClick(bool checked);
+    void mnuHighContrastClick(bool checked);
+    // The window in high contrast or in its own colours.
+    void showHighContrast(bool on);
 
     GameSession& session;
     MainWindowDesign design;
@@ -117,6 +122,7 @@ private:
     std::optional<BoxCell> pointerCell; // the cell under the pointer
 
     bool fullBackgroundShown = false;
+    bool highContrastShown = false;
     bool shownBefore = false;
     bool closed = false;
 

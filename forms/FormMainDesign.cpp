@@ -268,6 +268,8 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
         addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show Where It Lands"));
     d.showLandingItem->setCheckable(true);
     d.showLandingItem->setChecked(true);
+    d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High Contrast"));
+    d.highContrastItem->setCheckable(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
 

@@ -72,6 +72,7 @@ struct MainWindowDesign {
     std::array<QAction*, ProfileSlots> loginItems{};   // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;                 // mnuHigh
     QAction* showLandingItem = nullptr;                // mnuShowLanding: checkable
+    QAction* highContrastItem = nullptr;               // mnuHighContrast: checkable
     QAction* exitItem = nullptr;                       // mnuExit
     QAction* howToPlayItem = nullptr;                  // mnuHow
     QAction* aboutItem = nullptr;                      // mnuAbout

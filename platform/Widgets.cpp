@@ -20,12 +20,13 @@ const QColor Highlight(255, 255, 255);
 const QColor Shadow(128, 128, 128);
 
 // Draws one bevel ring of the given width just inside rect and returns the rect inside it.
-QRect drawBevel(QPainter& painter, const QRect& rect, Bevel bevel, int width) {
+QRect drawBevel(QPainter& painter, const QRect& rect, Bevel bevel, int width, const QColor& lit,
+                const QColor& shaded) {
     if (bevel == Bevel::None) {
         return rect;
     }
-    const QColor topLeft = bevel == Bevel::Raised ? Highlight : Shadow;
-    const QColor bottomRight = bevel == Bevel::Raised ? Shadow : Highlight;
+    const QColor& topLeft = bevel == Bevel::Raised ? lit : shaded;
+    const QColor& bottomRight = bevel == Bevel::Raised ? shaded : lit;
     // At a ratio of 1 a one-pixel line is exactly a row or column of pixels, and filling it is
     // far cheaper than stroking it. At other ratios the pen decides which device pixels a line
     // covers, so it is drawn as a line.
@@ -71,13 +72,23 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 }
 
 Panel::Panel(QWidget* parent, const QString& name, const QRect& geometry, BevelStyle bevel)
-    : QWidget(parent), bevelStyle(bevel), face(Silver) {
+    : QWidget(parent), bevelStyle(bevel), face(Silver), litEdge(Highlight), shadedEdge(Shadow) {
     setObjectName(name);
     setGeometry(geometry);
 }
 
 void Panel::setFaceColour(const QColor& colour) {
     face = colour;
+    look = QPixmap();
+    update();
+}
+
+void Panel::setBevelColours(const QColor& lit, const QColor& shaded) {
+    if (lit == litEdge && shaded == shadedEdge) {
+        return;
+    }
+    litEdge = lit;
+    shadedEdge = shaded;
     look = QPixmap();
     update();
 }
@@ -99,8 +110,9 @@ void Panel::paintEvent(QPaintEvent* /*event*/) {
 
 void Panel::paintLook(QPainter& painter) const {
     painter.fillRect(rect(), face);
-    const QRect inside = drawBevel(painter, rect(), bevelStyle.outer, bevelStyle.width);
-    drawBevel(painter, inside, bevelStyle.inner, bevelStyle.width);
+    const QRect inside =
+        drawBevel(painter, rect(), bevelStyle.outer, bevelStyle.width, litEdge, shadedEdge);
+    drawBevel(painter, inside, bevelStyle.inner, bevelStyle.width, litEdge, shadedEdge);
 }
 
 // A window holds many small panels of few kinds (the 64 board cells are all alike): each kind is
@@ -108,7 +120,8 @@ void Panel::paintLook(QPainter& painter) const {
 QPixmap Panel::drawLook(qreal dpr) const {
     const QString key = lookKey(
         {width(), height(), qRound(dpr * 1000), static_cast<int>(bevelStyle.outer),
-         static_cast<int>(bevelStyle.inner), bevelStyle.width, static_cast<int>(face.rgba())});
+         static_cast<int>(bevelStyle.inner), bevelStyle.width, static_cast<int>(face.rgba()),
+         static_cast<int>(litEdge.rgba()), static_cast<int>(shadedEdge.rgba())});
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) {
         return picture;

@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] BevelStyle bevel() const { return bevelStyle; }
     void setFaceColour(const QColor& colour);
+    // The colours of the bevels' lit and shaded edges (white and grey unless set).
+    void setBevelColours(const QColor& lit, const QColor& shaded);
 
 Q_SIGNALS:
     void released(Qt::MouseButton button);
@@ -53,6 +55,8 @@ private:
 
     BevelStyle bevelStyle;
     QColor face;
+    QColor litEdge;
+    QColor shadedEdge;
     QPixmap look; // the face and bevels at the current size
 };
 

@@ -2,6 +2,7 @@
 
 #include "scores/StoredText.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace orbolith {
@@ -62,6 +63,17 @@ bool readShowLanding(const SettingsStore& store) {
         }
     }
     return true;
+}
+
+bool readHighContrast(const SettingsStore& store) {
+    try {
+        return store.readInteger(HighContrastValue) == 1;
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+    }
+    return false;
 }
 
 std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {

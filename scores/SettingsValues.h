@@ -19,7 +19,8 @@ inline constexpr int TopTenRows = 10;  // "TopScore0" ... "TopScore9", "TopName0
 
 inline constexpr std::string_view LastUserValue = "LastUser";
 inline constexpr std::string_view SoundValue = "Sound";
-inline constexpr std::string_view ShowLandingValue = "ShowLanding"; // 1 shows where a piece lands
+inline constexpr std::string_view ShowLandingValue = "ShowLanding";   // 1 shows where a piece lands
+inline constexpr std::string_view HighContrastValue = "HighContrast"; // 1 draws in high contrast
 inline constexpr std::string_view NameBase = "Name";
 inline constexpr std::string_view CodeBase = "Code";
 inline constexpr std::string_view TopScoreBase = "TopScore";
@@ -41,6 +42,10 @@ inline constexpr std::string_view NobodyName = "Nobody";
 // "ShowLanding": 0 hides where the piece would land, and every other state of the value (1,
 // missing, text, another number, out of range) shows it. Nothing is written back.
 [[nodiscard]] bool readShowLanding(const SettingsStore& store);
+
+// "HighContrast": 1 turns it on; every other state of the value leaves it off. Nothing is
+// written back.
+[[nodiscard]] bool readHighContrast(const SettingsStore& store);
 
 // Window positions: applied only when both values of the pair can be read; nothing is written
 // when they cannot. A value beyond what a screen coordinate can be (+-32767) counts as unreadable.

@@ -62,9 +62,11 @@ void GameSession::start() {
         names = readProfileNames(store);
         landingShown = readShowLanding(store);
         savedAtStart = readSavedGameText(store, lastUser);
+        highContrastOn = readHighContrast(store);
     });
     Q_EMIT profileNamesChanged();
     Q_EMIT showLandingChanged(landingShown);
+    Q_EMIT highContrastChanged(highContrastOn);
     logIn(lastUser);
 }
 
@@ -219,6 +221,15 @@ void GameSession::setShowLanding(bool shown) {
     runStoreWork(
         [shown](SettingsStore& store) { store.writeInteger(ShowLandingValue, shown ? 1 : 0); });
     Q_EMIT showLandingChanged(shown);
+}
+
+void GameSession::setHighContrast(bool on) {
+    if (on == highContrastOn) {
+        return;
+    }
+    highContrastOn = on;
+    runStoreWork([on](SettingsStore& store) { store.writeInteger(HighContrastValue, on ? 1 : 0); });
+    Q_EMIT highContrastChanged(on);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,6 +77,7 @@ public:
     [[nodiscard]] const MusicPlayer& musicPlayer() const { return player; }
     [[nodiscard]] MusicPlayer& musicPlayer() { return player; }
     [[nodiscard]] bool showsLanding() const { return landingShown; }
+    [[nodiscard]] bool highContrast() const { return highContrastOn; }
     [[nodiscard]] SettingsAccess& settingsAccess() const { return settings; }
     // The validation code of the game that has just ended; empty before.
     [[nodiscard]] const ValidationCode& finishedGameCode() const { return finishedCode; }
@@ -101,6 +102,8 @@ public:
     void chooseTrack(int track);
     // Shows or hides where the piece would land, and keeps the choice.
     void setShowLanding(bool shown);
+    // Draws the window in high contrast or in its own colours, and keeps the choice.
+    void setHighContrast(bool on);
 
     // --- Stored things ---------------------------------------------------------------------------
     // The eight names again from the store (the high-score window may have renamed them).
@@ -167,6 +170,7 @@ Q_SIGNALS:
     void profileNamesChanged();
     void trackChanged(int track);
     void showLandingChanged(bool shown);
+    void highContrastChanged(bool on);
     // A result began, or ended, waiting long for the settings file.
     void waitingWritesChanged(bool waiting);
 
@@ -214,6 +218,7 @@ private:
     std::optional<int> currentUser; // none until the first log-in
     std::array<std::string, ProfileSlots> names;
     bool landingShown = true;
+    bool highContrastOn = false;
     ValidationCode finishedCode;
     float version = 0.0F;
     bool ended = false;

@@ -58,6 +58,17 @@ TEST_F(HelpPage, coversProfilesHighScoresTheCodeAndTheMusicFolders) {
     }
 }
 
+TEST_F(HelpPage, describesTheColourCuesHighContrastAndTheCellNames) {
+    const QTextBrowser* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    const QString text = help->toPlainText();
+    for (const char* needed :
+         {"Game \u2192 High Contrast", "A to H from the left", "1 to 8 from the top", "A1, empty",
+          "D5, red ball", "faint balls", "Shift+Space", "Arrow keys", "deep red frame"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+    }
+}
+
 TEST_F(HelpPage, escClosesItAndHowToPlayOpensItAgain) {
     QTextBrowser* help = openHelp();
     ASSERT_NE(help, nullptr);

@@ -76,8 +76,8 @@ TEST_F(LandingPreview, aCellWhereThePieceDoesNotFitGetsOnlyARedFrame) {
     EXPECT_FALSE(shown()->landing.fits);
     const QImage with = frmMain->grab().toImage();
     const QColor frame = colourIn(with, 6, 3, {1, 14});
-    EXPECT_GT(frame.red(), 150);
-    EXPECT_LT(frame.green(), 60);
+    EXPECT_GT(frame.red(), 100);
+    EXPECT_LT(frame.green(), 30);
     EXPECT_EQ(colourIn(with, 6, 3, {14, 14}), colourIn(before, 6, 3, {14, 14}));
     EXPECT_EQ(colourIn(with, 7, 3, {14, 14}), colourIn(before, 7, 3, {14, 14}));
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+// What assistive tools (screen readers, magnifiers) are told about the game window: the name of
+// every control a player uses, each board cell's place and contents ("D5, red ball"), the piece
+// in the preview and how it is turned, and the status values. Columns are lettered A to H from
+// the left and rows numbered 1 to 8 from the top, as the help describes. Changes reach the tools
+// as name changes of the controls concerned, and the keyboard cursor carries the accessibility
+// focus from cell to cell.
+
+#include "forms/FormMainDesign.h"
+#include "rules/GameState.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace orbolith {
+
+struct LandingMarks;
+
+// "D5" for column 3, row 4 (both counted from 0).
+[[nodiscard]] QString cellPlaceName(int col, int row);
+// "D5, red ball", "A1, empty", "C3, stone".
+[[nodiscard]] QString cellAccessibleName(int col, int row, std::int16_t contents);
+// "Next piece: L, a quarter turn clockwise, blue anchor ball at the corner".
+[[nodiscard]] QString pieceAccessibleName(const Piece& piece);
+// What placing on the cell would do: "the piece fits here and clears 1 square", or
+// "the piece does not fit here".
+[[nodiscard]] QString landingDescription(const Landing& landing);
+
+// Names the controls that never change their name: the board, the preview, the code box and
+// the contact boxes.
+void nameFixedControls(const MainWindowDesign& design);
+// Renames the cells whose contents changed; each rename is reported to assistive tools.
+void nameCells(const MainWindowDesign& design, const Board& board);
+void namePreview(const MainWindowDesign& design, const Piece& piece);
+// "Level: 3", "Score: 120", "Pieces left: 7".
+void nameStatus(const MainWindowDesign& design, const GameState& game);
+// The cell the keyboard cursor is on is described by what placing there would do (nothing when
+// no landing preview shows); the change is reported to assistive tools.
+void describeCursorCell(const MainWindowDesign& design, BoxCell cell,
+                        const std::optional<LandingMarks>& marks);
+// The cell takes the accessibility focus, so a screen reader reads it as the cursor moves.
+void focusCursorCell(const MainWindowDesign& design, BoxCell cell);
+
+} // namespace orbolith
