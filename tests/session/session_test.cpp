@@ -588,42 +588,43 @@ TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFail) {
     const std::string stored = readContents(file).at("SavedGame0");
     EXPECT_TRUE(stored.empty() || std::ranges::find(savedTurns, stored) != savedTurns.end())
         << stored;
+}
 
-    // "HighContrast" is on only for a stored 1; whatever else is stored reads as off, and nothing
-    // is written back.
-    TEST_F(Session, theHighContrastSettingReadsAnyStoredValueSafely) {
-        struct Case {
-            const char* stored; // an SQL literal for the stored value; nullptr: no value at all
-            bool highContrast;
-        };
-        const Case cases[] = {
-            {nullptr, false},      {"1", true},    {"0", false},     {"2", false},   {"-1", false},
-            {"4294967297", false}, {"'1'", false}, {"X'01'", false}, {"1.0", false}, {"''", false},
-        };
-        for (const Case& c : cases) {
-            session.reset();
-            settings.reset();
-            { SettingsStore store = openStore(file); } // the table exists
-            sqliteShell(file, "DELETE FROM settings WHERE name = 'HighContrast'");
-            if (c.stored != nullptr) {
-                sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
-                                      std::string(SettingsKey) + "', 'HighContrast', " + c.stored +
-                                      ")");
-            }
-            const StoreContents before = readContents(file);
-            start();
-            const std::string label = c.stored != nullptr ? c.stored : "missing";
-            EXPECT_EQ(session->highContrast(), c.highContrast) << label;
-            EXPECT_EQ(readContents(file), before) << label << ": nothing written back";
+// "HighContrast" is on only for a stored 1; whatever else is stored reads as off, and nothing
+// is written back.
+TEST_F(Session, theHighContrastSettingReadsAnyStoredValueSafely) {
+    struct Case {
+        const char* stored; // an SQL literal for the stored value; nullptr: no value at all
+        bool highContrast;
+    };
+    const Case cases[] = {
+        {nullptr, false},      {"1", true},    {"0", false},     {"2", false},   {"-1", false},
+        {"4294967297", false}, {"'1'", false}, {"X'01'", false}, {"1.0", false}, {"''", false},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        settings.reset();
+        { SettingsStore store = openStore(file); } // the table exists
+        sqliteShell(file, "DELETE FROM settings WHERE name = 'HighContrast'");
+        if (c.stored != nullptr) {
+            sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                                  std::string(SettingsKey) + "', 'HighContrast', " + c.stored +
+                                  ")");
         }
-
-        QSignalSpy contrast(session.get(), &GameSession::highContrastChanged);
-        session->setHighContrast(true);
-        EXPECT_EQ(readContents(file).at("HighContrast"), "int:1");
-        session->setHighContrast(false);
-        EXPECT_EQ(readContents(file).at("HighContrast"), "int:0");
-        EXPECT_EQ(contrast.count(), 2);
+        const StoreContents before = readContents(file);
+        start();
+        const std::string label = c.stored != nullptr ? c.stored : "missing";
+        EXPECT_EQ(session->highContrast(), c.highContrast) << label;
+        EXPECT_EQ(readContents(file), before) << label << ": nothing written back";
     }
+
+    QSignalSpy contrast(session.get(), &GameSession::highContrastChanged);
+    session->setHighContrast(true);
+    EXPECT_EQ(readContents(file).at("HighContrast"), "int:1");
+    session->setHighContrast(false);
+    EXPECT_EQ(readContents(file).at("HighContrast"), "int:0");
+    EXPECT_EQ(contrast.count(), 2);
+}
 
 } // namespace
 } // namespace orbolith::testing
