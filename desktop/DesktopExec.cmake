@@ -1,7 +1,7 @@
 # The launcher entry's Exec value for the installed game. Debian puts /usr/games and /usr/bin on
 # every player's PATH, so a game installed there is started by its name; under any other prefix
 # (/usr/local, ~/.local, /opt/...) the entry names the installed program by its absolute path,
-# quoted and escaped as the Desktop Entry Specification asks when the path needs it.
+# quoted and escaped as the freedesktop.org desktop entry rules ask when the path needs it.
 
 # orbolith_desktop_exec(<out> <absolute path of the installed program>)
 function(orbolith_desktop_exec out program)
@@ -15,7 +15,7 @@ function(orbolith_desktop_exec out program)
     set(exec "${program}")
     # A field code starts with %; a literal one is written twice.
     string(REPLACE "%" "%%" exec "${exec}")
-    # Characters the specification reserves need the argument quoted; inside the quotes ", `, $
+    # Characters those rules reserve need the argument quoted; inside the quotes ", `, $
     # and \ take a backslash.
     if(exec MATCHES "[ \t\n\"'\\\\><~|&;$*?#()`]")
         string(REPLACE "\\" "\\\\" exec "${exec}")
