@@ -159,9 +159,8 @@ void TfrmMain::wireAccessibleNames() {
     connect(&session, &GameSession::scoreShown, this, status);
     connect(&session, &GameSession::piecesLeftShown, this, status);
     connect(&session, &GameSession::levelShown, this, status);
-    cells();
-    status();
-    preview();
+    // No naming here: the session's start, which comes next, shows the whole game through these
+    // signals.
 }
 
 void TfrmMain::FormCreate() {
