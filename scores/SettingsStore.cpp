@@ -1,5 +1,7 @@
 #include "scores/SettingsStore.h"
 
+#include "scores/SqliteHandles.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -40,14 +42,8 @@ constexpr const char* ReadEveryValue = "SELECT name, value FROM settings WHERE k
                                        "typeof(value) IN ('integer', 'text') ORDER BY name";
 constexpr const char* FindValue = "SELECT 1 FROM settings WHERE key = ?1 AND name = ?2";
 
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Database = SqliteDatabase;
+using Statement = SqliteStatement;
 
 // Resets a statement and drops its bindings when a use of it ends, so that no read keeps an old
 // snapshot (or a lock) and no bound text outlives the call that bound it.

@@ -1,5 +1,7 @@
 #include "scores/StoreRecovery.h"
 
+#include "scores/SqliteHandles.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -18,14 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Database = SqliteDatabase;
+using Statement = SqliteStatement;
 
 // The table in rowid order, without its index (which a damaged file may no longer match).
 constexpr const char* ScanRows = "SELECT rowid, name, value FROM settings NOT INDEXED "
