@@ -1,14 +1,17 @@
 #include "forms/BoardOverlay.h"
 
+#include "forms/Pictures.h"
+#include "forms/WindowZoom.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace orbolith {
 
 namespace {
 
 constexpr int CellPitch = 28;
-constexpr int SquareSide = BlockSize * CellPitch;
 
 // The faint balls: discs in the piece's colours, flat and half see-through, each with a ring in
 // a darker shade. A real ball is a shaded sphere filling its cell; a faint one lets the silver
@@ -31,41 +34,60 @@ const QColor Refused(120, 0, 30);
 const QColor CursorOuter(0, 0, 0);
 const QColor CursorInner(255, 255, 0);
 
-QRect squareRect(BoxCell corner) {
-    return {corner.col * CellPitch, corner.row * CellPitch, SquareSide, SquareSide};
-}
-
 // The band a frame of `width` pixels takes along the inside of `rect`.
 QRegion frameBand(const QRect& rect, int width) {
     return QRegion(rect) - QRegion(rect.adjusted(width, width, -width, -width));
 }
 
-// A faint ball drawn once, to be copied into every cell it shows on.
-QPixmap drawFaintBall(const QColor& fill, const QColor& ring, qreal dpr) {
+void fillBand(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
+    for (const QRect& part : frameBand(rect, width)) {
+        painter.fillRect(part, colour);
+    }
+}
+
+// A faint ball drawn once, to be copied into every cell it shows on; at a zoom it is drawn with
+// the zoom folded into the ratio, so it is as crisp as at 100 %.
+QPixmap drawFaintBall(const QColor& fill, const QColor& ring, qreal dpr, int zoom) {
     const int side = CellPitch - 2 * FaintBallInset;
-    QPixmap picture(QSize(side, side) * dpr);
-    picture.setDevicePixelRatio(dpr);
+    const qreal ratio = zoomedRatio(dpr, zoom);
+    QPixmap picture(QSize(qCeil(side * ratio), qCeil(side * ratio)));
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ring, 1));
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
-    return picture;
-}
-
-void drawFrame(QPainter& painter, const QRect& rect, const QColor& outer, const QColor& inner) {
-    painter.setPen(QPen(outer, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.setPen(QPen(inner, 1));
-    painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    painter.end();
+    return atScreenRatio(picture, dpr);
 }
 
 } // namespace
 
-QRect overlayCellRect(BoxCell cell) {
-    return {cell.col * CellPitch, cell.row * CellPitch, CellPitch, CellPitch};
+QRect BoardOverlay::cellRect(BoxCell cell) const {
+    const int pitch = zoomedLength(CellPitch, zoom);
+    return {cell.col * pitch, cell.row * pitch, pitch, pitch};
+}
+
+QRect BoardOverlay::squareRect(BoxCell corner) const {
+    const int pitch = zoomedLength(CellPitch, zoom);
+    return {corner.col * pitch, corner.row * pitch, BlockSize * pitch, BlockSize * pitch};
+}
+
+int BoardOverlay::lineWidth(int designed) const {
+    return zoomedLength(designed, zoom);
+}
+
+int BoardOverlay::faintBallInset() const {
+    return zoomedLength(FaintBallInset, zoom);
+}
+
+// A frame of two lines, `outer` outside and `inner` inside it.
+void BoardOverlay::drawFrame(QPainter& painter, const QRect& rect, const QColor& outer,
+                             const QColor& inner) const {
+    const int line = lineWidth(1);
+    fillBand(painter, rect, line, outer);
+    fillBand(painter, rect.adjusted(line, line, -line, -line), line, inner);
 }
 
 BoardOverlay::BoardOverlay(QWidget* parent, const QRect& cellsArea) : QWidget(parent) {
@@ -107,8 +129,18 @@ void BoardOverlay::setHighContrast(bool on) {
     }
     highContrast = on;
     if (cursor) {
-        update(frameBand(overlayCellRect(*cursor), 2));
+        update(frameBand(cellRect(*cursor), 2 * lineWidth(1)));
     }
+}
+
+void BoardOverlay::setZoom(int percent) {
+    if (percent == zoom) {
+        return;
+    }
+    zoom = percent;
+    faintRedBall = QPixmap(); // drawn again at the next showing
+    faintBlueBall = QPixmap();
+    update();
 }
 
 void BoardOverlay::showChange(const QRegion& before) {
@@ -121,20 +153,21 @@ void BoardOverlay::showChange(const QRegion& before) {
 QRegion BoardOverlay::markedRegion() const {
     QRegion region;
     if (cursor) {
-        region += frameBand(overlayCellRect(*cursor), 2);
+        region += frameBand(cellRect(*cursor), 2 * lineWidth(1));
     }
     if (shownLanding) {
         const Landing& landing = shownLanding->landing;
         if (!landing.fits) {
-            region += frameBand(overlayCellRect(shownLanding->anchor), 2);
+            region += frameBand(cellRect(shownLanding->anchor), lineWidth(2));
         } else {
             for (const BoxCell cell : landing.cells) {
-                region += overlayCellRect(cell).adjusted(FaintBallInset, FaintBallInset,
-                                                         -FaintBallInset, -FaintBallInset);
+                const int inset = faintBallInset();
+                region += cellRect(cell).adjusted(inset, inset, -inset, -inset);
             }
             for (int n = 0; n < landing.clears.count; ++n) {
-                region +=
-                    frameBand(squareRect(landing.clears.corners[static_cast<std::size_t>(n)]), 2);
+                region += frameBand(
+                    squareRect(landing.clears.corners[static_cast<std::size_t>(n)]),
+                    2 * lineWidth(1));
             }
         }
     }
@@ -149,19 +182,16 @@ void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
     if (shownLanding) {
         const Landing& landing = shownLanding->landing;
         if (!landing.fits) {
-            const QRect cell = overlayCellRect(shownLanding->anchor);
-            painter.setPen(QPen(Refused, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+            fillBand(painter, cellRect(shownLanding->anchor), lineWidth(2), Refused);
         } else {
             if (faintRedBall.isNull()) {
-                faintRedBall = drawFaintBall(FaintRed, RingRed, devicePixelRatioF());
-                faintBlueBall = drawFaintBall(FaintBlue, RingBlue, devicePixelRatioF());
+                faintRedBall = drawFaintBall(FaintRed, RingRed, devicePixelRatioF(), zoom);
+                faintBlueBall = drawFaintBall(FaintBlue, RingBlue, devicePixelRatioF(), zoom);
             }
             for (const BoxCell cell : landing.cells) {
                 const bool anchor = cell == shownLanding->anchor;
-                painter.drawPixmap(overlayCellRect(cell).topLeft() +
-                                       QPoint(FaintBallInset, FaintBallInset),
+                const int inset = faintBallInset();
+                painter.drawPixmap(cellRect(cell).topLeft() + QPoint(inset, inset),
                                    anchor ? faintBlueBall : faintRedBall);
             }
             for (int n = 0; n < landing.clears.count; ++n) {
@@ -171,7 +201,7 @@ void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
         }
     }
     if (cursor) {
-        drawFrame(painter, overlayCellRect(*cursor), highContrast ? CursorInner : CursorOuter,
+        drawFrame(painter, cellRect(*cursor), highContrast ? CursorInner : CursorOuter,
                   CursorInner);
     }
 }

@@ -9,11 +9,14 @@
 
 #include "rules/GameState.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
 
 #include <optional>
+
+class QPainter;
 
 namespace orbolith {
 
@@ -35,6 +38,9 @@ public:
     // In high contrast the cursor is drawn in yellow alone, which stands out on the dark cell
     // edges of that look.
     void setHighContrast(bool on);
+    // The marks at a zoom (percent): the cells' pitch, the lines and the faint balls scaled, the
+    // lines still whole pixels. The layer's own geometry is the window's to zoom.
+    void setZoom(int percent);
 
     [[nodiscard]] std::optional<BoxCell> keyboardCursor() const { return cursor; }
     [[nodiscard]] const std::optional<LandingMarks>& landing() const { return shownLanding; }
@@ -47,16 +53,23 @@ protected:
 private:
     // The part of the layer that the current marks draw on.
     [[nodiscard]] QRegion markedRegion() const;
+    // The cell's square and the 3 x 3 square from its corner cell, at the zoom.
+    [[nodiscard]] QRect cellRect(BoxCell cell) const;
+    [[nodiscard]] QRect squareRect(BoxCell corner) const;
+    // A line of the design (1 or 2 pixels at 100 %) at the zoom.
+    [[nodiscard]] int lineWidth(int designed) const;
+    [[nodiscard]] int faintBallInset() const;
+    void drawFrame(QPainter& painter, const QRect& rect, const QColor& outer,
+                   const QColor& inner) const;
     void showChange(const QRegion& before);
 
     std::optional<BoxCell> cursor;
     std::optional<LandingMarks> shownLanding;
     bool highContrast = false;
+    int zoom = 100;
     QPixmap faintRedBall; // drawn at the first showing
     QPixmap faintBlueBall;
 };
 
-// The cell of the board area a point of the layer lies in (28 pixels a cell).
-[[nodiscard]] QRect overlayCellRect(BoxCell cell);
 
 } // namespace orbolith

@@ -1,6 +1,7 @@
 #include "forms/BoardView.h"
 
 #include "forms/Pictures.h"
+#include "forms/WindowZoom.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
@@ -13,7 +14,6 @@ namespace orbolith {
 
 namespace {
 
-constexpr int ShrinkSteps = 6;
 const QColor Yellow(255, 255, 0);
 const QColor HighContrastBlink(0, 0, 160); // 7.6 : 1 on silver
 
@@ -52,19 +52,22 @@ const std::array<PreviewLayout, OrientationCount> PreviewLayouts = {{
 }};
 // clang-format on
 
-// One step of the shrink animation: 4 pixels narrower and lower, 2 pixels right and down,
-// so the view shrinks about its centre.
-void shrinkStep(ImageView* view) {
+// Where a cell view lies in its cell's panel, at its full size.
+const QRect CellViewPlace(2, 2, BallSize, BallSize);
+
+// One step of the shrink animation: 4 pixels narrower and lower, 2 pixels right and down (at
+// 100 %), so the view shrinks about its centre and is gone after the last step.
+void shrinkStep(ImageView* view, int zoom) {
+    const int step = zoomedLength(2, zoom);
     const QRect g = view->geometry();
-    view->setGeometry(g.x() + 2, g.y() + 2, std::max(0, g.width() - 4),
-                      std::max(0, g.height() - 4));
+    view->setGeometry(g.x() + step, g.y() + step, std::max(0, g.width() - 2 * step),
+                      std::max(0, g.height() - 2 * step));
 }
 
-// Back to an empty 24 x 24 view at its place in the cell panel.
-void resetShrunk(ImageView* view) {
+// Back to an empty view at its full size and place in the cell panel.
+void resetShrunk(ImageView* view, int zoom) {
     view->clearPicture();
-    const QRect g = view->geometry();
-    view->setGeometry(g.x() - 2 * ShrinkSteps, g.y() - 2 * ShrinkSteps, BallSize, BallSize);
+    view->setGeometry(zoomedRect(CellViewPlace, zoom));
 }
 
 } // namespace
@@ -111,7 +114,7 @@ void BoardView::showNextPiece() {
     }
     const PreviewLayout& layout = previewLayout(piece.orientation());
     for (int i = 0; i < PieceBalls; ++i) {
-        balls[i]->move(layout.balls[i]);
+        balls[i]->move(zoomedPoint(layout.balls[i], zoom));
     }
 }
 
@@ -140,7 +143,8 @@ void BoardView::setBlinkLook(bool highlighted) {
                                          : Yellow;
     setTextColour(design.piecesLabel, colour);
     setTextColour(design.piecesCaption, colour);
-    design.piecesLabel->setFont(windowFont(highlighted ? HighlightPixels : SmallTextPixels));
+    design.piecesLabel->setFont(
+        zoomedFont(windowFont(highlighted ? HighlightPixels : SmallTextPixels), zoom));
 }
 
 void BoardView::setHighContrast(bool on) {
@@ -148,6 +152,18 @@ void BoardView::setHighContrast(bool on) {
     if (blinkHighlighted) {
         setBlinkLook(true);
     }
+}
+
+void BoardView::setZoom(int percent) {
+    zoom = percent;
+    for (const auto& column : design.cellViews) {
+        for (ImageView* view : column) {
+            view->setGeometry(zoomedRect(CellViewPlace, zoom));
+        }
+    }
+    repaintBoard();
+    showNextPiece();
+    setBlinkLook(blinkHighlighted);
 }
 
 void BoardView::showLevelBanner(int level) {
@@ -173,7 +189,7 @@ void BoardView::shrinkMarked(const CellMask& mask) {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             if (mask[maskIndex(col, row)] != 0) {
-                shrinkStep(design.cellViews[col][row]);
+                shrinkStep(design.cellViews[col][row], zoom);
             }
         }
     }
@@ -183,7 +199,7 @@ void BoardView::resetMarked(const CellMask& mask) {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             if (mask[maskIndex(col, row)] != 0) {
-                resetShrunk(design.cellViews[col][row]);
+                resetShrunk(design.cellViews[col][row], zoom);
             }
         }
     }

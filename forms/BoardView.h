@@ -40,6 +40,9 @@ public:
     // In high contrast the highlight is a deep blue that reads well on the silver panel.
     void setBlinkLook(bool highlighted);
     void setHighContrast(bool on);
+    // The cell views, the preview's balls and the blinking label at a zoom (percent), drawn
+    // again from the ball templates, which must be drawn at that zoom already.
+    void setZoom(int percent);
     // The banner with the new level number in place of the preview's balls, or the balls back.
     void showLevelBanner(int level);
     void hideLevelBanner();
@@ -57,6 +60,7 @@ private:
     const MainWindowDesign& design;
     const GameState& game;
     bool highContrast = false;
+    int zoom = 100;
     bool blinkHighlighted = false;
 };
 

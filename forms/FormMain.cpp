@@ -8,6 +8,7 @@
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
 #include "scores/SettingsAccess.h"
@@ -23,6 +24,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -96,6 +100,13 @@ void TfrmMain::wireDesign() {
     connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
     connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
+    connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
+    connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
+    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
+        connect(design.zoomItems[i], &QAction::triggered, this,
+                [this, percent = ZoomSteps[i]] { mnuZoomStepClick(percent); });
+    }
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 }
@@ -140,6 +151,7 @@ void TfrmMain::wireSession() {
         showBoardMarks();
     });
     connect(&session, &GameSession::highContrastChanged, this, &TfrmMain::showHighContrast);
+    connect(&session, &GameSession::zoomChanged, this, &TfrmMain::showZoom);
     // The marks over the board follow every change of the piece, the board and the phase.
     connect(&session, &GameSession::pieceChanged, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
@@ -222,18 +234,37 @@ int TfrmMain::clientHeight() const {
 }
 
 void TfrmMain::setClientHeight(int height) {
-    design.client->setFixedSize(ClientWidth, height);
-    design.backgroundPanel->resize(ClientWidth, height);
-    design.backgroundView->resize(design.backgroundPanel->width() - 2, height - 2);
-    setFixedSize(ClientWidth, height + menuBar()->sizeHint().height());
+    designedClientHeight = height;
+    const int width = zoomedLength(ClientWidth, zoomShown);
+    int shownHeight = zoomedLength(height, zoomShown);
+    if (zoomShown != UnzoomedPercent && height > PlayClientHeight && screen() != nullptr) {
+        const QMargins frame = expectedFrameMargins();
+        const int room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
+                         menuBar()->sizeHint().height();
+        shownHeight = std::max(zoomedLength(PlayClientHeight, zoomShown),
+                               std::min(shownHeight, room));
+    }
+    design.client->setFixedSize(width, shownHeight);
+    design.backgroundPanel->resize(width, shownHeight);
+    const int inset = design.backgroundView->x();
+    design.backgroundView->resize(width - 2 * inset, shownHeight - 2 * inset);
+    setFixedSize(width, shownHeight + menuBar()->sizeHint().height());
 
     // During play the board and the status frame cover all of the background but a margin, and
-    // only that margin is drawn; the whole picture is drawn once the window first grows.
+    // only that margin is drawn; the whole picture is drawn once the window first grows, and
+    // whenever the window is zoomed.
     const qreal dpr = qApp->devicePixelRatio();
     if (height > PlayClientHeight && !fullBackgroundShown) {
-        design.backgroundView->setStretchedPicture(drawBackground(dpr));
         fullBackgroundShown = true;
-    } else if (!fullBackgroundShown && !design.backgroundView->hasPicture()) {
+        design.backgroundView->clearPicture();
+    }
+    if (design.backgroundView->hasPicture()) {
+        return;
+    }
+    if (fullBackgroundShown || zoomShown != UnzoomedPercent) {
+        design.backgroundView->setStretchedPicture(
+            atScreenRatio(drawBackground(zoomedRatio(dpr, zoomShown)), dpr));
+    } else {
         design.backgroundView->setStretchedPicture(
             drawBackgroundParts(dpr, design.backgroundView->height(), uncoveredBackground()));
     }
@@ -477,6 +508,99 @@ void TfrmMain::mnuShowLandingClick(bool checked) {
 
 void TfrmMain::mnuHighContrastClick(bool checked) {
     session.setHighContrast(checked);
+}
+
+void TfrmMain::mnuZoomStepClick(int percent) {
+    if (zoomFitsScreen(percent)) {
+        session.setZoom(percent);
+    } else {
+        showZoom(zoomShown); // the check mark back on the step shown
+    }
+}
+
+void TfrmMain::stepZoom(int direction) {
+    const auto shown = std::ranges::find(ZoomSteps, zoomShown);
+    const auto next = shown - ZoomSteps.begin() + direction;
+    if (next < 0 || next >= static_cast<std::ptrdiff_t>(ZoomSteps.size())) {
+        return;
+    }
+    const int percent = ZoomSteps[static_cast<std::size_t>(next)];
+    if (zoomFitsScreen(percent)) {
+        session.setZoom(percent);
+    }
+}
+
+void TfrmMain::enableFittingZoomSteps() {
+    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
+        design.zoomItems[i]->setEnabled(zoomFitsScreen(ZoomSteps[i]));
+    }
+    design.zoomInItem->setEnabled(zoomShown != ZoomSteps.back() &&
+                                  zoomFitsScreen(*(std::ranges::find(ZoomSteps, zoomShown) + 1)));
+    design.zoomOutItem->setEnabled(zoomShown != ZoomSteps.front());
+}
+
+void TfrmMain::showZoom(int chosen) {
+    int percent = UnzoomedPercent;
+    for (const int step : ZoomSteps) {
+        if (step <= chosen && zoomFitsScreen(step)) {
+            percent = step;
+        }
+    }
+    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
+        design.zoomItems[i]->setChecked(ZoomSteps[i] == percent);
+    }
+    if (percent == zoomShown) {
+        return; // at start: the window is made at 100 %, nothing to change
+    }
+    zoomShown = percent;
+    windowZoom.apply(*this, *design.client, percent);
+    drawBallTemplates();
+    board->setZoom(percent);
+    overlay->setZoom(percent);
+    design.backgroundView->clearPicture();
+    setClientHeight(designedClientHeight);
+    if (isVisible()) {
+        placement.keepOnScreen(*this);
+    }
+}
+
+void TfrmMain::drawBallTemplates() {
+    const qreal dpr = qApp->devicePixelRatio();
+    const qreal ratio = zoomedRatio(dpr, zoomShown);
+    design.redBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Red, ratio), dpr));
+    design.blueBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Blue, ratio), dpr));
+    design.greyBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Grey, ratio), dpr));
+}
+
+QMargins TfrmMain::expectedFrameMargins() const {
+    QMargins frame;
+    if (const QWindow* handle = windowHandle(); handle != nullptr && isVisible()) {
+        frame = handle->frameMargins();
+    }
+    // Before the first showing the frame is not known: a title bar is reckoned with.
+    if (frame.top() == 0 && !isVisible()) {
+        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    }
+    return frame;
+}
+
+int TfrmMain::menuBarHeightAt(int percent) const {
+    const QMenuBar* bar = menuBar();
+    return bar->sizeHint().height() - bar->fontMetrics().height() +
+           QFontMetrics(zoomedFont(windowFont(), percent)).height();
+}
+
+bool TfrmMain::zoomFitsScreen(int percent) const {
+    const QScreen* shownOn = screen();
+    if (percent == UnzoomedPercent || shownOn == nullptr) {
+        return true;
+    }
+    const QMargins frame = expectedFrameMargins();
+    const QSize size(zoomedLength(ClientWidth, percent) + frame.left() + frame.right(),
+                     zoomedLength(PlayClientHeight, percent) + menuBarHeightAt(percent) +
+                         frame.top() + frame.bottom());
+    const QRect area = shownOn->availableGeometry();
+    return size.width() <= area.width() && size.height() <= area.height();
 }
 
 void TfrmMain::showHighContrast(bool on) {

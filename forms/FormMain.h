@@ -10,6 +10,7 @@
 #include "forms/FormMainDesign.h"
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
+#include "forms/WindowZoom.h"
 #include "platform/WindowPlacement.h"
 
 #include <QMainWindow>
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] BoardView& boardView() { return *board; }
     [[nodiscard]] const BoardOverlay& boardOverlay() const { return *overlay; }
     [[nodiscard]] int clientHeight() const;
+    // The zoom the window is shown at, in percent: the chosen one, or at start the largest step
+    // up to it that fits on the screen.
+    [[nodiscard]] int shownZoom() const { return zoomShown; }
 
     // The first showing restores the music and the position before the window reaches the
     // screen, so that it is first seen at its place.
@@ -73,6 +77,8 @@ private:
     [[nodiscard]] QString shownValidationCode() const;
     // "Orbolith 2.06 (name)" for the logged-in profile.
     void showCaption();
+    // The client area's designed height (play or game over), at the zoom shown; a grown window
+    // that is zoomed is kept within the screen's height.
     void setClientHeight(int height);
     // The part of the background that the board and the status frame leave in sight.
     [[nodiscard]] QRegion uncoveredBackground() const;
@@ -108,6 +114,18 @@ private:
     void mnuHighContrastClick(bool checked);
     // The window in high contrast or in its own colours.
     void showHighContrast(bool on);
+    // Zoom: a step in or out (Ctrl++, Ctrl+-), or a step chosen in the menu (Ctrl+0 for 100 %);
+    // steps whose window would not fit on the screen are not taken.
+    void mnuZoomStepClick(int percent);
+    void stepZoom(int direction);
+    void enableFittingZoomSteps();
+    // The window at the zoom chosen, or the largest step up to it that fits on the screen.
+    void showZoom(int chosen);
+    void drawBallTemplates();
+    // Whether the window in play at the zoom fits in its screen's available area, frame included.
+    [[nodiscard]] bool zoomFitsScreen(int percent) const;
+    [[nodiscard]] QMargins expectedFrameMargins() const;
+    [[nodiscard]] int menuBarHeightAt(int percent) const;
 
     GameSession& session;
     MainWindowDesign design;
@@ -116,6 +134,9 @@ private:
     std::unique_ptr<LoginMenu> login;
     std::unique_ptr<MusicMenu> music;
     FramePlacement placement; // the window's frame on the desktop
+    WindowZoom windowZoom;
+    int zoomShown = UnzoomedPercent;
+    int designedClientHeight = PlayClientHeight;
 
     std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed
     bool cursorShown = false;           // hidden again when the pointer comes over the board

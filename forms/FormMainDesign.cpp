@@ -7,6 +7,7 @@
 #include "session/Version.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,30 @@ void setupLowerArea(MainWindowDesign& d) {
     }
 }
 
+// The Zoom submenu of the Game menu: a step in or out, and the steps themselves, 100 % checked.
+void setupZoomMenu(MainWindowDesign& d) {
+    d.zoomMenu = d.gameMenu->addMenu(QStringLiteral("&Zoom"));
+    d.zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
+    d.zoomInItem = addItem(d.zoomMenu, "mnuZoomIn", QStringLiteral("Zoom &In"));
+    // Ctrl+= as well: on many layouts "+" needs Shift, "=" on the same key does not.
+    d.zoomInItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    d.zoomOutItem = addItem(d.zoomMenu, "mnuZoomOut", QStringLiteral("Zoom &Out"));
+    d.zoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    d.zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
+    auto* steps = new QActionGroup(d.zoomMenu);
+    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
+        const int percent = ZoomSteps[i];
+        QAction* item = d.zoomMenu->addAction(QStringLiteral("%1 %").arg(percent));
+        item->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
+        item->setCheckable(true);
+        item->setChecked(percent == UnzoomedPercent);
+        steps->addAction(item);
+        d.zoomItems[i] = item;
+    }
+    d.zoomItems[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+}
+
 void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -270,6 +295,7 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     d.showLandingItem->setChecked(true);
     d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High Contrast"));
     d.highContrastItem->setCheckable(true);
+    setupZoomMenu(d);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
 

@@ -73,6 +73,10 @@ struct MainWindowDesign {
     QAction* highScoresItem = nullptr;                 // mnuHigh
     QAction* showLandingItem = nullptr;                // mnuShowLanding: checkable
     QAction* highContrastItem = nullptr;               // mnuHighContrast: checkable
+    QMenu* zoomMenu = nullptr;                         // mnuZoom
+    QAction* zoomInItem = nullptr;                     // mnuZoomIn: Ctrl++ (and Ctrl+=)
+    QAction* zoomOutItem = nullptr;                    // mnuZoomOut: Ctrl+-
+    std::array<QAction*, ZoomSteps.size()> zoomItems{}; // mnuZoom100 ... mnuZoom300: checkable
     QAction* exitItem = nullptr;                       // mnuExit
     QAction* howToPlayItem = nullptr;                  // mnuHow
     QAction* aboutItem = nullptr;                      // mnuAbout

@@ -246,6 +246,11 @@ void paintTorch(QPainter& painter) {
 
 } // namespace
 
+QPixmap atScreenRatio(QPixmap picture, qreal devicePixelRatio) {
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
 QPixmap drawBall(BallColour colour, qreal devicePixelRatio) {
     QImage image = makeCanvas({BallSize, BallSize}, devicePixelRatio);
     image.fill(BallGround);

@@ -25,6 +25,15 @@ inline constexpr int AboutPictureSize = 32; // logical pixels, square
 // The light grey the balls sit on; it matches the silver of the cells they are shown in.
 inline constexpr QRgb BallGround = qRgb(191, 191, 191);
 
+// The zoomed window's pictures are drawn at the zoomed size, never scaled up: a picture is drawn
+// at the ratio `zoomedRatio` gives (the zoom folded into the screen's ratio), so it has as many
+// pixels as the zoomed size needs, and `atScreenRatio` then gives it back the screen's ratio, so
+// its logical size is the zoomed one.
+[[nodiscard]] inline qreal zoomedRatio(qreal devicePixelRatio, int zoomPercent) {
+    return devicePixelRatio * zoomPercent / 100.0;
+}
+[[nodiscard]] QPixmap atScreenRatio(QPixmap picture, qreal devicePixelRatio);
+
 // A shaded sphere lit from the upper left, on the ball ground filling the square.
 [[nodiscard]] QPixmap drawBall(BallColour colour, qreal devicePixelRatio);
 

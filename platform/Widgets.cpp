@@ -83,6 +83,15 @@ void Panel::setFaceColour(const QColor& colour) {
     update();
 }
 
+void Panel::setBevelWidth(int width) {
+    if (width == bevelStyle.width) {
+        return;
+    }
+    bevelStyle.width = width;
+    look = QPixmap();
+    update();
+}
+
 void Panel::setBevelColours(const QColor& lit, const QColor& shaded) {
     if (lit == litEdge && shaded == shadedEdge) {
         return;

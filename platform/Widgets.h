@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] BevelStyle bevel() const { return bevelStyle; }
     void setFaceColour(const QColor& colour);
+    // The width of each bevel ring, in pixels (the zoomed window's panels have wider bevels).
+    void setBevelWidth(int width);
     // The colours of the bevels' lit and shaded edges (white and grey unless set).
     void setBevelColours(const QColor& lit, const QColor& shaded);
 

@@ -76,6 +76,20 @@ bool readHighContrast(const SettingsStore& store) {
     return false;
 }
 
+int readZoom(const SettingsStore& store) {
+    try {
+        const std::int32_t stored = store.readInteger(ZoomValue);
+        if (std::ranges::find(ZoomSteps, stored) != ZoomSteps.end()) {
+            return stored;
+        }
+    } catch (const StoreError& error) {
+        if (error.cause() == StoreError::Cause::Unusable) {
+            throw;
+        }
+    }
+    return UnzoomedPercent;
+}
+
 std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {
     const std::optional<std::int32_t> top = readCoordinate(store, names.top);
     const std::optional<std::int32_t> left = top ? readCoordinate(store, names.left) : std::nullopt;

@@ -21,6 +21,7 @@ inline constexpr std::string_view LastUserValue = "LastUser";
 inline constexpr std::string_view SoundValue = "Sound";
 inline constexpr std::string_view ShowLandingValue = "ShowLanding";   // 1 shows where a piece lands
 inline constexpr std::string_view HighContrastValue = "HighContrast"; // 1 draws in high contrast
+inline constexpr std::string_view ZoomValue = "Zoom"; // the game window's zoom, in percent
 inline constexpr std::string_view NameBase = "Name";
 inline constexpr std::string_view CodeBase = "Code";
 inline constexpr std::string_view TopScoreBase = "TopScore";
@@ -46,6 +47,14 @@ inline constexpr std::string_view NobodyName = "Nobody";
 // "HighContrast": 1 turns it on; every other state of the value leaves it off. Nothing is
 // written back.
 [[nodiscard]] bool readHighContrast(const SettingsStore& store);
+
+// The zoom steps of the game window, in percent, smallest first; 100 is the window as designed.
+inline constexpr std::array<int, 4> ZoomSteps{100, 150, 200, 300};
+inline constexpr int UnzoomedPercent = 100;
+
+// "Zoom": one of the zoom steps; every other state of the value (missing, text, a blob, 0, a
+// percent between the steps, negative, huge) reads as 100. Nothing is written back.
+[[nodiscard]] int readZoom(const SettingsStore& store);
 
 // Window positions: applied only when both values of the pair can be read; nothing is written
 // when they cannot. A value beyond what a screen coordinate can be (+-32767) counts as unreadable.

@@ -63,10 +63,12 @@ void GameSession::start() {
         landingShown = readShowLanding(store);
         savedAtStart = readSavedGameText(store, lastUser);
         highContrastOn = readHighContrast(store);
+        zoomPercent = readZoom(store);
     });
     Q_EMIT profileNamesChanged();
     Q_EMIT showLandingChanged(landingShown);
     Q_EMIT highContrastChanged(highContrastOn);
+    Q_EMIT zoomChanged(zoomPercent);
     logIn(lastUser);
 }
 
@@ -230,6 +232,15 @@ void GameSession::setHighContrast(bool on) {
     highContrastOn = on;
     runStoreWork([on](SettingsStore& store) { store.writeInteger(HighContrastValue, on ? 1 : 0); });
     Q_EMIT highContrastChanged(on);
+}
+
+void GameSession::setZoom(int percent) {
+    if (percent == zoomPercent || std::ranges::find(ZoomSteps, percent) == ZoomSteps.end()) {
+        return;
+    }
+    zoomPercent = percent;
+    runStoreWork([percent](SettingsStore& store) { store.writeInteger(ZoomValue, percent); });
+    Q_EMIT zoomChanged(percent);
 }
 
 // ---------------------------------------------------------------------------------------------

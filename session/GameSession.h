@@ -78,6 +78,8 @@ public:
     [[nodiscard]] MusicPlayer& musicPlayer() { return player; }
     [[nodiscard]] bool showsLanding() const { return landingShown; }
     [[nodiscard]] bool highContrast() const { return highContrastOn; }
+    // The zoom chosen for the game window, in percent: one of ZoomSteps.
+    [[nodiscard]] int zoom() const { return zoomPercent; }
     [[nodiscard]] SettingsAccess& settingsAccess() const { return settings; }
     // The validation code of the game that has just ended; empty before.
     [[nodiscard]] const ValidationCode& finishedGameCode() const { return finishedCode; }
@@ -104,6 +106,9 @@ public:
     void setShowLanding(bool shown);
     // Draws the window in high contrast or in its own colours, and keeps the choice.
     void setHighContrast(bool on);
+    // Zooms the game window to one of ZoomSteps, and keeps the choice; any other value is
+    // ignored.
+    void setZoom(int percent);
 
     // --- Stored things ---------------------------------------------------------------------------
     // The eight names again from the store (the high-score window may have renamed them).
@@ -171,6 +176,7 @@ Q_SIGNALS:
     void trackChanged(int track);
     void showLandingChanged(bool shown);
     void highContrastChanged(bool on);
+    void zoomChanged(int percent);
     // A result began, or ended, waiting long for the settings file.
     void waitingWritesChanged(bool waiting);
 
@@ -219,6 +225,7 @@ private:
     std::array<std::string, ProfileSlots> names;
     bool landingShown = true;
     bool highContrastOn = false;
+    int zoomPercent = UnzoomedPercent;
     ValidationCode finishedCode;
     float version = 0.0F;
     bool ended = false;

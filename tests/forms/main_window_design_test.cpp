@@ -224,7 +224,7 @@ TEST_F(MainWindowDesign, mainMenuStandsInFull) {
 
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
               (QStringList{"&New Game    F2", "-", "Login", "View High Scores",
-                           "Show Where It Lands", "High Contrast", "-", "E&xit"}));
+                           "Show Where It Lands", "High Contrast", "&Zoom", "-", "E&xit"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());
     EXPECT_TRUE(showLanding->isChecked()) << "on by default";
