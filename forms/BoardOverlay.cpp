@@ -165,9 +165,8 @@ QRegion BoardOverlay::markedRegion() const {
                 region += cellRect(cell).adjusted(inset, inset, -inset, -inset);
             }
             for (int n = 0; n < landing.clears.count; ++n) {
-                region += frameBand(
-                    squareRect(landing.clears.corners[static_cast<std::size_t>(n)]),
-                    2 * lineWidth(1));
+                region += frameBand(squareRect(landing.clears.corners[static_cast<std::size_t>(n)]),
+                                    2 * lineWidth(1));
             }
         }
     }

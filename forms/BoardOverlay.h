@@ -71,5 +71,4 @@ private:
     QPixmap faintBlueBall;
 };
 
-
 } // namespace orbolith

@@ -26,8 +26,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -241,8 +241,8 @@ void TfrmMain::setClientHeight(int height) {
         const QMargins frame = expectedFrameMargins();
         const int room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
                          menuBar()->sizeHint().height();
-        shownHeight = std::max(zoomedLength(PlayClientHeight, zoomShown),
-                               std::min(shownHeight, room));
+        shownHeight =
+            std::max(zoomedLength(PlayClientHeight, zoomShown), std::min(shownHeight, room));
     }
     design.client->setFixedSize(width, shownHeight);
     design.backgroundPanel->resize(width, shownHeight);

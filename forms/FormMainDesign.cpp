@@ -253,8 +253,8 @@ void setupZoomMenu(MainWindowDesign& d) {
     d.zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
     d.zoomInItem = addItem(d.zoomMenu, "mnuZoomIn", QStringLiteral("Zoom &In"));
     // Ctrl+= as well: on many layouts "+" needs Shift, "=" on the same key does not.
-    d.zoomInItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    d.zoomInItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     d.zoomOutItem = addItem(d.zoomMenu, "mnuZoomOut", QStringLiteral("Zoom &Out"));
     d.zoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     d.zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));

@@ -66,22 +66,22 @@ struct MainWindowDesign {
     QLineEdit* webPageAddressBox = nullptr;      // Edit2
     QLineEdit* emailAddressBox = nullptr;        // Edit3
 
-    QMenu* gameMenu = nullptr;                         // mnuFile
-    QAction* newGameItem = nullptr;                    // mnuNew
-    QMenu* loginMenu = nullptr;                        // mnuLogin
-    std::array<QAction*, ProfileSlots> loginItems{};   // mnuUser0 ... mnuUser7
-    QAction* highScoresItem = nullptr;                 // mnuHigh
-    QAction* showLandingItem = nullptr;                // mnuShowLanding: checkable
-    QAction* highContrastItem = nullptr;               // mnuHighContrast: checkable
-    QMenu* zoomMenu = nullptr;                         // mnuZoom
-    QAction* zoomInItem = nullptr;                     // mnuZoomIn: Ctrl++ (and Ctrl+=)
-    QAction* zoomOutItem = nullptr;                    // mnuZoomOut: Ctrl+-
+    QMenu* gameMenu = nullptr;                          // mnuFile
+    QAction* newGameItem = nullptr;                     // mnuNew
+    QMenu* loginMenu = nullptr;                         // mnuLogin
+    std::array<QAction*, ProfileSlots> loginItems{};    // mnuUser0 ... mnuUser7
+    QAction* highScoresItem = nullptr;                  // mnuHigh
+    QAction* showLandingItem = nullptr;                 // mnuShowLanding: checkable
+    QAction* highContrastItem = nullptr;                // mnuHighContrast: checkable
+    QMenu* zoomMenu = nullptr;                          // mnuZoom
+    QAction* zoomInItem = nullptr;                      // mnuZoomIn: Ctrl++ (and Ctrl+=)
+    QAction* zoomOutItem = nullptr;                     // mnuZoomOut: Ctrl+-
     std::array<QAction*, ZoomSteps.size()> zoomItems{}; // mnuZoom100 ... mnuZoom300: checkable
-    QAction* exitItem = nullptr;                       // mnuExit
-    QAction* howToPlayItem = nullptr;                  // mnuHow
-    QAction* aboutItem = nullptr;                      // mnuAbout
-    QMenu* musicMenu = nullptr;                        // mnuMusic
-    std::array<QAction*, MusicItemCount> musicItems{}; // mnuSound00 ... mnuSound25
+    QAction* exitItem = nullptr;                        // mnuExit
+    QAction* howToPlayItem = nullptr;                   // mnuHow
+    QAction* aboutItem = nullptr;                       // mnuAbout
+    QMenu* musicMenu = nullptr;                         // mnuMusic
+    std::array<QAction*, MusicItemCount> musicItems{};  // mnuSound00 ... mnuSound25
 
     // Builds the whole design on `window` and fills the pointers above. Pictures other than the
     // ball templates are left to their owners, which draw them when they are first seen.
