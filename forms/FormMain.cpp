@@ -200,6 +200,24 @@ void TfrmMain::FormShow() {
     if (position) {
         placement.restore(*this, QPoint(position->left, position->top));
     }
+    // The zoom chosen last time, or the largest step that fits on the screen the window opens
+    // on; the stored choice stays as it is.
+    showZoom(session.zoom());
+    if (position && zoomShown != UnzoomedPercent && !testAttribute(Qt::WA_WState_Created)) {
+        keepZoomedFrameOnScreen();
+    }
+}
+
+void TfrmMain::keepZoomedFrameOnScreen() {
+    // Before the first showing the window's position is its frame's corner.
+    const QRect area = screen()->availableGeometry();
+    const QSize frame = size().grownBy(expectedFrameMargins());
+    const QPoint corner(
+        std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+        std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (corner != pos()) {
+        move(corner);
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -540,6 +558,9 @@ void TfrmMain::enableFittingZoomSteps() {
 }
 
 void TfrmMain::showZoom(int chosen) {
+    if (!shownBefore) {
+        return; // the first showing zooms the window, once it stands on its screen
+    }
     int percent = UnzoomedPercent;
     for (const int step : ZoomSteps) {
         if (step <= chosen && zoomFitsScreen(step)) {

@@ -62,7 +62,8 @@ private:
     // Assistive tools follow the board, the preview and the status values by their names.
     void wireAccessibleNames();
     void FormCreate();
-    // The first showing's steps, once per run: the music chosen last time, the saved position.
+    // The first showing's steps, once per run: the music chosen last time, the saved position,
+    // the zoom.
     void FormShow();
     // The close event's steps: the position and the music choice saved, then the store left.
     void FormClose();
@@ -122,6 +123,9 @@ private:
     // The window at the zoom chosen, or the largest step up to it that fits on the screen.
     void showZoom(int chosen);
     void drawBallTemplates();
+    // A restored position that leaves the zoomed window sticking out of its screen's available
+    // area: moved in just enough.
+    void keepZoomedFrameOnScreen();
     // Whether the window in play at the zoom fits in its screen's available area, frame included.
     [[nodiscard]] bool zoomFitsScreen(int percent) const;
     [[nodiscard]] QMargins expectedFrameMargins() const;

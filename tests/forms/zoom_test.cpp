@@ -1,0 +1,353 @@
+// The zoomed game window: its size, controls, fonts and pictures at every step, drawn at the
+// zoomed size rather than scaled up; the keys; the window back at 100 % exactly as before; the
+// grown window at game over kept on the screen; and a stored zoom too large for the screen.
+
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <iostream>
+#include <optional>
+
+namespace orbolith::testing {
+namespace {
+
+class ZoomedWindow : public GameWindowTest {
+protected:
+    void zoomTo(int percent) {
+        control<QAction>(QStringLiteral("mnuZoom%1").arg(percent))->trigger();
+    }
+
+    [[nodiscard]] std::int32_t storedZoom() const {
+        const SettingsStore store = openStore(storePath());
+        return store.contains("Zoom") ? store.readInteger("Zoom") : -1;
+    }
+
+    [[nodiscard]] QImage screenshot() const { return frmMain->grab().toImage(); }
+
+    // A game in progress with balls, stones, a piece in the preview, and the keyboard cursor
+    // with the landing preview on the board.
+    void setUpAGameWithEverythingShown() {
+        session().newGame();
+        setBoard({"SS......", "S..XX...", "...X....", "........", "..XXX...", "..X.....",
+                  "........", "......S."});
+        givePiece(2);
+        movePointerOffTheBoard();
+        pressKey(Qt::Key_Right); // the cursor at column 4, row 4
+        pressKey(Qt::Key_Right); // and one to the right
+        ASSERT_TRUE(frmMain->boardOverlay().keyboardCursor().has_value());
+    }
+};
+
+struct StepLook {
+    int percent;
+    QSize client;
+    QRect scoreLabel; // lblScore in the status panel
+    int textPixels;   // the window's 11-pixel text (8 point)
+    int bannerPixels; // the 27-pixel level banner
+    QRect firstCell;  // Panel2, the top-left cell's panel
+    int cellBevel;    // its bevels' width
+    int ball;         // a ball's side
+};
+
+// Every length of the design times the zoom: the status label's edges (48, 41) to (105, 71)
+// rounded to whole pixels, fonts rounded down so their text still fits.
+const StepLook StepLooks[] = {
+    {150, {540, 360}, {72, 62, 86, 45}, 16, 40, {15, 15, 42, 42}, 3, 36},
+    {300, {1080, 720}, {144, 123, 171, 90}, 33, 81, {30, 30, 84, 84}, 6, 72},
+    {200, {720, 480}, {96, 82, 114, 60}, 22, 54, {20, 20, 56, 56}, 4, 48},
+    {100, {360, 240}, {48, 41, 57, 30}, 11, 27, {10, 10, 28, 28}, 2, 24},
+};
+
+TEST_F(ZoomedWindow, everyStepScalesTheWindowItsControlsTheirFontsAndThePictures) {
+    setUpAGameWithEverythingShown();
+    const qreal dpr = frmMain->devicePixelRatioF();
+    for (const StepLook& step : StepLooks) {
+        SCOPED_TRACE(step.percent);
+        zoomTo(step.percent);
+        EXPECT_EQ(frmMain->shownZoom(), step.percent);
+        EXPECT_TRUE(control<QAction>(QStringLiteral("mnuZoom%1").arg(step.percent))->isChecked());
+        EXPECT_EQ(storedZoom(), step.percent);
+
+        EXPECT_EQ(frmMain->centralWidget()->size(), step.client);
+        const QSize window(step.client.width(),
+                           step.client.height() + frmMain->menuBar()->sizeHint().height());
+        EXPECT_EQ(frmMain->size(), window);
+        EXPECT_EQ(frmMain->minimumSize(), window) << "a fixed-size window";
+        EXPECT_EQ(frmMain->maximumSize(), window);
+
+        const auto* score = control<QLabel>(QStringLiteral("lblScore"));
+        EXPECT_EQ(score->geometry(), step.scoreLabel);
+        EXPECT_EQ(score->font().pixelSize(), step.textPixels);
+        EXPECT_EQ(frmMain->menuBar()->font().pixelSize(), step.textPixels);
+        EXPECT_EQ(control<QLabel>(QStringLiteral("lblBigLevel"))->font().pixelSize(),
+                  step.bannerPixels);
+        const auto* cell = control<Panel>(QStringLiteral("Panel2"));
+        EXPECT_EQ(cell->geometry(), step.firstCell);
+        EXPECT_EQ(cell->bevel().width, step.cellBevel);
+
+        // Balls on the board and in the preview: drawn with as many pixels as they show.
+        for (const ImageView* ball :
+             {frmMain->boardView().cellView(3, 1), control<ImageView>(QStringLiteral("imgNext0"))}) {
+            SCOPED_TRACE(ball->objectName().toStdString());
+            EXPECT_EQ(ball->size(), QSize(step.ball, step.ball));
+            EXPECT_EQ(ball->picture().deviceIndependentSize(), QSizeF(step.ball, step.ball));
+            EXPECT_EQ(ball->picture().width(), qCeil(step.ball * dpr));
+        }
+        // For a reviewer's eye: the window at each step, in the build folder.
+        EXPECT_TRUE(screenshot().save(QDir(QStringLiteral(ORBOLITH_SCREENSHOT_DIR))
+                                          .filePath(QStringLiteral("game-window-zoom-%1.png")
+                                                        .arg(step.percent))));
+        const auto* background = control<ImageView>(QStringLiteral("imgBack"));
+        EXPECT_GE(background->picture().deviceIndependentSize().width(), background->width())
+            << "the clouds cover the zoomed background without stretching";
+    }
+}
+
+// The cursor's two lines (black outside, yellow inside) at whole pixels of the zoomed width.
+TEST_F(ZoomedWindow, theMarksOverTheBoardKeepWholePixelLines) {
+    setUpAGameWithEverythingShown();
+    struct Case {
+        int percent;
+        int line;
+    };
+    for (const Case c : {Case{100, 1}, Case{200, 2}, Case{300, 3}}) {
+        SCOPED_TRACE(c.percent);
+        zoomTo(c.percent);
+        const QImage image = screenshot();
+        const QWidget* cell = frmMain->boardView().cellView(4, 3)->parentWidget();
+        const QPoint corner = pointOf(cell, {0, 0});
+        for (int i = 0; i < 2 * c.line; ++i) {
+            const QColor expected = i < c.line ? QColor(Qt::black) : QColor(Qt::yellow);
+            EXPECT_EQ(image.pixelColor(corner + QPoint(i, i)), expected) << "pixel " << i;
+        }
+        EXPECT_NE(image.pixelColor(corner + QPoint(2 * c.line, 2 * c.line)), QColor(Qt::yellow))
+            << "the frame ends after its two lines";
+    }
+}
+
+TEST_F(ZoomedWindow, backAtOneHundredPercentTheWindowIsExactlyAsBefore) {
+    setUpAGameWithEverythingShown();
+    const QImage before = screenshot();
+    const QSize size = frmMain->size();
+    zoomTo(300);
+    zoomTo(150);
+    zoomTo(100);
+    EXPECT_EQ(frmMain->size(), size);
+    const QImage after = screenshot();
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            differing += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ";
+}
+
+// Ctrl++ (or Ctrl+=) and Ctrl+- step through the zoom, Ctrl+0 goes back to 100 %; none of them
+// moves the cursor, turns the piece or places it, and the arrow keys still play after them.
+TEST_F(ZoomedWindow, theZoomKeysStepAndLeaveKeyboardPlayAlone) {
+    setUpAGameWithEverythingShown();
+    const std::optional<BoxCell> cursor = frmMain->boardOverlay().keyboardCursor();
+    const int orientation = game().piece.orientation();
+    const int score = game().score;
+    struct Step {
+        Qt::Key key;
+        int zoom;
+    };
+    for (const Step step : {Step{Qt::Key_Plus, 150}, Step{Qt::Key_Equal, 200},
+                            Step{Qt::Key_Plus, 300}, Step{Qt::Key_Plus, 300},
+                            Step{Qt::Key_Minus, 200}, Step{Qt::Key_0, 100},
+                            Step{Qt::Key_Minus, 100}}) {
+        pressKey(step.key, Qt::ControlModifier);
+        EXPECT_EQ(frmMain->shownZoom(), step.zoom) << "after Ctrl+" << QKeySequence(step.key)
+                                                                          .toString()
+                                                                          .toStdString();
+    }
+    EXPECT_EQ(storedZoom(), 100);
+    EXPECT_EQ(frmMain->boardOverlay().keyboardCursor(), cursor);
+    EXPECT_EQ(game().piece.orientation(), orientation);
+    EXPECT_EQ(game().score, score);
+
+    setBoard({"........", "........", "........", "........", "........", "........",
+              "........", "........"});
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    ASSERT_TRUE(frmMain->boardOverlay().keyboardCursor().has_value());
+    const BoxCell moved = *frmMain->boardOverlay().keyboardCursor();
+    EXPECT_EQ(moved.row, cursor->row + 2);
+    ASSERT_TRUE(game().landingAt(moved.col, moved.row).fits);
+    pressKey(Qt::Key_Return);
+    EXPECT_GT(game().score, score) << "Enter still places the piece at 150 %";
+}
+
+// How many pixels a ball's edge takes, on average, to pass from the ground it sits on to its
+// dark rim: along every row through the middle half of the ball, from the left and from the right.
+// Drawn at any size, an antialiased edge takes about one pixel; a picture scaled up is blurred by
+// the scaling, its edge taking about as many more pixels as it was scaled.
+double edgeTransitionPixels(const QImage& ball) {
+    const auto lightness = [&](QPoint at) {
+        const QColor colour = ball.pixelColor(at);
+        return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+    };
+    const int side = ball.width();
+    const double ground = lightness({0, side / 2});
+    int pixels = 0;
+    int crossings = 0;
+    for (int y = side / 4; y < side - side / 4; ++y) {
+        for (const int direction : {1, -1}) {
+            const QPoint start(direction == 1 ? 0 : side - 1, y);
+            const QPoint step(direction, 0);
+            // The darkest point of the outer third is the rim.
+            double rim = ground;
+            for (QPoint p = start; (p - start).manhattanLength() < side / 3; p += step) {
+                rim = std::min(rim, lightness(p));
+            }
+            const double span = ground - rim;
+            for (QPoint p = start; (p - start).manhattanLength() < side / 3; p += step) {
+                const double dark = ground - lightness(p);
+                if (dark >= 0.9 * span) {
+                    break;
+                }
+                pixels += dark > 0.1 * span ? 1 : 0;
+            }
+            ++crossings;
+        }
+    }
+    return static_cast<double>(pixels) / crossings;
+}
+
+TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
+    session().newGame();
+    setBoard({"........", "........", "........", "...X....", "........", "........",
+              "........", "........"});
+    movePointerOffTheBoard();
+    const auto ballOnScreen = [&] {
+        const ImageView* view = frmMain->boardView().cellView(3, 3);
+        const QImage window = screenshot();
+        const qreal dpr = window.devicePixelRatio();
+        return window.copy(QRect(QPointF(pointOf(view, {0, 0}) * dpr).toPoint(),
+                                 view->size() * dpr));
+    };
+    const QImage atHundred = ballOnScreen();
+    zoomTo(200);
+    const QImage atTwoHundred = ballOnScreen();
+    ASSERT_EQ(atTwoHundred.size(), atHundred.size() * 2);
+
+    const double hundred = edgeTransitionPixels(atHundred);
+    const double twoHundred = edgeTransitionPixels(atTwoHundred);
+    const double scaledUp = edgeTransitionPixels(atHundred.scaled(
+        atTwoHundred.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    std::cout << "edge transition, pixels: " << hundred << " at 100 %, " << twoHundred
+              << " at 200 %, " << scaledUp << " scaled up\n";
+    ASSERT_GT(hundred, 0) << "the edge is antialiased";
+    EXPECT_LE(twoHundred / 2, hundred) << "in the design's pixels the edge is no wider at 200 %";
+    EXPECT_LT(twoHundred * 2, scaledUp) << "far sharper than the ball at 100 % scaled up";
+}
+
+// At 300 % the grown window would be taller than the wide screen: it grows as far as the screen
+// allows, all of it on the screen, with the whole code box in sight.
+TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
+    zoomTo(300);
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const QRect area = frmMain->screen()->availableGeometry();
+    const QRect frame(frmMain->windowHandle()->framePosition(),
+                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
+    EXPECT_GT(frmMain->clientHeight(), 720) << "the window grew";
+    EXPECT_LE(frmMain->clientHeight(), 1293);
+    const auto* code = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
+    EXPECT_EQ(code->geometry(), QRect(33, 792, 1005, 147));
+    EXPECT_LE(code->geometry().bottom(), frmMain->clientHeight());
+    EXPECT_EQ(code->font().pixelSize(), 33);
+    EXPECT_EQ(code->toPlainText().size(), 124);
+}
+
+// A stored zoom whose window does not fit on the screen the window opens on: the largest step
+// that fits is shown, the stored value is kept, and the steps that do not fit are not offered.
+class ZoomedAtStart : public ZoomedWindow {
+protected:
+    void seedStore(SettingsStore& store) override {
+        store.writeInteger("Zoom", 300);
+        if (onSmallScreen) {
+            store.writeInteger("MainLeft", 1930);
+            store.writeInteger("MainTop", 10);
+        }
+    }
+    static bool onSmallScreen;
+};
+bool ZoomedAtStart::onSmallScreen = false;
+
+TEST_F(ZoomedAtStart, aStoredStepThatFitsIsShownBeforeTheWindowIs) {
+    EXPECT_EQ(frmMain->shownZoom(), 300);
+    EXPECT_EQ(frmMain->centralWidget()->size(), QSize(1080, 720));
+}
+
+class ZoomedAtStartOnTheSmallScreen : public ZoomedAtStart {
+protected:
+    void SetUp() override {
+        onSmallScreen = true;
+        ZoomedAtStart::SetUp();
+    }
+    void TearDown() override {
+        ZoomedAtStart::TearDown();
+        onSmallScreen = false;
+    }
+};
+
+TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredOneKept) {
+    ASSERT_EQ(frmMain->screen()->availableGeometry().size(), QSize(700, 500));
+    EXPECT_EQ(frmMain->shownZoom(), 150);
+    EXPECT_EQ(frmMain->centralWidget()->size(), QSize(540, 360));
+    EXPECT_TRUE(control<QAction>(QStringLiteral("mnuZoom150"))->isChecked());
+    EXPECT_EQ(session().zoom(), 300);
+    EXPECT_EQ(storedZoom(), 300) << "left as it is";
+    const QRect frame(frmMain->windowHandle()->framePosition(),
+                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    EXPECT_TRUE(frmMain->screen()->availableGeometry().contains(frame));
+
+    auto* zoomMenu = control<QMenu>(QStringLiteral("mnuZoom"));
+    Q_EMIT zoomMenu->aboutToShow();
+    for (const int percent : {100, 150, 200, 300}) {
+        EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoom%1").arg(percent))->isEnabled(),
+                  percent <= 150)
+            << percent;
+    }
+    EXPECT_FALSE(control<QAction>(QStringLiteral("mnuZoomIn"))->isEnabled());
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(frmMain->shownZoom(), 150) << "no step beyond the screen";
+    pressKey(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(frmMain->shownZoom(), 100);
+    EXPECT_EQ(storedZoom(), 100) << "a step the player takes is kept";
+}
+
+TEST_F(ZoomedWindow, theZoomMenuListsItsStepsWithTheirKeys) {
+    const auto* menu = control<QMenu>(QStringLiteral("mnuZoom"));
+    QStringList items;
+    for (const QAction* item : menu->actions()) {
+        items << (item->isSeparator() ? QStringLiteral("-")
+                                      : item->text() + QLatin1Char('|') +
+                                            item->shortcut().toString(QKeySequence::PortableText));
+    }
+    EXPECT_EQ(items, (QStringList{"Zoom &In|Ctrl++", "Zoom &Out|Ctrl+-", "-", "100 %|Ctrl+0",
+                                  "150 %|", "200 %|", "300 %|"}));
+    EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomIn"))->shortcuts().size(), 2)
+        << "Ctrl+= as well";
+}
+
+} // namespace
+} // namespace orbolith::testing
