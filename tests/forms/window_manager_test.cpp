@@ -84,6 +84,54 @@ INSTANTIATE_TEST_SUITE_P(Places, GrowthUnderWindowManager,
                              return std::string(growth.param.name);
                          });
 
+// At 200 % the grown window (862 pixels of client area) is taller than the 768-pixel screen: it
+// grows as far as the screen allows, moved up to the top of the available area, frame and all,
+// with the whole code box in sight.
+class ZoomedGrowthUnderWindowManager : public GameWindowTest {
+protected:
+    static constexpr int StoredLeft = 120;
+
+    void seedStore(SettingsStore& store) override {
+        store.writeInteger("Zoom", 200);
+        store.writeInteger("MainLeft", StoredLeft);
+        store.writeInteger("MainTop", 150);
+    }
+
+    [[nodiscard]] QRect frame() const {
+        return QRect(frmMain->windowHandle()->framePosition(),
+                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    }
+};
+
+TEST_F(ZoomedGrowthUnderWindowManager, theGrownWindowFillsTheScreensHeightAndNoMore) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(waitUntil([&] { return frmMain->windowHandle()->frameMargins().top() > 0; }))
+        << "the window manager did not decorate the window";
+    ASSERT_EQ(frmMain->shownZoom(), 200);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(frame().topLeft(), QPoint(StoredLeft, 150));
+
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const QRect expected(StoredLeft, area.top(), 720 + frame().width() - frmMain->width(),
+                         area.height());
+    EXPECT_TRUE(waitUntil([&] { return frame() == expected; }))
+        << "frame at (" << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
+        << frame().height() << ", expected (" << expected.x() << ", " << expected.y() << ") "
+        << expected.width() << " x " << expected.height();
+    EXPECT_GT(frmMain->clientHeight(), 480) << "the window grew";
+    const auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
+    const QRect codeOnScreen(codeBox->mapToGlobal(QPoint(0, 0)), codeBox->size());
+    EXPECT_TRUE(area.contains(codeOnScreen));
+    EXPECT_EQ(codeBox->visibleRegion().boundingRect(), codeBox->rect())
+        << "all of the code box shows";
+}
+
 using SelectionUnderX11 = GameWindowTest;
 
 // Another program, as a middle click would, reads the X PRIMARY selection from the game.

@@ -93,17 +93,17 @@ TEST_F(ZoomedWindow, everyStepScalesTheWindowItsControlsTheirFontsAndThePictures
         EXPECT_EQ(cell->bevel().width, step.cellBevel);
 
         // Balls on the board and in the preview: drawn with as many pixels as they show.
-        for (const ImageView* ball :
-             {frmMain->boardView().cellView(3, 1), control<ImageView>(QStringLiteral("imgNext0"))}) {
+        for (const ImageView* ball : {frmMain->boardView().cellView(3, 1),
+                                      control<ImageView>(QStringLiteral("imgNext0"))}) {
             SCOPED_TRACE(ball->objectName().toStdString());
             EXPECT_EQ(ball->size(), QSize(step.ball, step.ball));
             EXPECT_EQ(ball->picture().deviceIndependentSize(), QSizeF(step.ball, step.ball));
             EXPECT_EQ(ball->picture().width(), qCeil(step.ball * dpr));
         }
         // For a reviewer's eye: the window at each step, in the build folder.
-        EXPECT_TRUE(screenshot().save(QDir(QStringLiteral(ORBOLITH_SCREENSHOT_DIR))
-                                          .filePath(QStringLiteral("game-window-zoom-%1.png")
-                                                        .arg(step.percent))));
+        EXPECT_TRUE(screenshot().save(
+            QDir(QStringLiteral(ORBOLITH_SCREENSHOT_DIR))
+                .filePath(QStringLiteral("game-window-zoom-%1.png").arg(step.percent))));
         const auto* background = control<ImageView>(QStringLiteral("imgBack"));
         EXPECT_GE(background->picture().deviceIndependentSize().width(), background->width())
             << "the clouds cover the zoomed background without stretching";
@@ -162,22 +162,21 @@ TEST_F(ZoomedWindow, theZoomKeysStepAndLeaveKeyboardPlayAlone) {
         Qt::Key key;
         int zoom;
     };
-    for (const Step step : {Step{Qt::Key_Plus, 150}, Step{Qt::Key_Equal, 200},
-                            Step{Qt::Key_Plus, 300}, Step{Qt::Key_Plus, 300},
-                            Step{Qt::Key_Minus, 200}, Step{Qt::Key_0, 100},
-                            Step{Qt::Key_Minus, 100}}) {
+    for (const Step step :
+         {Step{Qt::Key_Plus, 150}, Step{Qt::Key_Equal, 200}, Step{Qt::Key_Plus, 300},
+          Step{Qt::Key_Plus, 300}, Step{Qt::Key_Minus, 200}, Step{Qt::Key_0, 100},
+          Step{Qt::Key_Minus, 100}}) {
         pressKey(step.key, Qt::ControlModifier);
-        EXPECT_EQ(frmMain->shownZoom(), step.zoom) << "after Ctrl+" << QKeySequence(step.key)
-                                                                          .toString()
-                                                                          .toStdString();
+        EXPECT_EQ(frmMain->shownZoom(), step.zoom)
+            << "after Ctrl+" << QKeySequence(step.key).toString().toStdString();
     }
     EXPECT_EQ(storedZoom(), 100);
     EXPECT_EQ(frmMain->boardOverlay().keyboardCursor(), cursor);
     EXPECT_EQ(game().piece.orientation(), orientation);
     EXPECT_EQ(game().score, score);
 
-    setBoard({"........", "........", "........", "........", "........", "........",
-              "........", "........"});
+    setBoard({"........", "........", "........", "........", "........", "........", "........",
+              "........"});
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Down);
@@ -227,15 +226,15 @@ double edgeTransitionPixels(const QImage& ball) {
 
 TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
     session().newGame();
-    setBoard({"........", "........", "........", "...X....", "........", "........",
-              "........", "........"});
+    setBoard({"........", "........", "........", "...X....", "........", "........", "........",
+              "........"});
     movePointerOffTheBoard();
     const auto ballOnScreen = [&] {
         const ImageView* view = frmMain->boardView().cellView(3, 3);
         const QImage window = screenshot();
         const qreal dpr = window.devicePixelRatio();
-        return window.copy(QRect(QPointF(pointOf(view, {0, 0}) * dpr).toPoint(),
-                                 view->size() * dpr));
+        return window.copy(
+            QRect(QPointF(pointOf(view, {0, 0}) * dpr).toPoint(), view->size() * dpr));
     };
     const QImage atHundred = ballOnScreen();
     zoomTo(200);
@@ -244,8 +243,8 @@ TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
 
     const double hundred = edgeTransitionPixels(atHundred);
     const double twoHundred = edgeTransitionPixels(atTwoHundred);
-    const double scaledUp = edgeTransitionPixels(atHundred.scaled(
-        atTwoHundred.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const double scaledUp = edgeTransitionPixels(
+        atHundred.scaled(atTwoHundred.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     std::cout << "edge transition, pixels: " << hundred << " at 100 %, " << twoHundred
               << " at 200 %, " << scaledUp << " scaled up\n";
     ASSERT_GT(hundred, 0) << "the edge is antialiased";

@@ -626,6 +626,48 @@ TEST_F(Session, theHighContrastSettingReadsAnyStoredValueSafely) {
     EXPECT_EQ(contrast.count(), 2);
 }
 
+// "Zoom" is one of the zoom steps; whatever else is stored (missing, text, a blob, 0, a percent
+// between the steps, negative, huge) reads as 100, and nothing is written back.
+TEST_F(Session, theZoomSettingReadsAnyStoredValueSafely) {
+    struct Case {
+        const char* stored; // an SQL literal for the stored value; nullptr: no value at all
+        int zoom;
+    };
+    const Case cases[] = {
+        {nullptr, 100}, {"100", 100},        {"150", 150},   {"200", 200},
+        {"300", 300},   {"0", 100},          {"125", 100},   {"-200", 100},
+        {"400", 100},   {"4294967496", 100}, {"'200'", 100}, {"X'C8'", 100},
+        {"200.0", 100}, {"''", 100},         {"NULL", 100},  {"-2147483648", 100},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        settings.reset();
+        { SettingsStore store = openStore(file); } // the table exists
+        sqliteShell(file, "DELETE FROM settings WHERE name = 'Zoom'");
+        if (c.stored != nullptr) {
+            sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                                  std::string(SettingsKey) + "', 'Zoom', " + c.stored + ")");
+        }
+        const StoreContents before = readContents(file);
+        start();
+        const std::string label = c.stored != nullptr ? c.stored : "missing";
+        EXPECT_EQ(session->zoom(), c.zoom) << label;
+        EXPECT_EQ(readContents(file), before) << label << ": nothing written back";
+    }
+
+    QSignalSpy zoom(session.get(), &GameSession::zoomChanged);
+    session->setZoom(200);
+    EXPECT_EQ(readContents(file).at("Zoom"), "int:200");
+    for (const int notAStep : {125, 0, -100, 100000}) {
+        session->setZoom(notAStep);
+    }
+    session->setZoom(200);
+    EXPECT_EQ(readContents(file).at("Zoom"), "int:200") << "only the steps are taken";
+    EXPECT_EQ(session->zoom(), 200);
+    ASSERT_EQ(zoom.count(), 1);
+    EXPECT_EQ(zoom.at(0).at(0).toInt(), 200);
+}
+
 } // namespace
 } // namespace orbolith::testing
 
