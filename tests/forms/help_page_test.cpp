@@ -58,6 +58,16 @@ TEST_F(HelpPage, coversProfilesHighScoresTheCodeAndTheMusicFolders) {
     }
 }
 
+TEST_F(HelpPage, describesTheZoomAndItsKeys) {
+    const QTextBrowser* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    const QString text = help->toPlainText();
+    for (const char* needed : {"Game \u2192 Zoom", "150 %", "300 %", "Ctrl++", "Ctrl+=", "Ctrl+-",
+                               "Ctrl+0", "remembers the zoom", "largest step that fits"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+    }
+}
+
 TEST_F(HelpPage, describesTheColourCuesHighContrastAndTheCellNames) {
     const QTextBrowser* help = openHelp();
     ASSERT_NE(help, nullptr);
