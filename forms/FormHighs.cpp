@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 
 #include <cassert>
@@ -102,10 +104,34 @@ void TfrmHighs::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+int TfrmHighs::fittingZoom() const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return zoom;
+    }
+    const QRect area = shownOn->availableGeometry();
+    const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int fitting = UnzoomedPercent;
+    for (const int step : ZoomSteps) {
+        if (step <= zoom && zoomedLength(HighsClientWidth, step) <= area.width() &&
+            zoomedLength(HighsClientHeight, step) + titleHeight <= area.height()) {
+            fitting = step;
+        }
+    }
+    return fitting;
+}
+
 void TfrmHighs::FormShow() {
     buildControls();
-    design.background->setPicture(backgroundPicture.isNull() ? drawBackground(devicePixelRatioF())
-                                                             : backgroundPicture);
+    const int shownZoom = fittingZoom();
+    windowZoom.apply(*this, *this, shownZoom);
+    setFixedSize(zoomedLength(HighsClientWidth, shownZoom),
+                 zoomedLength(HighsClientHeight, shownZoom));
+    const qreal dpr = devicePixelRatioF();
+    design.background->setPicture(
+        backgroundPicture.isNull() || shownZoom != zoom
+            ? atScreenRatio(drawBackground(zoomedRatio(dpr, shownZoom)), dpr)
+            : backgroundPicture);
     store.emplace(settings.openHandle());
     if (design.copyButton->isEnabled()) {
         design.copyButton->setFocus();

@@ -5,6 +5,7 @@
 // Every way out (title-bar close, Esc, Alt+F4) is the close that saves; a blank name refuses it.
 
 #include "forms/FormHighsDesign.h"
+#include "forms/WindowZoom.h"
 #include "platform/WindowPlacement.h"
 #include "scores/SettingsStore.h"
 
@@ -35,6 +36,9 @@ public:
     // background picture. Without a picture the window draws the same one at the showing.
     void setViewedUser(int profile);
     void setBackgroundPicture(const QPixmap& picture);
+    // The zoom (percent) the window shows at from its next showing, as the game window's; the
+    // background picture given must be drawn at it.
+    void setZoom(int percent) { zoom = percent; }
 
     [[nodiscard]] int shownProfile() const { return shownUser; }
     // The profile names as this window holds them until its close saves them.
@@ -80,6 +84,10 @@ private:
     std::array<std::string, ProfileSlots> names; // the buttons show them; the close saves them
     std::optional<SettingsStore> store;          // open from each showing to its accepted close
     QPixmap backgroundPicture;
+    // The zoom given, or the largest step up to it at which the window fits on its screen.
+    [[nodiscard]] int fittingZoom() const;
+    WindowZoom windowZoom;
+    int zoom = UnzoomedPercent;
     FramePlacement placement; // the window's frame on the desktop
 };
 

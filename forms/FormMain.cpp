@@ -513,7 +513,10 @@ void TfrmMain::mnuHighClick() {
     }
     const int viewedUser = session.profile();
     highScoreWindow->setViewedUser(viewedUser);
-    highScoreWindow->setBackgroundPicture(drawBackground(devicePixelRatioF()));
+    const qreal dpr = devicePixelRatioF();
+    highScoreWindow->setZoom(zoomShown);
+    highScoreWindow->setBackgroundPicture(
+        atScreenRatio(drawBackground(zoomedRatio(dpr, zoomShown)), dpr));
     highScoreWindow->exec();
     // The player may have renamed any profile there.
     session.loadProfileNames();
@@ -549,12 +552,11 @@ void TfrmMain::stepZoom(int direction) {
 }
 
 void TfrmMain::enableFittingZoomSteps() {
+    // Zoom In and Zoom Out stay enabled, so their keys work whatever screen the window has moved
+    // to since the menu was last open; they take no step that does not fit.
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         design.zoomItems[i]->setEnabled(zoomFitsScreen(ZoomSteps[i]));
     }
-    design.zoomInItem->setEnabled(zoomShown != ZoomSteps.back() &&
-                                  zoomFitsScreen(*(std::ranges::find(ZoomSteps, zoomShown) + 1)));
-    design.zoomOutItem->setEnabled(zoomShown != ZoomSteps.front());
 }
 
 void TfrmMain::showZoom(int chosen) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include <iostream>
@@ -276,6 +277,45 @@ TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     EXPECT_EQ(code->toPlainText().size(), 124);
 }
 
+// The high-score window opened from the zoomed game window is zoomed with it, and back at 100 %
+// it is its designed size again.
+TEST_F(ZoomedWindow, theHighScoreWindowFollowsTheZoom) {
+    struct Look {
+        QSize size;
+        QRect copyButton;
+        int textPixels;
+        QSize background;
+    };
+    const auto openHighScores = [&] {
+        Look look;
+        QTimer::singleShot(0, frmHighs.get(), [&] {
+            const auto* copy = frmHighs->findChild<QPushButton*>(QStringLiteral("cmdCopy"));
+            look = {frmHighs->size(), copy->geometry(), copy->font().pixelSize(),
+                    frmHighs->findChild<ImageView*>(QStringLiteral("imgBack"))
+                        ->picture()
+                        .deviceIndependentSize()
+                        .toSize()};
+            frmHighs->accept();
+        });
+        control<QAction>(QStringLiteral("mnuHigh"))->trigger();
+        return look;
+    };
+    const Look designed = openHighScores();
+    EXPECT_EQ(designed.size, QSize(344, 430));
+    zoomTo(200);
+    const Look zoomed = openHighScores();
+    EXPECT_EQ(zoomed.size, QSize(688, 860));
+    EXPECT_EQ(zoomed.copyButton,
+              QRect(designed.copyButton.topLeft() * 2, designed.copyButton.size() * 2));
+    EXPECT_EQ(zoomed.textPixels, 22);
+    EXPECT_EQ(zoomed.background, designed.background * 2) << "clouds drawn at the zoomed size";
+    zoomTo(100);
+    const Look again = openHighScores();
+    EXPECT_EQ(again.size, designed.size);
+    EXPECT_EQ(again.copyButton, designed.copyButton);
+    EXPECT_EQ(again.textPixels, designed.textPixels);
+}
+
 // A stored zoom whose window does not fit on the screen the window opens on: the largest step
 // that fits is shown, the stored value is kept, and the steps that do not fit are not offered.
 class ZoomedAtStart : public ZoomedWindow {
@@ -326,12 +366,22 @@ TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredO
                   percent <= 150)
             << percent;
     }
-    EXPECT_FALSE(control<QAction>(QStringLiteral("mnuZoomIn"))->isEnabled());
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(frmMain->shownZoom(), 150) << "no step beyond the screen";
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(frmMain->shownZoom(), 100);
     EXPECT_EQ(storedZoom(), 100) << "a step the player takes is kept";
+
+    pressKey(Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_EQ(frmMain->shownZoom(), 150);
+    QSize highScoreWindow;
+    QTimer::singleShot(0, frmHighs.get(), [&] {
+        highScoreWindow = frmHighs->size();
+        frmHighs->accept();
+    });
+    control<QAction>(QStringLiteral("mnuHigh"))->trigger();
+    EXPECT_EQ(highScoreWindow, QSize(344, 430))
+        << "at 150 % the high-score window would be taller than the small screen";
 }
 
 TEST_F(ZoomedWindow, theZoomMenuListsItsStepsWithTheirKeys) {
