@@ -100,13 +100,11 @@ void TfrmMain::wireDesign() {
     connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
     connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
-    connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
+    connect(design.gameMenu, &QMenu::aboutToShow, this, &TfrmMain::buildZoomMenu);
     connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
     connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        connect(design.zoomItems[i], &QAction::triggered, this,
-                [this, percent = ZoomSteps[i]] { mnuZoomStepClick(percent); });
-    }
+    connect(design.zoomItems[0], &QAction::triggered, this,
+            [this] { mnuZoomStepClick(UnzoomedPercent); });
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 }
@@ -551,6 +549,19 @@ void TfrmMain::stepZoom(int direction) {
     }
 }
 
+void TfrmMain::buildZoomMenu() {
+    if (design.zoomMenu != nullptr) {
+        return;
+    }
+    design.buildZoomMenu(zoomShown);
+    design.zoomMenu->setFont(design.gameMenu->font());
+    connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
+    for (std::size_t i = 1; i < ZoomSteps.size(); ++i) {
+        connect(design.zoomItems[i], &QAction::triggered, this,
+                [this, percent = ZoomSteps[i]] { mnuZoomStepClick(percent); });
+    }
+}
+
 void TfrmMain::enableFittingZoomSteps() {
     // Zoom In and Zoom Out stay enabled, so their keys work whatever screen the window has moved
     // to since the menu was last open; they take no step that does not fit.
@@ -570,13 +581,18 @@ void TfrmMain::showZoom(int chosen) {
         }
     }
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        design.zoomItems[i]->setChecked(ZoomSteps[i] == percent);
+        if (QAction* item = design.zoomItems[i]; item != nullptr) {
+            item->setChecked(ZoomSteps[i] == percent);
+        }
     }
     if (percent == zoomShown) {
         return; // at start: the window is made at 100 %, nothing to change
     }
     zoomShown = percent;
     windowZoom.apply(*this, *design.client, percent);
+    if (design.zoomMenu != nullptr) {
+        design.zoomMenu->setFont(design.gameMenu->font());
+    }
     drawBallTemplates();
     board->setZoom(percent);
     overlay->setZoom(percent);

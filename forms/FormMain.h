@@ -119,6 +119,8 @@ private:
     // steps whose window would not fit on the screen are not taken.
     void mnuZoomStepClick(int percent);
     void stepZoom(int direction);
+    // The Zoom submenu, made when the Game menu first opens.
+    void buildZoomMenu();
     void enableFittingZoomSteps();
     // The window at the zoom chosen, or the largest step up to it that fits on the screen.
     void showZoom(int chosen);

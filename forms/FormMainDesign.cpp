@@ -247,28 +247,26 @@ void setupLowerArea(MainWindowDesign& d) {
     }
 }
 
-// The Zoom submenu of the Game menu: a step in or out, and the steps themselves, 100 % checked.
-void setupZoomMenu(MainWindowDesign& d) {
-    d.zoomMenu = d.gameMenu->addMenu(QStringLiteral("&Zoom"));
-    d.zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
-    d.zoomInItem = addItem(d.zoomMenu, "mnuZoomIn", QStringLiteral("Zoom &In"));
+// The zoom's keys work from the start: the three items that carry them belong to the window. The
+// Game menu's Zoom item gets its submenu when the Game menu first opens (buildZoomMenu).
+void setupZoomKeys(QMainWindow* window, MainWindowDesign& d) {
+    d.zoomMenuItem = addItem(d.gameMenu, "mnuZoomItem", QStringLiteral("&Zoom"));
+    const auto makeItem = [window](const char* name, const QString& caption) {
+        auto* item = new QAction(caption, window);
+        item->setObjectName(QString::fromLatin1(name));
+        window->addAction(item);
+        return item;
+    };
+    d.zoomInItem = makeItem("mnuZoomIn", QStringLiteral("Zoom &In"));
     // Ctrl+= as well: on many layouts "+" needs Shift, "=" on the same key does not.
     d.zoomInItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    d.zoomOutItem = addItem(d.zoomMenu, "mnuZoomOut", QStringLiteral("Zoom &Out"));
+    d.zoomOutItem = makeItem("mnuZoomOut", QStringLiteral("Zoom &Out"));
     d.zoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    d.zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
-    auto* steps = new QActionGroup(d.zoomMenu);
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        const int percent = ZoomSteps[i];
-        QAction* item = d.zoomMenu->addAction(QStringLiteral("%1 %").arg(percent));
-        item->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
-        item->setCheckable(true);
-        item->setChecked(percent == UnzoomedPercent);
-        steps->addAction(item);
-        d.zoomItems[i] = item;
-    }
+    d.zoomItems[0] = makeItem("mnuZoom100", QStringLiteral("100 %"));
     d.zoomItems[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    d.zoomItems[0]->setCheckable(true);
+    d.zoomItems[0]->setChecked(true);
 }
 
 void setupMenu(QMainWindow* window, MainWindowDesign& d) {
@@ -295,7 +293,7 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     d.showLandingItem->setChecked(true);
     d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High Contrast"));
     d.highContrastItem->setCheckable(true);
-    setupZoomMenu(d);
+    setupZoomKeys(window, d);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
 
@@ -337,6 +335,31 @@ void MainWindowDesign::setupUi(QMainWindow* window) {
     setupPreviewPanel(*this);
     setupLowerArea(*this);
     setupMenu(window, *this);
+}
+
+void MainWindowDesign::buildZoomMenu(int checkedPercent) {
+    if (zoomMenu != nullptr) {
+        return;
+    }
+    zoomMenu = new QMenu(gameMenu);
+    zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
+    zoomMenu->addAction(zoomInItem);
+    zoomMenu->addAction(zoomOutItem);
+    zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
+    auto* steps = new QActionGroup(zoomMenu);
+    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
+        const int percent = ZoomSteps[i];
+        if (zoomItems[i] == nullptr) {
+            zoomItems[i] = zoomMenu->addAction(QStringLiteral("%1 %").arg(percent));
+            zoomItems[i]->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
+            zoomItems[i]->setCheckable(true);
+        } else {
+            zoomMenu->addAction(zoomItems[i]);
+        }
+        zoomItems[i]->setChecked(percent == checkedPercent);
+        steps->addAction(zoomItems[i]);
+    }
+    zoomMenuItem->setMenu(zoomMenu);
 }
 
 std::array<QWidget*, 4> MainWindowDesign::focusableControls() const {

@@ -21,9 +21,13 @@ namespace {
 
 class ZoomedWindow : public GameWindowTest {
 protected:
+    // The Game menu opened (which makes its Zoom submenu) and a step chosen there.
     void zoomTo(int percent) {
+        openGameMenu();
         control<QAction>(QStringLiteral("mnuZoom%1").arg(percent))->trigger();
     }
+
+    void openGameMenu() { Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow(); }
 
     [[nodiscard]] std::int32_t storedZoom() const {
         const SettingsStore store = openStore(storePath());
@@ -352,6 +356,7 @@ TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredO
     ASSERT_EQ(frmMain->screen()->availableGeometry().size(), QSize(700, 500));
     EXPECT_EQ(frmMain->shownZoom(), 150);
     EXPECT_EQ(frmMain->centralWidget()->size(), QSize(540, 360));
+    openGameMenu();
     EXPECT_TRUE(control<QAction>(QStringLiteral("mnuZoom150"))->isChecked());
     EXPECT_EQ(session().zoom(), 300);
     EXPECT_EQ(storedZoom(), 300) << "left as it is";
@@ -385,6 +390,10 @@ TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredO
 }
 
 TEST_F(ZoomedWindow, theZoomMenuListsItsStepsWithTheirKeys) {
+    EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomItem"))->text(), QStringLiteral("&Zoom"));
+    openGameMenu();
+    EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomItem"))->menu<QMenu*>(),
+              control<QMenu>(QStringLiteral("mnuZoom")));
     const auto* menu = control<QMenu>(QStringLiteral("mnuZoom"));
     QStringList items;
     for (const QAction* item : menu->actions()) {
