@@ -616,9 +616,11 @@ QMargins TfrmMain::expectedFrameMargins() const {
     if (const QWindow* handle = windowHandle(); handle != nullptr && isVisible()) {
         frame = handle->frameMargins();
     }
-    // Before the first showing the frame is not known: a title bar is reckoned with.
-    if (frame.top() == 0 && !isVisible()) {
-        frame.setTop(style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // Before the first showing the frame is not known: a title bar and thin borders are
+    // reckoned with.
+    if (frame.isNull() && !isVisible()) {
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
     }
     return frame;
 }

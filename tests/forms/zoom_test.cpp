@@ -327,13 +327,15 @@ protected:
     void seedStore(SettingsStore& store) override {
         store.writeInteger("Zoom", 300);
         if (onSmallScreen) {
-            store.writeInteger("MainLeft", 1930);
+            store.writeInteger("MainLeft", storedLeft);
             store.writeInteger("MainTop", 10);
         }
     }
     static bool onSmallScreen;
+    static int storedLeft;
 };
 bool ZoomedAtStart::onSmallScreen = false;
+int ZoomedAtStart::storedLeft = 1930;
 
 TEST_F(ZoomedAtStart, aStoredStepThatFitsIsShownBeforeTheWindowIs) {
     EXPECT_EQ(frmMain->shownZoom(), 300);
@@ -349,8 +351,32 @@ protected:
     void TearDown() override {
         ZoomedAtStart::TearDown();
         onSmallScreen = false;
+        storedLeft = 1930;
     }
 };
+
+// Stored where the window at 100 % fits on the small screen but the zoomed one would stick out
+// past its right edge: the zoomed window is moved in.
+class ZoomedAtStartNearTheSmallScreensEdge : public ZoomedAtStartOnTheSmallScreen {
+protected:
+    void SetUp() override {
+        storedLeft = 2200;
+        ZoomedAtStartOnTheSmallScreen::SetUp();
+    }
+};
+
+TEST_F(ZoomedAtStartNearTheSmallScreensEdge, theZoomedWindowIsMovedOntoTheScreen) {
+    ASSERT_EQ(frmMain->shownZoom(), 150);
+    const QRect area = frmMain->screen()->availableGeometry();
+    const QRect frame(frmMain->windowHandle()->framePosition(),
+                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    // Before the first showing the frame's borders are reckoned, not known: the window itself
+    // is on the screen, its borders perhaps a pixel or two past the edge.
+    EXPECT_TRUE(area.contains(frmMain->geometry()));
+    EXPECT_LT(frame.x(), 2200) << "moved left";
+    EXPECT_GE(frame.right(), area.right() - 8) << "no further than needed";
+    EXPECT_EQ(frame.top(), 10);
+}
 
 TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredOneKept) {
     ASSERT_EQ(frmMain->screen()->availableGeometry().size(), QSize(700, 500));
