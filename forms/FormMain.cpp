@@ -101,10 +101,6 @@ void TfrmMain::wireDesign() {
     connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(design.gameMenu, &QMenu::aboutToShow, this, &TfrmMain::buildZoomMenu);
-    connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
-    connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
-    connect(design.zoomItems[0], &QAction::triggered, this,
-            [this] { mnuZoomStepClick(UnzoomedPercent); });
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 }
@@ -366,11 +362,14 @@ void TfrmMain::turnOnPreviewRelease(Qt::MouseButton button) {
 }
 
 void TfrmMain::FormKeyDown(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if (zoomOnKey(event.key(), held)) {
+        return;
+    }
     if (session.isBusy()) {
         return;
     }
     // The board's keys take no modifier but the keypad's; F2 and Space act whatever is held.
-    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
     const bool plain = held == Qt::NoModifier;
     switch (event.key()) {
     case Qt::Key_F2:
@@ -406,6 +405,27 @@ void TfrmMain::FormKeyDown(const QKeyEvent& event) {
         break;
     default:
         break;
+    }
+}
+
+bool TfrmMain::zoomOnKey(int key, Qt::KeyboardModifiers held) {
+    // Shift is left out: "+" needs it on many layouts, and "=" on the same key does not.
+    if ((held & ~Qt::ShiftModifier) != Qt::ControlModifier) {
+        return false;
+    }
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        stepZoom(1);
+        return true;
+    case Qt::Key_Minus:
+        stepZoom(-1);
+        return true;
+    case Qt::Key_0:
+        mnuZoomStepClick(UnzoomedPercent);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -556,15 +576,16 @@ void TfrmMain::buildZoomMenu() {
     design.buildZoomMenu(zoomShown);
     design.zoomMenu->setFont(design.gameMenu->font());
     connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
-    for (std::size_t i = 1; i < ZoomSteps.size(); ++i) {
+    connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
+    connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
+    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         connect(design.zoomItems[i], &QAction::triggered, this,
                 [this, percent = ZoomSteps[i]] { mnuZoomStepClick(percent); });
     }
 }
 
 void TfrmMain::enableFittingZoomSteps() {
-    // Zoom In and Zoom Out stay enabled, so their keys work whatever screen the window has moved
-    // to since the menu was last open; they take no step that does not fit.
+    // Zoom In and Zoom Out stay enabled: they take no step that does not fit.
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         design.zoomItems[i]->setEnabled(zoomFitsScreen(ZoomSteps[i]));
     }

@@ -93,6 +93,8 @@ private:
     // counter-clockwise, right: a quarter clockwise, middle: a half turn).
     void turnOnPreviewRelease(Qt::MouseButton button);
     void FormKeyDown(const QKeyEvent& key);
+    // Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0, at any time: whether the key was one of them.
+    bool zoomOnKey(int key, Qt::KeyboardModifiers held);
     // Arrow keys: the first shows the keyboard cursor at (3, 3), or where it was before the
     // pointer hid it; the next ones move it a cell, stopping at the edges.
     void moveKeyboardCursor(int dCol, int dRow);

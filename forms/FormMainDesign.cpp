@@ -247,28 +247,6 @@ void setupLowerArea(MainWindowDesign& d) {
     }
 }
 
-// The zoom's keys work from the start: the three items that carry them belong to the window. The
-// Game menu's Zoom item gets its submenu when the Game menu first opens (buildZoomMenu).
-void setupZoomKeys(QMainWindow* window, MainWindowDesign& d) {
-    d.zoomMenuItem = addItem(d.gameMenu, "mnuZoomItem", QStringLiteral("&Zoom"));
-    const auto makeItem = [window](const char* name, const QString& caption) {
-        auto* item = new QAction(caption, window);
-        item->setObjectName(QString::fromLatin1(name));
-        window->addAction(item);
-        return item;
-    };
-    d.zoomInItem = makeItem("mnuZoomIn", QStringLiteral("Zoom &In"));
-    // Ctrl+= as well: on many layouts "+" needs Shift, "=" on the same key does not.
-    d.zoomInItem->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    d.zoomOutItem = makeItem("mnuZoomOut", QStringLiteral("Zoom &Out"));
-    d.zoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    d.zoomItems[0] = makeItem("mnuZoom100", QStringLiteral("100 %"));
-    d.zoomItems[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    d.zoomItems[0]->setCheckable(true);
-    d.zoomItems[0]->setChecked(true);
-}
-
 void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -293,7 +271,6 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     d.showLandingItem->setChecked(true);
     d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High Contrast"));
     d.highContrastItem->setCheckable(true);
-    setupZoomKeys(window, d);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
 
@@ -341,25 +318,30 @@ void MainWindowDesign::buildZoomMenu(int checkedPercent) {
     if (zoomMenu != nullptr) {
         return;
     }
-    zoomMenu = new QMenu(gameMenu);
+    // After High Contrast, before the separator above Exit.
+    const QList<QAction*> items = gameMenu->actions();
+    QAction* exitSeparator = items.at(items.indexOf(exitItem) - 1);
+    zoomMenu = new QMenu(QStringLiteral("&Zoom"), gameMenu);
     zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
-    zoomMenu->addAction(zoomInItem);
-    zoomMenu->addAction(zoomOutItem);
+    gameMenu->insertMenu(exitSeparator, zoomMenu);
+    // The keys are only text here: the window handles them, also before this menu is made.
+    zoomInItem = addItem(zoomMenu, "mnuZoomIn", QStringLiteral("Zoom &In\tCtrl++"));
+    zoomOutItem = addItem(zoomMenu, "mnuZoomOut", QStringLiteral("Zoom &Out\tCtrl+-"));
     zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     auto* steps = new QActionGroup(zoomMenu);
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         const int percent = ZoomSteps[i];
-        if (zoomItems[i] == nullptr) {
-            zoomItems[i] = zoomMenu->addAction(QStringLiteral("%1 %").arg(percent));
-            zoomItems[i]->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
-            zoomItems[i]->setCheckable(true);
-        } else {
-            zoomMenu->addAction(zoomItems[i]);
+        QString caption = QStringLiteral("%1 %").arg(percent);
+        if (percent == UnzoomedPercent) {
+            caption += QStringLiteral("\tCtrl+0");
         }
-        zoomItems[i]->setChecked(percent == checkedPercent);
-        steps->addAction(zoomItems[i]);
+        QAction* item = zoomMenu->addAction(caption);
+        item->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
+        item->setCheckable(true);
+        item->setChecked(percent == checkedPercent);
+        steps->addAction(item);
+        zoomItems[i] = item;
     }
-    zoomMenuItem->setMenu(zoomMenu);
 }
 
 std::array<QWidget*, 4> MainWindowDesign::focusableControls() const {

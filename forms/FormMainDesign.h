@@ -73,24 +73,23 @@ struct MainWindowDesign {
     QAction* highScoresItem = nullptr;               // mnuHigh
     QAction* showLandingItem = nullptr;              // mnuShowLanding: checkable
     QAction* highContrastItem = nullptr;             // mnuHighContrast: checkable
-    QAction* zoomMenuItem = nullptr;                 // mnuZoomItem: the Game menu's "&Zoom"
-    QMenu* zoomMenu = nullptr;                       // mnuZoom: made when the Game menu first opens
-    QAction* zoomInItem = nullptr;                   // mnuZoomIn: Ctrl++ (and Ctrl+=)
-    QAction* zoomOutItem = nullptr;                  // mnuZoomOut: Ctrl+-
-    // mnuZoom100 ... mnuZoom300, checkable; 100 % (Ctrl+0) is there from the start, the others
-    // come with the Zoom menu.
-    std::array<QAction*, ZoomSteps.size()> zoomItems{};
-    QAction* exitItem = nullptr;                       // mnuExit
-    QAction* howToPlayItem = nullptr;                  // mnuHow
-    QAction* aboutItem = nullptr;                      // mnuAbout
-    QMenu* musicMenu = nullptr;                        // mnuMusic
-    std::array<QAction*, MusicItemCount> musicItems{}; // mnuSound00 ... mnuSound25
+    // The Zoom submenu is made when the Game menu first opens (buildZoomMenu).
+    QMenu* zoomMenu = nullptr;                          // mnuZoom: "&Zoom"
+    QAction* zoomInItem = nullptr;                      // mnuZoomIn
+    QAction* zoomOutItem = nullptr;                     // mnuZoomOut
+    std::array<QAction*, ZoomSteps.size()> zoomItems{}; // mnuZoom100 ... mnuZoom300: checkable
+    QAction* exitItem = nullptr;                        // mnuExit
+    QAction* howToPlayItem = nullptr;                   // mnuHow
+    QAction* aboutItem = nullptr;                       // mnuAbout
+    QMenu* musicMenu = nullptr;                         // mnuMusic
+    std::array<QAction*, MusicItemCount> musicItems{};  // mnuSound00 ... mnuSound25
 
     // Builds the whole design on `window` and fills the pointers above. Pictures other than the
     // ball templates are left to their owners, which draw them when they are first seen.
     void setupUi(QMainWindow* window);
 
-    // The Zoom submenu of the Game menu, made once, with the step shown checked.
+    // The Zoom submenu of the Game menu, after High Contrast, made once with the step shown
+    // checked.
     void buildZoomMenu(int checkedPercent);
 
     // The four controls of the lower area that take the keyboard focus, in tab order.

@@ -222,6 +222,8 @@ TEST_F(MainWindowDesign, mainMenuStandsInFull) {
     }
     EXPECT_EQ(titles, (QStringList{"&Game", "&Help", "&Music"}));
 
+    // As the player sees it: the Zoom submenu is made when the Game menu first opens.
+    Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
               (QStringList{"&New Game    F2", "-", "Login", "View High Scores",
                            "Show Where It Lands", "High Contrast", "&Zoom", "-", "E&xit"}));

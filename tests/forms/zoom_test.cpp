@@ -415,22 +415,22 @@ TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredO
         << "at 150 % the high-score window would be taller than the small screen";
 }
 
-TEST_F(ZoomedWindow, theZoomMenuListsItsStepsWithTheirKeys) {
-    EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomItem"))->text(), QStringLiteral("&Zoom"));
+TEST_F(ZoomedWindow, theZoomMenuFollowsHighContrastWithItsStepsAndTheirKeys) {
     openGameMenu();
-    EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomItem"))->menu<QMenu*>(),
-              control<QMenu>(QStringLiteral("mnuZoom")));
-    const auto* menu = control<QMenu>(QStringLiteral("mnuZoom"));
-    QStringList items;
-    for (const QAction* item : menu->actions()) {
-        items << (item->isSeparator() ? QStringLiteral("-")
-                                      : item->text() + QLatin1Char('|') +
-                                            item->shortcut().toString(QKeySequence::PortableText));
+    QStringList game;
+    for (const QAction* item : control<QMenu>(QStringLiteral("mnuFile"))->actions()) {
+        game << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(items, (QStringList{"Zoom &In|Ctrl++", "Zoom &Out|Ctrl+-", "-", "100 %|Ctrl+0",
-                                  "150 %|", "200 %|", "300 %|"}));
-    EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomIn"))->shortcuts().size(), 2)
-        << "Ctrl+= as well";
+    EXPECT_EQ(game.mid(5), (QStringList{"High Contrast", "&Zoom", "-", "E&xit"}));
+    QStringList zoom;
+    for (const QAction* item : control<QMenu>(QStringLiteral("mnuZoom"))->actions()) {
+        zoom << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    EXPECT_EQ(zoom, (QStringList{"Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "100 %\tCtrl+0",
+                                 "150 %", "200 %", "300 %"}));
+    openGameMenu();
+    EXPECT_EQ(control<QMenu>(QStringLiteral("mnuFile"))->actions().size(), game.size())
+        << "made once";
 }
 
 } // namespace
