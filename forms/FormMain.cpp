@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -263,8 +264,7 @@ void TfrmMain::setClientHeight(int height) {
     setFixedSize(width, shownHeight + menuBar()->sizeHint().height());
 
     // During play the board and the status frame cover all of the background but a margin, and
-    // only that margin is drawn; the whole picture is drawn once the window first grows, and
-    // whenever the window is zoomed.
+    // only that margin is drawn; the whole picture is drawn once the window first grows.
     const qreal dpr = qApp->devicePixelRatio();
     if (height > PlayClientHeight && !fullBackgroundShown) {
         fullBackgroundShown = true;
@@ -273,13 +273,31 @@ void TfrmMain::setClientHeight(int height) {
     if (design.backgroundView->hasPicture()) {
         return;
     }
-    if (fullBackgroundShown || zoomShown != UnzoomedPercent) {
-        design.backgroundView->setStretchedPicture(
-            atScreenRatio(drawBackground(zoomedRatio(dpr, zoomShown)), dpr));
+    const qreal ratio = zoomedRatio(dpr, zoomShown);
+    if (fullBackgroundShown) {
+        design.backgroundView->setStretchedPicture(atScreenRatio(drawBackground(ratio), dpr));
     } else {
-        design.backgroundView->setStretchedPicture(
-            drawBackgroundParts(dpr, design.backgroundView->height(), uncoveredBackground()));
+        // The pictures are drawn in the design's pixels at a ratio that holds the zoom.
+        const int designedHeight = qCeil(design.backgroundView->height() * 100.0 / zoomShown);
+        design.backgroundView->setStretchedPicture(atScreenRatio(
+            drawBackgroundParts(ratio, designedHeight, designedRegion(uncoveredBackground())),
+            dpr));
     }
+}
+
+QRegion TfrmMain::designedRegion(const QRegion& shown) const {
+    if (zoomShown == UnzoomedPercent) {
+        return shown;
+    }
+    // Rounded outwards, so the region covers all that is shown.
+    const qreal scale = 100.0 / zoomShown;
+    QRegion designed;
+    for (const QRect& part : shown) {
+        designed += QRect(
+            QPoint(qFloor(part.left() * scale), qFloor(part.top() * scale)),
+            QPoint(qCeil((part.right() + 1) * scale) - 1, qCeil((part.bottom() + 1) * scale) - 1));
+    }
+    return designed;
 }
 
 QRegion TfrmMain::uncoveredBackground() const {

@@ -83,6 +83,8 @@ private:
     void setClientHeight(int height);
     // The part of the background that the board and the status frame leave in sight.
     [[nodiscard]] QRegion uncoveredBackground() const;
+    // A region of the zoomed window in the design's pixels.
+    [[nodiscard]] QRegion designedRegion(const QRegion& shown) const;
 
     // Input.
     void BoardClick(int col, int row);
