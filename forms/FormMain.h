@@ -24,6 +24,7 @@ namespace orbolith {
 class GameSession;
 class TfrmAbout;
 class TfrmHighs;
+class TfrmStatistics;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -104,6 +105,7 @@ private:
     void mnuAboutClick();
     void mnuHowClick();
     void mnuHighClick();
+    void mnuStatisticsClick();
     void mnuShowLandingClick(bool checked);
     void mnuHighContrastClick(bool checked);
     // The window in high contrast or in its own colours.
@@ -128,6 +130,7 @@ private:
 
     TfrmAbout* aboutWindow = nullptr;
     TfrmHighs* highScoreWindow = nullptr;
+    TfrmStatistics* statisticsWindow = nullptr; // made at its first showing
 };
 
 } // namespace orbolith
