@@ -37,6 +37,7 @@ constexpr const char* ReadProfileGames = "SELECT profile, name, ended, score, le
 // validation code with room to spare.
 constexpr std::size_t NameBytes = 32;
 constexpr std::size_t CodeBytes = 256;
+constexpr std::size_t EndTimeBytes = 32;
 constexpr std::int64_t MostScore = 999'999'999;
 constexpr std::int64_t MostLevel = 9999;
 constexpr std::int64_t MostPieces = 9999;
@@ -87,28 +88,6 @@ std::string textColumn(sqlite3_stmt* statement, int column, std::size_t bytes) {
     return cutText(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)), bytes);
 }
 
-std::optional<PlayedGame> readRow(sqlite3_stmt* statement) {
-    const auto profile = wholeNumber(statement, 0, 0, ProfileCount - 1);
-    const auto score = wholeNumber(statement, 3, 0, MostScore);
-    const auto level = wholeNumber(statement, 4, 1, MostLevel);
-    const auto pieces = wholeNumber(statement, 5, 0, MostPieces);
-    if (!profile || !score || !level || !pieces) {
-        return std::nullopt;
-    }
-    PlayedGame game;
-    game.profile = static_cast<int>(*profile);
-    game.profileName = textColumn(statement, 1, NameBytes);
-    game.ended = textColumn(statement, 2, 32);
-    if (!isEndTime(game.ended)) {
-        game.ended.clear();
-    }
-    game.score = *score;
-    game.level = *level;
-    game.piecesLeft = *pieces;
-    game.code = textColumn(statement, 6, CodeBytes);
-    return game;
-}
-
 bool digitsAt(std::string_view text, std::size_t from, std::size_t count, int& value) {
     value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
@@ -149,7 +128,7 @@ public:
                primary == SQLITE_MISMATCH;
     }
 
-    void append(const PlayedGame& game) const {
+    void append(const std::vector<PlayedGame>& games) const {
         const int created = sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr);
         if (created != SQLITE_OK) {
             if (refusedByTable(created)) {
@@ -166,16 +145,19 @@ public:
             }
             throw store.lastFailure();
         }
-        sqlite3_bind_int(add.get(), 1, game.profile);
-        bindText(add.get(), 2, game.profileName);
-        bindText(add.get(), 3, game.ended);
-        sqlite3_bind_int64(add.get(), 4, game.score);
-        sqlite3_bind_int64(add.get(), 5, game.level);
-        sqlite3_bind_int64(add.get(), 6, game.piecesLeft);
-        bindText(add.get(), 7, game.code);
-        const int rc = sqlite3_step(add.get());
-        if (rc != SQLITE_DONE && !refusedByTable(rc)) {
-            throw store.lastFailure();
+        for (const PlayedGame& game : games) {
+            sqlite3_reset(add.get());
+            sqlite3_bind_int(add.get(), 1, game.profile);
+            bindText(add.get(), 2, game.profileName);
+            bindText(add.get(), 3, game.ended);
+            sqlite3_bind_int64(add.get(), 4, game.score);
+            sqlite3_bind_int64(add.get(), 5, game.level);
+            sqlite3_bind_int64(add.get(), 6, game.piecesLeft);
+            bindText(add.get(), 7, game.code);
+            const int rc = sqlite3_step(add.get());
+            if (rc != SQLITE_DONE && !refusedByTable(rc)) {
+                throw store.lastFailure();
+            }
         }
     }
 
@@ -199,7 +181,7 @@ public:
         }
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            if (std::optional<PlayedGame> game = readRow(rows.get())) {
+            if (std::optional<PlayedGame> game = readHistoryRow(rows.get(), 0)) {
                 history.games.push_back(std::move(*game));
             } else {
                 ++history.unreadable;
@@ -261,9 +243,35 @@ PlayedGame playedGame(const FinishedGame& game, std::chrono::system_clock::time_
 }
 
 void appendToHistory(SettingsStore& store, const PlayedGame& game) {
+    appendToHistory(store, std::vector<PlayedGame>{game});
+}
+
+void appendToHistory(SettingsStore& store, const std::vector<PlayedGame>& games) {
     StoreTransaction transaction(store);
-    GameHistoryTable(store).append(game);
+    GameHistoryTable(store).append(games);
     transaction.commit();
+}
+
+std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first) {
+    const auto profile = wholeNumber(row, first, 0, ProfileCount - 1);
+    const auto score = wholeNumber(row, first + 3, 0, MostScore);
+    const auto level = wholeNumber(row, first + 4, 1, MostLevel);
+    const auto pieces = wholeNumber(row, first + 5, 0, MostPieces);
+    if (!profile || !score || !level || !pieces) {
+        return std::nullopt;
+    }
+    PlayedGame game;
+    game.profile = static_cast<int>(*profile);
+    game.profileName = textColumn(row, first + 1, NameBytes);
+    game.ended = textColumn(row, first + 2, EndTimeBytes);
+    if (!isEndTime(game.ended)) {
+        game.ended.clear();
+    }
+    game.score = *score;
+    game.level = *level;
+    game.piecesLeft = *pieces;
+    game.code = textColumn(row, first + 6, CodeBytes);
+    return game;
 }
 
 GameHistory readHistory(const SettingsStore& store, std::optional<int> profile) {

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace orbolith {
 
 // One finished game as the history keeps it.
@@ -53,6 +55,9 @@ struct PlayedGame {
 // When the file's `games` table is not one the game made and cannot take the row, the game is left
 // out of the history and nothing else changes. Fails with StoreError (Unusable) when the file does.
 void appendToHistory(SettingsStore& store, const PlayedGame& game);
+// The same for many games, in order, with one statement (the repair of a damaged file, the writes
+// kept at the close).
+void appendToHistory(SettingsStore& store, const std::vector<PlayedGame>& games);
 
 // What the history holds: its readable games in the order they were added, and how many rows were
 // left out because they hold something the game never writes (a profile outside 0-7, a score,
@@ -66,6 +71,11 @@ struct GameHistory {
 // The games of `profile`, or of every profile. Nothing when the file has no history.
 [[nodiscard]] GameHistory readHistory(const SettingsStore& store,
                                       std::optional<int> profile = std::nullopt);
+
+// One row of a history as a reader stepped onto it, its columns from `first` on in the table's
+// order (profile, name, ended, score, level, pieces_left, code), read as readHistory reads them;
+// nothing when it holds what the game never writes.
+[[nodiscard]] std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first);
 
 // The statistics window's figures of one profile's games.
 struct HistoryFigures {

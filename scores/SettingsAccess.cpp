@@ -311,10 +311,16 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
         fs::rename(journal, kept.string() + "-journal", ignored);
     }
     const std::vector<StoredValue> values = salvageValues(kept);
+    const std::vector<PlayedGame> games = salvageHistory(kept);
     try {
         gameHandle.emplace(openOnFile(WindowWaitLimit));
         gameHandle->limitWaiting(WindowWaitLimit);
+        StoreTransaction transaction(*gameHandle);
         replaceAllValues(*gameHandle, values);
+        if (!games.empty()) {
+            appendToHistory(*gameHandle, games);
+        }
+        transaction.commit();
         rememberFile(*gameHandle);
     } catch (const StoreError& failure) {
         if (failure.cause() != StoreError::Cause::Unusable) {
@@ -358,8 +364,8 @@ void SettingsAccess::queueLeftoverWrites() {
     }
     const auto writeLeftovers = [changes, played](SettingsStore& store) {
         writeChanges(store, changes);
-        for (const PlayedGame& game : played) {
-            appendToHistory(store, game); // a game the file holds already is not added again
+        if (!played.empty()) {
+            appendToHistory(store, played); // a game the file holds already is not added again
         }
     };
     {
@@ -614,8 +620,8 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
             replaceAllValues(kept, fills, FillKey);
             // The games that ended meanwhile: the copy holds every game played on it, including
             // any the file took already (written again, they are not added twice).
-            for (const PlayedGame& game : readHistory(readCopy()).games) {
-                appendToHistory(kept, game);
+            if (const GameHistory copied = readHistory(readCopy()); !copied.games.empty()) {
+                appendToHistory(kept, copied.games);
             }
             transaction.commit();
         }

@@ -12,8 +12,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,14 @@ const PlayedGame Ann120{0, "Ann", "2026-12-17T04:00:00.500Z", 120, 1, 6, "000012
 GameHistory historyOf(const fs::path& file, std::optional<int> profile = std::nullopt) {
     const SettingsStore store = openStore(file);
     return readHistory(store, profile);
+}
+
+std::size_t filesBesideCount(const fs::path& file, const std::string& infix) {
+    std::size_t found = 0;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+        found += entry.path().filename().string().find(infix) != std::string::npos ? 1 : 0;
+    }
+    return found;
 }
 
 std::string countRows(const fs::path& file) {
@@ -276,6 +286,84 @@ TEST(HeldHistory, aGameStillWaitingAtTheCloseIsAddedAtTheNextStartOnce) {
     EXPECT_EQ(history.games.front().score, 700);
     EXPECT_EQ(history.games.front().profileName, "Cleo");
 }
+
+// ---------------------------------------------------------------------------------------------
+// A damaged file: the new file that takes its place keeps every game that can still be read
+
+struct HistoryDamage {
+    const char* name;
+    // The page overwritten with noise, chosen among the pages of the history's rows (numbered
+    // from 1, as SQLite does); `leaves` is never empty.
+    std::size_t (*damagedPage)(const std::vector<std::size_t>& leaves);
+};
+
+std::vector<std::size_t> historyLeafPages(const fs::path& file) {
+    std::vector<std::size_t> pages;
+    std::istringstream listed(sqliteShell(
+        file,
+        "SELECT pageno FROM dbstat WHERE name = 'games' AND pagetype = 'leaf' ORDER BY pageno"));
+    for (std::size_t page = 0; listed >> page;) {
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+class DamagedHistory : public ::testing::TestWithParam<HistoryDamage> {};
+
+TEST_P(DamagedHistory, keepsEveryGameThatCanStillBeReadOnceAndInOrder) {
+    TempFolder folder;
+    const fs::path file = folder / "registry.db";
+    std::vector<PlayedGame> games;
+    {
+        SettingsStore store = openStore(file);
+        store.writeString("Name2", "Cleo");
+        for (int i = 0; i < 300; ++i) {
+            PlayedGame game = Cleo700;
+            game.score = i;
+            game.ended = formatEndTime(std::chrono::system_clock::time_point() +
+                                       std::chrono::hours(24 * 365 * 56) + std::chrono::minutes(i));
+            games.push_back(game);
+        }
+        appendToHistory(store, games);
+    }
+    const std::vector<std::size_t> leaves = historyLeafPages(file);
+    ASSERT_GE(leaves.size(), 4U) << "the history spans several pages";
+    std::string bytes = fileBytes(file);
+    const std::size_t pageSize = 4096;
+    const std::size_t page = GetParam().damagedPage(leaves) - 1;
+    for (std::size_t i = page * pageSize + 8; i < (page + 1) * pageSize; i += 5) {
+        bytes[i] = static_cast<char>(i * 37);
+    }
+    writeFile(file, bytes);
+
+    { const SettingsAccess settings({file, true}, nullptr); }
+    EXPECT_EQ(filesBesideCount(file, ".damaged-"), 1U) << "repaired";
+    EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(readContents(file).at("Name2"), "Cleo");
+    const GameHistory kept = historyOf(file);
+    const std::size_t perPage = games.size() / leaves.size();
+    EXPECT_GE(kept.games.size(), games.size() - 2 * perPage) << "little beyond the page's own";
+    EXPECT_LT(kept.games.size(), games.size()) << "the noise cost some games";
+    // Every game kept is one of the file's, in the order played, and none twice.
+    auto next = games.begin();
+    for (const PlayedGame& game : kept.games) {
+        next = std::find(next, games.end(), game);
+        ASSERT_NE(next, games.end()) << "score " << game.score;
+        ++next;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedHistory,
+    ::testing::Values(
+        HistoryDamage{
+            "aPageInTheMiddle",
+            [](const std::vector<std::size_t>& leaves) { return leaves[leaves.size() / 2]; }},
+        HistoryDamage{"theFirstPage",
+                      [](const std::vector<std::size_t>& leaves) { return leaves.front(); }},
+        HistoryDamage{"theLastPage",
+                      [](const std::vector<std::size_t>& leaves) { return leaves.back(); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The statistics window's figures
