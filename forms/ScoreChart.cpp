@@ -10,7 +10,6 @@ namespace orbolith {
 
 namespace {
 
-constexpr int GridLines = 4;
 // Points stand out from the line; where games outnumber the plot's pixels they shrink to dots.
 constexpr qreal PointWidth = 5.0;
 constexpr qreal DotWidth = 2.0;
@@ -68,18 +67,27 @@ void ScoreChart::showFigures(const HistoryFigures& figures) {
 }
 
 std::int64_t ScoreChart::axisTop(std::int64_t best) {
-    std::int64_t step = 1;
-    while (step * 10 <= best) {
-        step *= 10;
+    constexpr std::int64_t Lowest = 20;
+    std::int64_t power = 1;
+    while (power * 10 <= best) {
+        power *= 10;
     }
-    // 1, 2 or 5 times a power of ten, split evenly by the grid lines.
+    // 1, 2 or 5 times a power of ten.
     for (const std::int64_t factor : {1, 2, 5, 10}) {
-        const std::int64_t top = step * factor;
-        if (top >= best && top >= GridLines) {
-            return std::max<std::int64_t>(top, 20); // five even steps at the least
+        if (power * factor >= best) {
+            return std::max(power * factor, Lowest);
         }
     }
-    return step * 10;
+    return std::max(power * 10, Lowest);
+}
+
+std::int64_t ScoreChart::gridStep(std::int64_t top) {
+    std::int64_t power = 1;
+    while (power * 10 <= top) {
+        power *= 10;
+    }
+    // 20 splits into four 5s, 10 and 50 into five 2s and 10s.
+    return top / power == 2 ? top / 4 : top / 5;
 }
 
 void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
@@ -97,8 +105,8 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     const ChartScale scale(plot, shown.scores.size(), top);
 
     painter.setPen(QPen(GridColour, 1));
-    for (int line = 0; line <= GridLines; ++line) {
-        const std::int64_t value = top * line / GridLines;
+    const std::int64_t step = std::max<std::int64_t>(gridStep(top), 1);
+    for (std::int64_t value = 0; value <= top; value += step) {
         const qreal y = scale.y(value);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(palette().color(QPalette::Text));

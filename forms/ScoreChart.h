@@ -26,6 +26,8 @@ public:
 
     // The top of the score axis: a round number at or above the best score.
     [[nodiscard]] static std::int64_t axisTop(std::int64_t best);
+    // The score between grid lines on an axis up to `top`: a round number, four or five a top.
+    [[nodiscard]] static std::int64_t gridStep(std::int64_t top);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

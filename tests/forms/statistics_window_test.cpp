@@ -83,6 +83,7 @@ TEST_F(StatisticsWindow, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChose
     EXPECT_TRUE(shown("chtScores"));
     EXPECT_FALSE(shown("lblEmpty"));
     EXPECT_FALSE(shown("lblUnreadable"));
+    window->grab().save(QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/statistics-window.png"));
 
     auto* list = control<QComboBox>("cboProfile");
     list->setCurrentIndex(0);
@@ -223,12 +224,17 @@ TEST(ScoreChartDrawing, isSharpAtOneAndTwoDevicePixelsAPoint) {
     }
 }
 
-TEST(ScoreChartDrawing, theScoreAxisEndsAtARoundNumberAboveTheBest) {
-    const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
-        {0, 20},    {1, 20},     {20, 20},     {21, 50},
-        {120, 200}, {700, 1000}, {1000, 1000}, {999999999, 1000000000}};
-    for (const auto& [best, top] : cases) {
-        EXPECT_EQ(ScoreChart::axisTop(best), top) << best;
+TEST(ScoreChartDrawing, theScoreAxisEndsAtARoundNumberAboveTheBestWithRoundGridSteps) {
+    struct Axis {
+        std::int64_t best;
+        std::int64_t top;
+        std::int64_t step;
+    };
+    for (const Axis& axis :
+         {Axis{0, 20, 5}, Axis{1, 20, 5}, Axis{20, 20, 5}, Axis{21, 50, 10}, Axis{120, 200, 50},
+          Axis{700, 1000, 200}, Axis{1000, 1000, 200}, Axis{999999999, 1000000000, 200000000}}) {
+        EXPECT_EQ(ScoreChart::axisTop(axis.best), axis.top) << axis.best;
+        EXPECT_EQ(ScoreChart::gridStep(axis.top), axis.step) << axis.top;
     }
 }
 
