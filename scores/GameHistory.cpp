@@ -1,13 +1,13 @@
 #include "scores/GameHistory.h"
 
+#include "scores/SqliteHandles.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <limits>
-#include <memory>
-#include <numeric>
 
 namespace orbolith {
 
@@ -43,10 +43,7 @@ constexpr std::int64_t MostLevel = 9999;
 constexpr std::int64_t MostPieces = 9999;
 constexpr int ProfileCount = 8;
 
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using Statement = SqliteStatement;
 
 // Cuts `text` to at most `bytes` bytes without splitting a UTF-8 sequence.
 std::string cutText(const char* text, std::size_t length, std::size_t bytes) {

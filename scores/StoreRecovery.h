@@ -1,7 +1,7 @@
 #pragma once
 
-// A damaged settings file: reading whatever values can still be read from it, and the name it is
-// kept under beside the new file that takes its place.
+// A damaged settings file: reading whatever values and games of the history can still be read from
+// it, and the name it is kept under beside the new file that takes its place.
 
 #include "scores/GameHistory.h"
 #include "scores/SettingsStore.h"
