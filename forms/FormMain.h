@@ -25,6 +25,7 @@ namespace orbolith {
 class GameSession;
 class TfrmAbout;
 class TfrmHighs;
+class TfrmStatistics;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -115,6 +116,7 @@ private:
     void mnuAboutClick();
     void mnuHowClick();
     void mnuHighClick();
+    void mnuStatisticsClick();
     void mnuShowLandingClick(bool checked);
     void mnuHighContrastClick(bool checked);
     // The window in high contrast or in its own colours.
@@ -159,6 +161,7 @@ private:
 
     TfrmAbout* aboutWindow = nullptr;
     TfrmHighs* highScoreWindow = nullptr;
+    TfrmStatistics* statisticsWindow = nullptr; // made at its first showing
 };
 
 } // namespace orbolith
