@@ -21,6 +21,7 @@ class QTimer;
 
 namespace orbolith {
 
+class AssistiveToolsWatch;
 class GameSession;
 class TfrmAbout;
 class TfrmHighs;
@@ -116,6 +117,8 @@ private:
     std::unique_ptr<LoginMenu> login;
     std::unique_ptr<MusicMenu> music;
     FramePlacement placement; // the window's frame on the desktop
+    // Whether the controls are named for assistive tools (only while one runs).
+    std::unique_ptr<AssistiveToolsWatch> assistiveTools;
 
     std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed
     bool cursorShown = false;           // hidden again when the pointer comes over the board
