@@ -320,18 +320,22 @@ std::int32_t SettingsStore::readInteger(std::string_view name) const {
 }
 
 std::optional<std::int32_t> SettingsStore::findInteger(std::string_view name) const {
+    const std::optional<std::int64_t> value = findWideInteger(name);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::int64_t> SettingsStore::findWideInteger(std::string_view name) const {
     const Connection& db = open();
     sqlite3_stmt* statement = db.read.get();
     const StatementUse use(statement);
     if (!lookUp(db, name) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
         return std::nullopt;
     }
-    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    return sqlite3_column_int64(statement, 0);
 }
 
 std::string SettingsStore::readString(std::string_view name) const {

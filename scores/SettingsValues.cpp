@@ -49,6 +49,18 @@ bool readHighContrast(const SettingsStore& store) {
     return store.findInteger(HighContrastValue).value_or(0) == 1;
 }
 
+bool writeSavedGameIfLatest(SettingsStore& store, int profile, std::string_view text,
+                            std::int64_t madeAt) {
+    const std::string timeName = indexedName(SavedGameTimeBase, profile);
+    const std::optional<std::int64_t> stored = store.findWideInteger(timeName);
+    if (stored && *stored > madeAt) {
+        return false;
+    }
+    store.writeString(indexedName(SavedGameBase, profile), text);
+    store.writeValue({timeName, madeAt});
+    return true;
+}
+
 std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {
     const std::optional<std::int32_t> top = readCoordinate(store, names.top);
     const std::optional<std::int32_t> left = top ? readCoordinate(store, names.left) : std::nullopt;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace orbolith {
@@ -257,9 +258,9 @@ void GameSession::writeTrack(SettingsStore& store) const {
 void GameSession::recordGame() {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
-    writeToFile([result, saved = savedGameName(profile())](SettingsStore& store) {
+    writeToFile([result, profile = profile(), madeAt = nextSaveTime()](SettingsStore& store) {
         recordFinishedGame(store, result);
-        store.writeString(saved, "");
+        writeSavedGameIfLatest(store, profile, "", madeAt);
     });
 }
 
@@ -308,13 +309,29 @@ void GameSession::resumeSavedGame() {
 }
 
 void GameSession::saveGame() {
-    writeToFile([name = savedGameName(profile()), text = writeSavedGame(game)](
-                    SettingsStore& store) { store.writeString(name, text); });
+    keepSavedGame(writeSavedGame(game));
 }
 
 void GameSession::forgetSavedGame() {
-    writeToFile(
-        [name = savedGameName(profile())](SettingsStore& store) { store.writeString(name, ""); });
+    keepSavedGame("");
+}
+
+// Stamped with the moment it is made, not when it reaches the file: a save that waited for the
+// file is not written over one made later, by this copy of the game or another.
+void GameSession::keepSavedGame(std::string text) {
+    writeToFile([profile = profile(), text = std::move(text),
+                 madeAt = nextSaveTime()](SettingsStore& store) {
+        writeSavedGameIfLatest(store, profile, text, madeAt);
+    });
+}
+
+std::int64_t GameSession::nextSaveTime() {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    // Each save of this run later than the one before, even when the clock is set back.
+    lastSaveMadeAt = std::max(now, lastSaveMadeAt + 1);
+    return lastSaveMadeAt;
 }
 
 // A write the game must not lose: one transaction, made on the file itself even when another
