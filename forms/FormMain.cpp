@@ -4,6 +4,7 @@
 
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
+#include "forms/FormStatistics.h"
 #include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
@@ -93,6 +94,7 @@ void TfrmMain::wireDesign() {
     connect(login.get(), &LoginMenu::clicked, this, &TfrmMain::UserClick);
     connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
+    connect(design.statisticsItem, &QAction::triggered, this, &TfrmMain::mnuStatisticsClick);
     connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
     connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
@@ -487,6 +489,15 @@ void TfrmMain::mnuHighClick() {
     // The player may have renamed any profile there.
     session.loadProfileNames();
     showCaption();
+}
+
+// The statistics window is made at its first showing, so the start pays nothing for it.
+void TfrmMain::mnuStatisticsClick() {
+    if (statisticsWindow == nullptr) {
+        statisticsWindow = new TfrmStatistics(session.settingsAccess(), this);
+    }
+    statisticsWindow->setProfiles(session.profileNames(), session.profile());
+    statisticsWindow->exec();
 }
 
 void TfrmMain::mnuShowLandingClick(bool checked) {

@@ -25,6 +25,7 @@ class AssistiveToolsWatch;
 class GameSession;
 class TfrmAbout;
 class TfrmHighs;
+class TfrmStatistics;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -105,6 +106,7 @@ private:
     void mnuAboutClick();
     void mnuHowClick();
     void mnuHighClick();
+    void mnuStatisticsClick();
     void mnuShowLandingClick(bool checked);
     void mnuHighContrastClick(bool checked);
     // The window in high contrast or in its own colours.
@@ -131,6 +133,7 @@ private:
 
     TfrmAbout* aboutWindow = nullptr;
     TfrmHighs* highScoreWindow = nullptr;
+    TfrmStatistics* statisticsWindow = nullptr; // made at its first showing
 };
 
 } // namespace orbolith

@@ -264,6 +264,7 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
         d.loginItems[user] = item;
     }
     d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View High Scores"));
+    d.statisticsItem = addItem(d.gameMenu, "mnuStatistics", QStringLiteral("&Statistics..."));
     d.showLandingItem =
         addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show Where It Lands"));
     d.showLandingItem->setCheckable(true);

@@ -71,6 +71,7 @@ struct MainWindowDesign {
     QMenu* loginMenu = nullptr;                        // mnuLogin
     std::array<QAction*, ProfileSlots> loginItems{};   // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;                 // mnuHigh
+    QAction* statisticsItem = nullptr;                 // mnuStatistics
     QAction* showLandingItem = nullptr;                // mnuShowLanding: checkable
     QAction* highContrastItem = nullptr;               // mnuHighContrast: checkable
     QAction* exitItem = nullptr;                       // mnuExit

@@ -1,5 +1,6 @@
 #include "scores/SettingsAccess.h"
 
+#include "scores/GameHistory.h"
 #include "scores/SettingsValues.h"
 #include "scores/StoreRecovery.h"
 
@@ -345,10 +346,16 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
         fs::rename(journal, kept.string() + "-journal", ignored);
     }
     const std::vector<StoredValue> values = salvageValues(kept);
+    const std::vector<PlayedGame> games = salvageHistory(kept);
     try {
         gameHandle.emplace(openOnFile(WindowWaitLimit));
         gameHandle->limitWaiting(WindowWaitLimit);
+        StoreTransaction transaction(*gameHandle);
         replaceAllValues(*gameHandle, values);
+        if (!games.empty()) {
+            appendToHistory(*gameHandle, games);
+        }
+        transaction.commit();
         rememberFile(*gameHandle);
     } catch (const StoreError& failure) {
         if (failure.cause() != StoreError::Cause::Unusable) {
@@ -377,6 +384,7 @@ void SettingsAccess::queueLeftoverWrites() {
         return;
     }
     std::vector<ChangedValue> changes;
+    std::vector<PlayedGame> played;
     try {
         const SettingsStore kept = openStore(leftovers, WindowWaitLimit);
         for (StoredValue& value : readAllValues(kept)) {
@@ -385,20 +393,26 @@ void SettingsAccess::queueLeftoverWrites() {
         for (StoredValue& value : readAllValues(kept, FillKey)) {
             changes.push_back({std::move(value), true});
         }
+        played = readHistory(kept).games;
     } catch (const StoreError&) {
         return; // left as it is, for a later start or for a look with the sqlite3 shell
     }
+    const auto writeLeftovers = [changes, played](SettingsStore& store) {
+        writeChanges(store, changes);
+        if (!played.empty()) {
+            appendToHistory(store, played); // a game the file holds already is not added again
+        }
+    };
     {
         SettingsStore& shown = readCopy();
         StoreTransaction transaction(shown);
-        writeChanges(shown, changes);
+        writeLeftovers(shown);
         transaction.commit();
     }
-    writeQueue().push([changes](SettingsStore& store) { writeChanges(store, changes); },
-                      [leftovers] {
-                          std::error_code ignored;
-                          fs::remove(leftovers, ignored);
-                      });
+    writeQueue().push(writeLeftovers, [leftovers] {
+        std::error_code ignored;
+        fs::remove(leftovers, ignored);
+    });
 }
 
 void SettingsAccess::rememberFile(const SettingsStore& handle) {
@@ -639,6 +653,11 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
             StoreTransaction transaction(kept);
             replaceAllValues(kept, sets);
             replaceAllValues(kept, fills, FillKey);
+            // The games that ended meanwhile: the copy holds every game played on it, including
+            // any the file took already (written again, they are not added twice).
+            if (const GameHistory copied = readHistory(readCopy()); !copied.games.empty()) {
+                appendToHistory(kept, copied.games);
+            }
             transaction.commit();
         }
         fs::rename(fresh, leftovers);

@@ -282,6 +282,15 @@ bool SettingsStore::inMemory() const {
     return open().memory;
 }
 
+sqlite3* SettingsStore::sqliteHandle() const {
+    return open().handle();
+}
+
+StoreError SettingsStore::lastFailure() const {
+    const Connection& db = open();
+    return unusable(db.location, db.handle());
+}
+
 namespace {
 
 // Binds `text` as a text. SQLite binds a null pointer as NULL, whatever the length, and an empty

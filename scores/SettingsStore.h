@@ -24,6 +24,8 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3;
+
 namespace orbolith {
 
 inline constexpr std::string_view SettingsKey = "SOFTWARE\\Varnholt\\Orbolith";
@@ -125,6 +127,10 @@ public:
 private:
     explicit SettingsStore(std::unique_ptr<Connection> opened);
     [[nodiscard]] Connection& open() const;
+    // For the tables beside the settings (the game history): the open SQLite handle, and the
+    // error that names this file and the handle's last failure.
+    [[nodiscard]] sqlite3* sqliteHandle() const;
+    [[nodiscard]] StoreError lastFailure() const;
 
     std::unique_ptr<Connection> connection;
 
@@ -135,6 +141,7 @@ private:
                                  std::string_view key);
     friend SettingsStore openMemoryStore(std::string_view name);
     friend class StoreTransaction;
+    friend class GameHistoryTable;
 };
 
 // Opens the store in `file`, creating the file and its table when missing. Waits up to

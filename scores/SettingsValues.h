@@ -71,6 +71,7 @@ struct PositionNames {
 };
 inline constexpr PositionNames MainWindowPosition{"MainTop", "MainLeft"};
 inline constexpr PositionNames HighsWindowPosition{"HighsTop", "HighsLeft"};
+inline constexpr PositionNames StatisticsWindowPosition{"StatisticsTop", "StatisticsLeft"};
 
 [[nodiscard]] std::optional<WindowPosition> readWindowPosition(const SettingsStore& store,
                                                                PositionNames names);

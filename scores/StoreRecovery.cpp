@@ -28,8 +28,25 @@ constexpr const char* ScanRows = "SELECT rowid, name, value FROM settings NOT IN
                                  "WHERE rowid > ?1 AND key = ?2 ORDER BY rowid";
 // Rows read at most; the game's file holds about forty.
 constexpr std::size_t MostRows = 100000;
-// Pages that cannot be read are stepped over by jumping ahead in rowids, further each time.
+// The history's rows, in the table's order, without its index.
+constexpr const char* ScanGames =
+    "SELECT rowid, profile, name, ended, score, level, pieces_left, code FROM games NOT INDEXED "
+    "WHERE rowid > ?1 ORDER BY rowid";
+// Games read at most: a game a minute, day and night, for two years.
+constexpr std::size_t MostGames = 1'000'000;
+// Pages that cannot be read are stepped over by jumping ahead in rowids, further each time: in
+// big leaps over the settings' few rows; a row at a time at first over the history's, whose pages
+// hold some forty rows each, so that a damaged page costs little more than its own games.
 constexpr int MostJumps = 12;
+
+// How far a scan jumps ahead over a page that cannot be read: `growth` times further at each
+// failure in a row, `most` failures in all.
+struct JumpSteps {
+    sqlite3_int64 growth;
+    int most;
+};
+constexpr JumpSteps SettingsJumps{16, MostJumps};
+constexpr JumpSteps GameJumps{2, 200};
 
 // The case-folding of the table's NOCASE names: ASCII letters only.
 std::string foldedName(const std::string& name) {
@@ -50,57 +67,112 @@ std::string columnText(sqlite3_stmt* statement, int column) {
                              static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-std::vector<StoredValue> scanRows(sqlite3* db) {
-    std::map<std::string, StoredValue> found;
-    std::vector<std::string> order;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, ScanRows, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return {};
-    }
-    const Statement scan(raw);
-    sqlite3_int64 after = std::numeric_limits<sqlite3_int64>::min();
+std::string uriPath(const std::string& path);
+
+// Steps through a table in rowid order with `scan` (its first column the rowid, ?1 the rowid to go
+// on after), stepping over pages that cannot be read by jumping ahead in rowids, further at each
+// failure in a row; `take` gets each row read. At most `most` rows.
+template <typename Take>
+void scanPastDamage(sqlite3_stmt* scan, std::size_t most, JumpSteps steps, Take&& take) {
+    constexpr sqlite3_int64 Start = std::numeric_limits<sqlite3_int64>::min();
+    sqlite3_int64 after = Start;
     sqlite3_int64 jump = 1;
     std::size_t rows = 0;
-    for (int jumps = 0; jumps <= MostJumps && rows < MostRows;) {
-        sqlite3_reset(scan.get());
-        sqlite3_bind_int64(scan.get(), 1, after);
-        sqlite3_bind_text(scan.get(), 2, SettingsKey.data(), static_cast<int>(SettingsKey.size()),
-                          SQLITE_STATIC);
+    for (int jumps = 0; jumps <= steps.most && rows < most;) {
+        sqlite3_reset(scan);
+        sqlite3_bind_int64(scan, 1, after);
+        const std::size_t before = rows;
         int rc = SQLITE_ROW;
-        while (rows < MostRows && (rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
+        while (rows < most && (rc = sqlite3_step(scan)) == SQLITE_ROW) {
             ++rows;
-            after = sqlite3_column_int64(scan.get(), 0);
-            const int kind = sqlite3_column_type(scan.get(), 2);
-            if (kind != SQLITE_INTEGER && kind != SQLITE_TEXT) {
-                continue;
-            }
-            StoredValue value{columnText(scan.get(), 1), std::int64_t{0}};
-            if (kind == SQLITE_INTEGER) {
-                value.value = static_cast<std::int64_t>(sqlite3_column_int64(scan.get(), 2));
-            } else {
-                value.value = columnText(scan.get(), 2);
-            }
-            found.try_emplace(foldedName(value.name), std::move(value));
+            after = sqlite3_column_int64(scan, 0);
+            take(scan);
         }
-        if (rc == SQLITE_DONE || rows >= MostRows) {
+        if (rc == SQLITE_DONE || rows >= most) {
             break;
         }
-        // A page that cannot be read: go on beyond it, a growing step at a time.
         ++jumps;
+        if (rows > before) {
+            jump = 1; // a new damaged place: small steps first
+        }
+        if (after == Start) {
+            after = 0; // the game's rows are numbered from 1
+            continue;
+        }
         if (after > std::numeric_limits<sqlite3_int64>::max() - jump) {
             break;
         }
         after += jump;
-        jump = jump > std::numeric_limits<sqlite3_int64>::max() / 16 ? jump : jump * 16;
+        jump = jump > std::numeric_limits<sqlite3_int64>::max() / steps.growth
+                   ? jump
+                   : jump * steps.growth;
     }
-    sqlite3_reset(scan.get());
+    sqlite3_reset(scan);
+}
+
+Statement prepareScan(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return Statement(nullptr);
+    }
+    return Statement(raw);
+}
+
+std::vector<StoredValue> scanRows(sqlite3* db) {
+    const Statement scan = prepareScan(db, ScanRows);
+    if (!scan) {
+        return {};
+    }
+    sqlite3_bind_text(scan.get(), 2, SettingsKey.data(), static_cast<int>(SettingsKey.size()),
+                      SQLITE_STATIC);
+    std::map<std::string, StoredValue> found;
+    scanPastDamage(scan.get(), MostRows, SettingsJumps, [&](sqlite3_stmt* row) {
+        const int kind = sqlite3_column_type(row, 2);
+        if (kind != SQLITE_INTEGER && kind != SQLITE_TEXT) {
+            return;
+        }
+        StoredValue value{columnText(row, 1), std::int64_t{0}};
+        if (kind == SQLITE_INTEGER) {
+            value.value = static_cast<std::int64_t>(sqlite3_column_int64(row, 2));
+        } else {
+            value.value = columnText(row, 2);
+        }
+        found.try_emplace(foldedName(value.name), std::move(value));
+    });
     std::vector<StoredValue> values;
     values.reserve(found.size());
     for (auto& [name, value] : found) {
         values.push_back(std::move(value));
     }
     return values;
+}
+
+std::vector<PlayedGame> scanGames(sqlite3* db) {
+    const Statement scan = prepareScan(db, ScanGames);
+    if (!scan) {
+        return {}; // no history in the file, or none that can be found
+    }
+    std::vector<PlayedGame> games;
+    scanPastDamage(scan.get(), MostGames, GameJumps, [&](sqlite3_stmt* row) {
+        if (std::optional<PlayedGame> game = readHistoryRow(row, 1)) {
+            games.push_back(std::move(*game));
+        }
+    });
+    return games;
+}
+
+// The damaged file, opened immutable: no locks, no journal rolled back, nothing written.
+Database openDamaged(const fs::path& damaged) {
+    const std::string uri = "file:" + uriPath(fs::absolute(damaged).string()) + "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(
+        uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) {
+        db.reset();
+    }
+    return db;
 }
 
 // A path as an SQLite URI's path: the characters that URIs give a meaning escaped.
@@ -128,28 +200,28 @@ bool looksLikeSqliteFile(const fs::path& file) {
 }
 
 std::vector<StoredValue> salvageValues(const fs::path& damaged) {
-    // Immutable: no locks, no journal rolled back, nothing written.
-    const std::string uri = "file:" + uriPath(fs::absolute(damaged).string()) + "?immutable=1";
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(
-        uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
-    const Database db(raw);
-    if (rc != SQLITE_OK) {
-        return {};
-    }
-    return scanRows(db.get());
+    const Database db = openDamaged(damaged);
+    return db ? scanRows(db.get()) : std::vector<StoredValue>{};
 }
 
-std::vector<StoredValue> salvageValuesFromBytes(std::string_view bytes) {
+std::vector<PlayedGame> salvageHistory(const fs::path& damaged) {
+    const Database db = openDamaged(damaged);
+    return db ? scanGames(db.get()) : std::vector<PlayedGame>{};
+}
+
+namespace {
+
+// A read-only database in memory holding a copy of `bytes`; empty when SQLite refuses them.
+Database openBytes(std::string_view bytes) {
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(raw);
-        return {};
+        return Database(nullptr);
     }
-    const Database db(raw);
+    Database db(raw);
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
     if (copy == nullptr) {
-        return {};
+        return Database(nullptr);
     }
     if (!bytes.empty()) {
         std::memcpy(copy, bytes.data(), bytes.size());
@@ -158,9 +230,21 @@ std::vector<StoredValue> salvageValuesFromBytes(std::string_view bytes) {
                             static_cast<sqlite3_int64>(bytes.size() + 1),
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
         SQLITE_OK) {
-        return {};
+        return Database(nullptr);
     }
-    return scanRows(db.get());
+    return db;
+}
+
+} // namespace
+
+std::vector<StoredValue> salvageValuesFromBytes(std::string_view bytes) {
+    const Database db = openBytes(bytes);
+    return db ? scanRows(db.get()) : std::vector<StoredValue>{};
+}
+
+std::vector<PlayedGame> salvageHistoryFromBytes(std::string_view bytes) {
+    const Database db = openBytes(bytes);
+    return db ? scanGames(db.get()) : std::vector<PlayedGame>{};
 }
 
 fs::path damagedFileName(const fs::path& file, std::time_t when) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// A damaged settings file: reading whatever values can still be read from it, and the name it is
-// kept under beside the new file that takes its place.
+// A damaged settings file: reading whatever values and games of the history can still be read from
+// it, and the name it is kept under beside the new file that takes its place.
 
+#include "scores/GameHistory.h"
 #include "scores/SettingsStore.h"
 
 #include <ctime>
@@ -23,8 +24,13 @@ namespace orbolith {
 // it found, possibly nothing, and never throws for the file's contents.
 [[nodiscard]] std::vector<StoredValue> salvageValues(const std::filesystem::path& damaged);
 
+// Every readable game of the damaged file's history, in the order they were added (up to a
+// million), read the same careful way; rows that hold what the game never writes are left out.
+[[nodiscard]] std::vector<PlayedGame> salvageHistory(const std::filesystem::path& damaged);
+
 // The same from the bytes of a file, for the fuzzer and the tests.
 [[nodiscard]] std::vector<StoredValue> salvageValuesFromBytes(std::string_view bytes);
+[[nodiscard]] std::vector<PlayedGame> salvageHistoryFromBytes(std::string_view bytes);
 
 // "<file>.damaged-YYYYMMDD-HHMMSS" in local time, with "-2", "-3" ... added when a file of that
 // name exists already.

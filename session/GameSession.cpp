@@ -1,6 +1,7 @@
 #include "session/GameSession.h"
 
 #include "rules/Random.h"
+#include "scores/GameHistory.h"
 #include "scores/Recording.h"
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
@@ -253,13 +254,17 @@ void GameSession::writeTrack(SettingsStore& store) const {
     store.writeString(SoundValue, music.musicCode());
 }
 
-// The recording and the end of the saved game, in one transaction: after a crash the game is
-// either still there to go on with, or recorded, never both and never neither.
+// The recording, the history's row and the end of the saved game, in one transaction: after a
+// crash the game is either still there to go on with, or recorded, never both and never neither.
+// The end time is taken now, so a write made again later (on a file another program held) adds
+// the very same row.
 void GameSession::recordGame() {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
-    writeToFile([result, profile = profile(), madeAt = nextSaveTime()](SettingsStore& store) {
+    writeToFile([result, played = playedGame(result, std::chrono::system_clock::now()),
+                 profile = profile(), madeAt = nextSaveTime()](SettingsStore& store) {
         recordFinishedGame(store, result);
+        appendToHistory(store, played);
         writeSavedGameIfLatest(store, profile, "", madeAt);
     });
 }

@@ -223,7 +223,7 @@ TEST_F(MainWindowDesign, mainMenuStandsInFull) {
     EXPECT_EQ(titles, (QStringList{"&Game", "&Help", "&Music"}));
 
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
-              (QStringList{"&New Game    F2", "-", "Login", "View High Scores",
+              (QStringList{"&New Game    F2", "-", "Login", "View High Scores", "&Statistics...",
                            "Show Where It Lands", "High Contrast", "-", "E&xit"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());

@@ -1,7 +1,8 @@
 // Fuzz target of the repair of a damaged settings file: any bytes as the damaged file, read for
 // every value that can still be read, and those values put into a new store as the game does.
 // The promises: no crash, no hang, at most one value per name (names without regard to case),
-// and the new store holds exactly the values found.
+// and the new store holds exactly the values found; the history's games likewise, each one as the
+// game writes them.
 
 #include "scores/SettingsStore.h"
 #include "scores/StoreRecovery.h"
@@ -36,6 +37,18 @@ std::string folded(std::string name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<orbolith::StoredValue> found = orbolith::salvageValuesFromBytes(bytes);
+
+    // The history's games come back as the game writes them, and a new file takes them all.
+    const std::vector<orbolith::PlayedGame> games = orbolith::salvageHistoryFromBytes(bytes);
+    if (!games.empty()) {
+        for (const orbolith::PlayedGame& game : games) {
+            require(game.profile >= 0 && game.profile < 8 && game.score >= 0 && game.level >= 1);
+            require(game.ended.empty() || orbolith::isEndTime(game.ended));
+        }
+        orbolith::SettingsStore history = orbolith::openMemoryStore("store_recovery_fuzz_games");
+        orbolith::appendToHistory(history, games);
+        require(!orbolith::readHistory(history).games.empty());
+    }
 
     std::set<std::string> names;
     for (const orbolith::StoredValue& value : found) {

@@ -4,6 +4,7 @@
 
 #include "StoreTestSupport.h"
 
+#include "scores/GameHistory.h"
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
@@ -538,6 +539,59 @@ TEST_F(Session, aLaterSaveByAnotherCopyOutlastsThisCopysGameOverAndNewGame) {
 
     session->newGame();
     EXPECT_EQ(readContents(file).at("SavedGame0"), "the other copy's turn");
+}
+
+// The history's row comes with the recording, from the session's own game; F2 adds none.
+TEST_F(Session, aFinishedGameIsAddedToTheHistoryAndAGameGivenUpIsNot) {
+    {
+        SettingsStore renamed = openStore(file);
+        renamed.writeString("Name4", "Dora");
+    }
+    session->loadProfileNames();
+    session->logIn(4);
+    const auto before = std::chrono::system_clock::now();
+    setBoard(AllStonesButTopLeftSquare);
+    giveSquare();
+    session->placePiece(0, 0);
+    const auto after = std::chrono::system_clock::now();
+    ASSERT_EQ(session->phase(), TurnPhase::Over);
+
+    session->newGame();
+    giveSquare();
+    session->placePiece(3, 3);
+    session->newGame(); // F2
+
+    const SettingsStore store = openStore(file);
+    const GameHistory history = readHistory(store);
+    ASSERT_EQ(history.games.size(), 1U);
+    const PlayedGame& row = history.games.front();
+    EXPECT_EQ(row.profile, 4);
+    EXPECT_EQ(row.profileName, "Dora");
+    EXPECT_EQ(row.score, 1);
+    EXPECT_EQ(row.level, 1);
+    EXPECT_EQ(row.piecesLeft, 9);
+    EXPECT_EQ(row.code, session->finishedGameCode());
+    EXPECT_GE(row.ended, formatEndTime(before - std::chrono::milliseconds(1)));
+    EXPECT_LE(row.ended, formatEndTime(after + std::chrono::milliseconds(1)));
+}
+
+// A write that fails after the history's row (here the end of the saved game, refused by a
+// trigger an administrator left in the file) takes the row and the recording back with it.
+TEST_F(Session, theHistorysRowAndTheRecordingAreOneWrite) {
+    session->logIn(4);
+    giveSquare();
+    session->placePiece(0, 0);
+    ASSERT_NE(savedText(file, 4), "");
+    sqliteShell(file, "CREATE TRIGGER keep AFTER UPDATE ON settings WHEN new.value = '' "
+                      "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    setBoard(AllStonesButTopLeftSquare);
+    giveSquare();
+    session->placePiece(0, 0);
+    ASSERT_EQ(session->phase(), TurnPhase::Over);
+    EXPECT_FALSE(settings->keepsResults()) << "the file failed the write";
+    EXPECT_EQ(readContents(file).count("Code4"), 0U);
+    EXPECT_NE(savedText(file, 4), "");
+    EXPECT_EQ(sqliteShell(file, "SELECT count(*) FROM sqlite_schema WHERE name = 'games'"), "0\n");
 }
 
 TEST_F(Session, eachProfileKeepsItsOwnGameAcrossLogins) {

@@ -1,0 +1,166 @@
+#include "forms/FormStatistics.h"
+
+#include "forms/ScoreChart.h"
+#include "scores/SettingsAccess.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cassert>
+
+namespace orbolith {
+
+namespace {
+
+QLabel* addFigure(QGridLayout* grid, const QString& caption, const char* name) {
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(caption), row, 0);
+    auto* value = new QLabel;
+    value->setObjectName(QString::fromLatin1(name));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+QString oneDecimal(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+} // namespace
+
+TfrmStatistics::TfrmStatistics(SettingsAccess& settingsAccess, QWidget* parent)
+    : QDialog(parent), settings(settingsAccess) {
+    setObjectName(QStringLiteral("frmStatistics"));
+}
+
+TfrmStatistics::~TfrmStatistics() = default;
+
+void TfrmStatistics::buildControls() {
+    if (profileList != nullptr) {
+        return;
+    }
+    setWindowTitle(tr("Statistics"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    auto* profileCaption = new QLabel(tr("&Profile:"));
+    profileList = new QComboBox;
+    profileList->setObjectName(QStringLiteral("cboProfile"));
+    profileCaption->setBuddy(profileList);
+    top->addWidget(profileCaption);
+    top->addWidget(profileList, 1);
+    layout->addLayout(top);
+
+    emptyLabel = new QLabel;
+    emptyLabel->setObjectName(QStringLiteral("lblEmpty"));
+    emptyLabel->setAlignment(Qt::AlignCenter);
+    emptyLabel->setWordWrap(true);
+    layout->addWidget(emptyLabel);
+
+    figuresPanel = new QWidget;
+    figuresPanel->setObjectName(QStringLiteral("pnlFigures"));
+    auto* panelLayout = new QVBoxLayout(figuresPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    playedLabel = addFigure(grid, tr("Games played"), "lblPlayed");
+    bestLabel = addFigure(grid, tr("Best score"), "lblBest");
+    averageLabel = addFigure(grid, tr("Average score"), "lblAverage");
+    medianLabel = addFigure(grid, tr("Median score"), "lblMedian");
+    levelLabel = addFigure(grid, tr("Highest level reached"), "lblLevel");
+    panelLayout->addLayout(grid);
+    chart = new ScoreChart;
+    chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
+    panelLayout->addWidget(chart, 1);
+    layout->addWidget(figuresPanel, 1);
+
+    unreadableLabel = new QLabel;
+    unreadableLabel->setObjectName(QStringLiteral("lblUnreadable"));
+    unreadableLabel->setWordWrap(true);
+    layout->addWidget(unreadableLabel);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    closeButton = buttons->button(QDialogButtonBox::Close);
+    closeButton->setObjectName(QStringLiteral("cmdClose"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(profileList, &QComboBox::activated, this, &TfrmStatistics::showProfile);
+    resize(520, 440);
+}
+
+void TfrmStatistics::setProfiles(const std::array<std::string, ProfileSlots>& profileNames,
+                                 int profile) {
+    assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
+    names = profileNames;
+    shownUser = profile;
+}
+
+void TfrmStatistics::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        buildControls();
+        profileList->clear();
+        for (const std::string& name : names) {
+            profileList->addItem(QString::fromStdString(name));
+        }
+        std::optional<WindowPosition> position;
+        settings.runHandler([&](SettingsStore& store) {
+            position = readWindowPosition(store, StatisticsWindowPosition);
+        });
+        if (position) {
+            placement.restore(*this, QPoint(position->left, position->top));
+        }
+        showProfile(shownUser);
+        showing = true;
+    }
+    QDialog::setVisible(visible);
+}
+
+void TfrmStatistics::showProfile(int profile) {
+    assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
+    buildControls();
+    shownUser = profile;
+    profileList->setCurrentIndex(profile);
+    GameHistory history;
+    settings.runHandler([&](SettingsStore& store) { history = readHistory(store, shownUser); });
+    showFiguresOf(history);
+}
+
+void TfrmStatistics::showFiguresOf(const GameHistory& history) {
+    shownFigures = computeFigures(history.games);
+    const HistoryFigures& f = shownFigures;
+    const bool empty = f.played == 0;
+    emptyLabel->setVisible(empty);
+    figuresPanel->setVisible(!empty);
+    emptyLabel->setText(
+        tr("%1 has not finished a game yet.")
+            .arg(QString::fromStdString(names[static_cast<std::size_t>(shownUser)])));
+    playedLabel->setText(QString::number(f.played));
+    bestLabel->setText(QString::number(f.best));
+    averageLabel->setText(oneDecimal(f.average));
+    medianLabel->setText(oneDecimal(f.median));
+    levelLabel->setText(QString::number(f.highestLevel));
+    chart->showFigures(f);
+    unreadableLabel->setVisible(history.unreadable > 0);
+    unreadableLabel->setText(
+        history.unreadable == 1
+            ? tr("1 stored game could not be read and is left out.")
+            : tr("%1 stored games could not be read and are left out.").arg(history.unreadable));
+}
+
+void TfrmStatistics::done(int result) {
+    if (showing) {
+        showing = false;
+        const QPoint corner = placement.frameTopLeft(*this);
+        settings.runHandler([&](SettingsStore& store) {
+            writeWindowPosition(store, StatisticsWindowPosition, {corner.y(), corner.x()});
+        });
+    }
+    QDialog::done(result);
+}
+
+} // namespace orbolith

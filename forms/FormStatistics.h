@@ -1,0 +1,82 @@
+#pragma once
+
+// The statistics window (Game > Statistics...): one profile's finished games at a glance, from
+// the history in the settings file: how many, the best, average and median score, the highest
+// level reached, and the chart of every score with the best so far. It opens on the profile
+// logged in; the list at its top shows any of the eight. Its controls are built at its first
+// showing, and each showing reads the history afresh. Esc or Close closes it, and it reopens
+// where it was closed.
+
+#include "platform/WindowPlacement.h"
+#include "scores/GameHistory.h"
+#include "scores/SettingsValues.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace orbolith {
+
+class ScoreChart;
+class SettingsAccess;
+
+class TfrmStatistics : public QDialog {
+    Q_OBJECT
+
+public:
+    // `settings` is the run's settings access; it must outlive the window.
+    explicit TfrmStatistics(SettingsAccess& settings, QWidget* parent = nullptr);
+    ~TfrmStatistics() override;
+
+    TfrmStatistics(const TfrmStatistics&) = delete;
+    TfrmStatistics& operator=(const TfrmStatistics&) = delete;
+
+    // What the game window hands over before each showing: the eight names and the profile to
+    // show first.
+    void setProfiles(const std::array<std::string, ProfileSlots>& names, int profile);
+
+    // Reads the profile's games and shows their figures.
+    void showProfile(int profile);
+
+    [[nodiscard]] int shownProfile() const { return shownUser; }
+    [[nodiscard]] const HistoryFigures& figures() const { return shownFigures; }
+
+    // Each showing reads the history and the window's place before the window reaches the
+    // screen; the first also builds the controls.
+    void setVisible(bool visible) override;
+    // Every way out (Esc, Close, the title bar) keeps the window's place.
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void showFiguresOf(const GameHistory& history);
+
+    SettingsAccess& settings;
+    std::array<std::string, ProfileSlots> names;
+    int shownUser = 0;
+    HistoryFigures shownFigures;
+    FramePlacement placement;
+    bool showing = false;
+
+    // The controls, made at the first showing (owned by the window).
+    QComboBox* profileList = nullptr;   // cboProfile
+    QWidget* figuresPanel = nullptr;    // pnlFigures
+    QLabel* playedLabel = nullptr;      // lblPlayed
+    QLabel* bestLabel = nullptr;        // lblBest
+    QLabel* averageLabel = nullptr;     // lblAverage
+    QLabel* medianLabel = nullptr;      // lblMedian
+    QLabel* levelLabel = nullptr;       // lblLevel
+    QLabel* emptyLabel = nullptr;       // lblEmpty
+    QLabel* unreadableLabel = nullptr;  // lblUnreadable
+    ScoreChart* chart = nullptr;        // chtScores
+    QPushButton* closeButton = nullptr; // cmdClose
+};
+
+} // namespace orbolith

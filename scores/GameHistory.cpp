@@ -1,0 +1,309 @@
+#include "scores/GameHistory.h"
+
+#include "scores/SqliteHandles.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace orbolith {
+
+namespace {
+
+constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS games("
+                                    "id INTEGER PRIMARY KEY, "
+                                    "profile INTEGER NOT NULL, "
+                                    "name TEXT NOT NULL, "
+                                    "ended TEXT NOT NULL, "
+                                    "score INTEGER NOT NULL, "
+                                    "level INTEGER NOT NULL, "
+                                    "pieces_left INTEGER NOT NULL, "
+                                    "code TEXT NOT NULL, "
+                                    "UNIQUE (profile, ended, code))";
+constexpr const char* AddGame =
+    "INSERT OR IGNORE INTO games(profile, name, ended, score, level, pieces_left, code) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+constexpr const char* HasTable =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'games'";
+constexpr const char* ReadGames = "SELECT profile, name, ended, score, level, pieces_left, code "
+                                  "FROM games ORDER BY id";
+constexpr const char* ReadProfileGames = "SELECT profile, name, ended, score, level, pieces_left, "
+                                         "code FROM games WHERE profile = ?1 ORDER BY id";
+
+// The longest texts kept from a row: a name of eight characters of up to four bytes each, and a
+// validation code with room to spare.
+constexpr std::size_t NameBytes = 32;
+constexpr std::size_t CodeBytes = 256;
+constexpr std::size_t EndTimeBytes = 32;
+constexpr std::int64_t MostScore = 999'999'999;
+constexpr std::int64_t MostLevel = 9999;
+constexpr std::int64_t MostPieces = 9999;
+constexpr int ProfileCount = 8;
+
+using Statement = SqliteStatement;
+
+// Cuts `text` to at most `bytes` bytes without splitting a UTF-8 sequence.
+std::string cutText(const char* text, std::size_t length, std::size_t bytes) {
+    if (text == nullptr) {
+        return {};
+    }
+    if (length > bytes) {
+        length = bytes;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0U) == 0x80U) {
+            --length;
+        }
+    }
+    return {text, length};
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    const std::string kept = cutText(text.data(), text.size(), CodeBytes);
+    sqlite3_bind_text(statement, index, kept.c_str(), static_cast<int>(kept.size()),
+                      SQLITE_TRANSIENT);
+}
+
+std::optional<std::int64_t> wholeNumber(sqlite3_stmt* statement, int column, std::int64_t least,
+                                        std::int64_t most) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const std::int64_t value = sqlite3_column_int64(statement, column);
+    if (value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string textColumn(sqlite3_stmt* statement, int column, std::size_t bytes) {
+    if (sqlite3_column_type(statement, column) != SQLITE_TEXT) {
+        return {};
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return cutText(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)), bytes);
+}
+
+bool digitsAt(std::string_view text, std::size_t from, std::size_t count, int& value) {
+    value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+// The history's statements, prepared where they are used: the settings store lends its handle.
+class GameHistoryTable {
+public:
+    explicit GameHistoryTable(const SettingsStore& opened)
+        : store(opened), db(opened.sqliteHandle()) {}
+
+    [[nodiscard]] bool exists() const {
+        sqlite3_stmt* raw = nullptr;
+        const int prepared = sqlite3_prepare_v2(db, HasTable, -1, &raw, nullptr);
+        const Statement count(raw);
+        if (prepared != SQLITE_OK) {
+            throw store.lastFailure();
+        }
+        if (sqlite3_step(count.get()) != SQLITE_ROW) {
+            throw store.lastFailure();
+        }
+        return sqlite3_column_int64(count.get(), 0) > 0;
+    }
+
+    // A table of another shape (missing columns, another program's constraints) refuses the row
+    // with a plain SQL error; anything else is the file failing.
+    [[nodiscard]] static bool refusedByTable(int rc) {
+        const int primary = rc & 0xff;
+        return primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT ||
+               primary == SQLITE_MISMATCH;
+    }
+
+    void append(const std::vector<PlayedGame>& games) const {
+        const int created = sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr);
+        if (created != SQLITE_OK) {
+            if (refusedByTable(created)) {
+                return; // something else of that name: no history in this file
+            }
+            throw store.lastFailure();
+        }
+        sqlite3_stmt* raw = nullptr;
+        const int prepared = sqlite3_prepare_v2(db, AddGame, -1, &raw, nullptr);
+        const Statement add(raw);
+        if (prepared != SQLITE_OK) {
+            if (refusedByTable(prepared)) {
+                return;
+            }
+            throw store.lastFailure();
+        }
+        for (const PlayedGame& game : games) {
+            sqlite3_reset(add.get());
+            sqlite3_bind_int(add.get(), 1, game.profile);
+            bindText(add.get(), 2, game.profileName);
+            bindText(add.get(), 3, game.ended);
+            sqlite3_bind_int64(add.get(), 4, game.score);
+            sqlite3_bind_int64(add.get(), 5, game.level);
+            sqlite3_bind_int64(add.get(), 6, game.piecesLeft);
+            bindText(add.get(), 7, game.code);
+            const int rc = sqlite3_step(add.get());
+            if (rc != SQLITE_DONE && !refusedByTable(rc)) {
+                throw store.lastFailure();
+            }
+        }
+    }
+
+    [[nodiscard]] GameHistory read(std::optional<int> profile) const {
+        GameHistory history;
+        if (!exists()) {
+            return history;
+        }
+        sqlite3_stmt* raw = nullptr;
+        const int prepared =
+            sqlite3_prepare_v2(db, profile ? ReadProfileGames : ReadGames, -1, &raw, nullptr);
+        const Statement rows(raw);
+        if (prepared != SQLITE_OK) {
+            if (refusedByTable(prepared)) {
+                return history; // a table of another shape holds nothing the game can read
+            }
+            throw store.lastFailure();
+        }
+        if (profile) {
+            sqlite3_bind_int(rows.get(), 1, *profile);
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            if (std::optional<PlayedGame> game = readHistoryRow(rows.get(), 0)) {
+                history.games.push_back(std::move(*game));
+            } else {
+                ++history.unreadable;
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            throw store.lastFailure();
+        }
+        return history;
+    }
+
+private:
+    const SettingsStore& store;
+    sqlite3* db;
+};
+
+std::string formatEndTime(std::chrono::system_clock::time_point when) {
+    using namespace std::chrono;
+    const auto millis = duration_cast<milliseconds>(when.time_since_epoch());
+    const std::time_t seconds =
+        duration_cast<std::chrono::seconds>(millis).count() - (millis.count() % 1000 < 0 ? 1 : 0);
+    const auto fraction = ((millis.count() % 1000) + 1000) % 1000;
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  static_cast<int>(fraction));
+    return text;
+}
+
+bool isEndTime(std::string_view text) {
+    // YYYY-MM-DDTHH:MM:SS.mmmZ
+    if (text.size() != 24 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != '.' || text[23] != 'Z') {
+        return false;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millis = 0;
+    if (!digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day) ||
+        !digitsAt(text, 11, 2, hour) || !digitsAt(text, 14, 2, minute) ||
+        !digitsAt(text, 17, 2, second) || !digitsAt(text, 20, 3, millis)) {
+        return false;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    return date.ok() && hour < 24 && minute < 60 && second < 60;
+}
+
+PlayedGame playedGame(const FinishedGame& game, std::chrono::system_clock::time_point ended) {
+    return {game.profile,    game.profileName, formatEndTime(ended), game.score, game.level,
+            game.piecesLeft, game.code};
+}
+
+void appendToHistory(SettingsStore& store, const PlayedGame& game) {
+    appendToHistory(store, std::vector<PlayedGame>{game});
+}
+
+void appendToHistory(SettingsStore& store, const std::vector<PlayedGame>& games) {
+    StoreTransaction transaction(store);
+    GameHistoryTable(store).append(games);
+    transaction.commit();
+}
+
+std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first) {
+    const auto profile = wholeNumber(row, first, 0, ProfileCount - 1);
+    const auto score = wholeNumber(row, first + 3, 0, MostScore);
+    const auto level = wholeNumber(row, first + 4, 1, MostLevel);
+    const auto pieces = wholeNumber(row, first + 5, 0, MostPieces);
+    if (!profile || !score || !level || !pieces) {
+        return std::nullopt;
+    }
+    PlayedGame game;
+    game.profile = static_cast<int>(*profile);
+    game.profileName = textColumn(row, first + 1, NameBytes);
+    game.ended = textColumn(row, first + 2, EndTimeBytes);
+    if (!isEndTime(game.ended)) {
+        game.ended.clear();
+    }
+    game.score = *score;
+    game.level = *level;
+    game.piecesLeft = *pieces;
+    game.code = textColumn(row, first + 6, CodeBytes);
+    return game;
+}
+
+GameHistory readHistory(const SettingsStore& store, std::optional<int> profile) {
+    return GameHistoryTable(store).read(profile);
+}
+
+HistoryFigures computeFigures(const std::vector<PlayedGame>& games) {
+    HistoryFigures figures;
+    if (games.empty()) {
+        return figures;
+    }
+    figures.played = static_cast<std::int64_t>(games.size());
+    figures.scores.reserve(games.size());
+    figures.bestSoFar.reserve(games.size());
+    std::int64_t best = 0;
+    double total = 0;
+    for (const PlayedGame& game : games) {
+        best = std::max(best, game.score);
+        figures.scores.push_back(game.score);
+        figures.bestSoFar.push_back(best);
+        figures.highestLevel = std::max(figures.highestLevel, game.level);
+        total += static_cast<double>(game.score);
+    }
+    figures.best = best;
+    figures.average = total / static_cast<double>(games.size());
+    std::vector<std::int64_t> sorted = figures.scores;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    if (sorted.size() % 2 == 1) {
+        figures.median = static_cast<double>(*middle);
+    } else {
+        const std::int64_t below = *std::max_element(sorted.begin(), middle);
+        figures.median = (static_cast<double>(below) + static_cast<double>(*middle)) / 2;
+    }
+    return figures;
+}
+
+} // namespace orbolith

@@ -1,0 +1,93 @@
+#pragma once
+
+// The history of finished games: one row a game in the table `games` of the settings file, beside
+// the settings table, open to players through the sqlite3 shell:
+//
+//   games(id INTEGER PRIMARY KEY, profile INTEGER NOT NULL, name TEXT NOT NULL,
+//         ended TEXT NOT NULL, score INTEGER NOT NULL, level INTEGER NOT NULL,
+//         pieces_left INTEGER NOT NULL, code TEXT NOT NULL, UNIQUE (profile, ended, code))
+//
+// `profile` is 0-7, `name` the profile's name when the game ended, `ended` the moment it ended in
+// UTC (ISO 8601 to the millisecond, "2026-12-17T03:25:34.123Z"), `code` its validation code. The
+// table is made by the first game that ends, inside the transaction that records it; a file
+// without it is a file with no history yet. The figures of the statistics window are computed
+// here too, without any window.
+
+#include "scores/Recording.h"
+#include "scores/SettingsStore.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace orbolith {
+
+// One finished game as the history keeps it.
+struct PlayedGame {
+    int profile = 0;
+    std::string profileName;
+    std::string ended; // empty when the stored time is not one the game writes
+    std::int64_t score = 0;
+    std::int64_t level = 0;
+    std::int64_t piecesLeft = 0;
+    std::string code;
+
+    friend bool operator==(const PlayedGame&, const PlayedGame&) = default;
+};
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ", the moment in UTC.
+[[nodiscard]] std::string formatEndTime(std::chrono::system_clock::time_point when);
+// Whether `text` is a time of exactly that form, with a real date and time of day.
+[[nodiscard]] bool isEndTime(std::string_view text);
+
+// The history's row of a game that has just ended at `ended`.
+[[nodiscard]] PlayedGame playedGame(const FinishedGame& game,
+                                    std::chrono::system_clock::time_point ended);
+
+// Adds the game to the history, making the table first when the file has none, inside the
+// caller's transaction (or one of its own). A game already there (the same profile, end time and
+// code) is not added again, so work that runs a second time, or on a second file, adds it once.
+// When the file's `games` table is not one the game made and cannot take the row, the game is left
+// out of the history and nothing else changes. Fails with StoreError (Unusable) when the file does.
+void appendToHistory(SettingsStore& store, const PlayedGame& game);
+// The same for many games, in order, with one statement (the repair of a damaged file, the writes
+// kept at the close).
+void appendToHistory(SettingsStore& store, const std::vector<PlayedGame>& games);
+
+// What the history holds: its readable games in the order they were added, and how many rows were
+// left out because they hold something the game never writes (a profile outside 0-7, a score,
+// level or piece count that is not a whole number in the game's range). Texts are cut to the
+// lengths the game writes; a time of another form reads as empty.
+struct GameHistory {
+    std::vector<PlayedGame> games;
+    std::int64_t unreadable = 0;
+};
+
+// The games of `profile`, or of every profile. Nothing when the file has no history.
+[[nodiscard]] GameHistory readHistory(const SettingsStore& store,
+                                      std::optional<int> profile = std::nullopt);
+
+// One row of a history as a reader stepped onto it, its columns from `first` on in the table's
+// order (profile, name, ended, score, level, pieces_left, code), read as readHistory reads them;
+// nothing when it holds what the game never writes.
+[[nodiscard]] std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first);
+
+// The statistics window's figures of one profile's games.
+struct HistoryFigures {
+    std::int64_t played = 0;
+    std::int64_t best = 0;
+    double average = 0;
+    double median = 0;
+    std::int64_t highestLevel = 0;
+    std::vector<std::int64_t> scores;    // one a game, in the order played
+    std::vector<std::int64_t> bestSoFar; // the best score up to and including each game
+};
+
+[[nodiscard]] HistoryFigures computeFigures(const std::vector<PlayedGame>& games);
+
+} // namespace orbolith
