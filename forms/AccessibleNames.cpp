@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <utility>
 
 namespace orbolith {
 
@@ -47,7 +48,7 @@ QString cellPlaceName(int col, int row) {
     return QString(place.data(), 2);
 }
 
-// Built by hand: the 64 names are made at every start, where formatting would show.
+// Built by hand: the 64 names are made whenever the board changes, where formatting would show.
 QString cellAccessibleName(int col, int row, std::int16_t contents) {
     const QStringView what = contents == CellEmpty  ? u", empty"
                              : contents == CellBall ? u", red ball"
@@ -124,6 +125,29 @@ void describeCursorCell(const MainWindowDesign& design, BoxCell cell,
 void focusCursorCell(const MainWindowDesign& design, BoxCell cell) {
     QAccessibleEvent focus(cellWidget(design, cell.col, cell.row), QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+AssistiveToolsWatch::AssistiveToolsWatch(std::function<void()> nameEverything)
+    : nameAll(std::move(nameEverything)), running(QAccessible::isActive()) {
+    QAccessible::installActivationObserver(this);
+    if (running) {
+        nameAll();
+    }
+}
+
+AssistiveToolsWatch::~AssistiveToolsWatch() {
+    QAccessible::removeActivationObserver(this);
+}
+
+// Qt tells the observers when a tool turns accessibility on or off. Some platforms (the headless
+// one among them) have no bridge whose state isActive() could report, so the state told here is
+// the one kept.
+void AssistiveToolsWatch::accessibilityActiveChanged(bool active) {
+    const bool turnedOn = active && !running;
+    running = active;
+    if (turnedOn) {
+        nameAll();
+    }
 }
 
 } // namespace orbolith

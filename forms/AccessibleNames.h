@@ -10,8 +10,10 @@
 #include "forms/FormMainDesign.h"
 #include "rules/GameState.h"
 
+#include <QAccessible>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace orbolith {
@@ -42,5 +44,23 @@ void describeCursorCell(const MainWindowDesign& design, BoxCell cell,
                         const std::optional<LandingMarks>& marks);
 // The cell takes the accessibility focus, so a screen reader reads it as the cursor moves.
 void focusCursorCell(const MainWindowDesign& design, BoxCell cell);
+
+// Whether an assistive tool is running. The names cost work at every change of the board, so
+// the window makes them only while one runs: `nameAll` names everything the moment a tool turns
+// accessibility on, and the window keeps the names current from then on.
+class AssistiveToolsWatch : public QAccessible::ActivationObserver {
+public:
+    explicit AssistiveToolsWatch(std::function<void()> nameAll);
+    ~AssistiveToolsWatch() override;
+    AssistiveToolsWatch(const AssistiveToolsWatch&) = delete;
+    AssistiveToolsWatch& operator=(const AssistiveToolsWatch&) = delete;
+
+    [[nodiscard]] bool toolsRunning() const { return running; }
+    void accessibilityActiveChanged(bool active) override;
+
+private:
+    std::function<void()> nameAll;
+    bool running;
+};
 
 } // namespace orbolith

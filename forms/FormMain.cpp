@@ -157,10 +157,30 @@ void TfrmMain::wireSession() {
 }
 
 void TfrmMain::wireAccessibleNames() {
-    nameFixedControls(design);
-    const auto cells = [this] { nameCells(design, session.state().board); };
-    const auto status = [this] { nameStatus(design, session.state()); };
-    const auto preview = [this] { namePreview(design, session.state().piece); };
+    // Everything is named now when a tool already runs, otherwise at the moment one turns
+    // accessibility on. The session's start, which comes next, shows the game through the
+    // signals below, which rename only while a tool runs.
+    assistiveTools = std::make_unique<AssistiveToolsWatch>([this] {
+        nameFixedControls(design);
+        nameCells(design, session.state().board);
+        nameStatus(design, session.state());
+        namePreview(design, session.state().piece);
+    });
+    const auto cells = [this] {
+        if (assistiveTools->toolsRunning()) {
+            nameCells(design, session.state().board);
+        }
+    };
+    const auto status = [this] {
+        if (assistiveTools->toolsRunning()) {
+            nameStatus(design, session.state());
+        }
+    };
+    const auto preview = [this] {
+        if (assistiveTools->toolsRunning()) {
+            namePreview(design, session.state().piece);
+        }
+    };
     connect(&session, &GameSession::boardChanged, this, cells);
     connect(&session, &GameSession::piecePlaced, this, cells);
     connect(&session, &GameSession::cellsReset, this, cells);
@@ -168,8 +188,6 @@ void TfrmMain::wireAccessibleNames() {
     connect(&session, &GameSession::scoreShown, this, status);
     connect(&session, &GameSession::piecesLeftShown, this, status);
     connect(&session, &GameSession::levelShown, this, status);
-    // No naming here: the session's start, which comes next, shows the whole game through these
-    // signals.
 }
 
 void TfrmMain::FormCreate() {

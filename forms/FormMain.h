@@ -22,6 +22,7 @@ class QTimer;
 
 namespace orbolith {
 
+class AssistiveToolsWatch;
 class GameSession;
 class TfrmAbout;
 class TfrmHighs;
@@ -149,6 +150,8 @@ private:
     WindowZoom windowZoom;
     int zoomShown = UnzoomedPercent;
     int designedClientHeight = PlayClientHeight;
+    // Whether the controls are named for assistive tools (only while one runs).
+    std::unique_ptr<AssistiveToolsWatch> assistiveTools;
 
     std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed
     bool cursorShown = false;           // hidden again when the pointer comes over the board

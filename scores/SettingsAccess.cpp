@@ -1,6 +1,7 @@
 #include "scores/SettingsAccess.h"
 
 #include "scores/GameHistory.h"
+#include "scores/SettingsValues.h"
 #include "scores/StoreRecovery.h"
 
 #include <algorithm>
@@ -116,9 +117,43 @@ std::vector<ChangedValue> changedValues(const std::vector<StoredValue>& before,
     return changed;
 }
 
+// A profile's saved game among `changes` goes with its time, by the times alone: written when the
+// file holds none later (even where a value made while the file was held is written only where
+// still missing), dropped when another copy of the game saved after it (writeSavedGameIfLatest).
+struct SaveVerdicts {
+    std::vector<std::string> written;
+    std::vector<std::string> dropped;
+};
+SaveVerdicts judgeSavedGames(const SettingsStore& store, const std::vector<ChangedValue>& changes) {
+    SaveVerdicts verdicts;
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        const std::string timeName = indexedName(SavedGameTimeBase, profile);
+        const auto change = std::ranges::find_if(
+            changes, [&](const ChangedValue& c) { return c.value.name == timeName; });
+        const auto* madeAt =
+            change == changes.end() ? nullptr : std::get_if<std::int64_t>(&change->value.value);
+        if (madeAt == nullptr) {
+            continue;
+        }
+        const std::optional<std::int64_t> stored = store.findWideInteger(timeName);
+        auto& verdict = stored && *stored > *madeAt ? verdicts.dropped : verdicts.written;
+        verdict.push_back(timeName);
+        verdict.push_back(indexedName(SavedGameBase, profile));
+    }
+    return verdicts;
+}
+
 void writeChanges(SettingsStore& store, const std::vector<ChangedValue>& changes) {
+    const SaveVerdicts saves = judgeSavedGames(store, changes);
+    const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::ranges::find(names, name) != names.end();
+    };
     for (const ChangedValue& change : changes) {
-        if (!change.fill || !store.contains(change.value.name)) {
+        const std::string& name = change.value.name;
+        if (among(saves.dropped, name)) {
+            continue;
+        }
+        if (!change.fill || among(saves.written, name) || !store.contains(name)) {
             store.writeValue(change.value);
         }
     }

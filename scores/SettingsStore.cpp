@@ -32,12 +32,6 @@ constexpr const char* WriteValue =
 // What the file holds: how many schema objects, and whether the settings table is one of them.
 constexpr const char* InspectSchema =
     "SELECT count(*), coalesce(sum(type = 'table' AND name = 'settings'), 0) FROM sqlite_schema";
-// The settings table's value column as declared: it must exist and carry no type. With a type
-// (TEXT, INTEGER, or any type of a STRICT table, which needs one) SQLite converts one kind of
-// value into the other, and integers would come back as texts.
-constexpr const char* InspectValueColumn =
-    "SELECT count(*), coalesce(max(type), '') FROM pragma_table_info('settings') "
-    "WHERE name = 'value'";
 constexpr const char* ReadEveryValue = "SELECT name, value FROM settings WHERE key = ?1 AND "
                                        "typeof(value) IN ('integer', 'text') ORDER BY name";
 constexpr const char* FindValue = "SELECT 1 FROM settings WHERE key = ?1 AND name = ?2";
@@ -225,16 +219,20 @@ struct SettingsStore::Connection {
         find = prepare(FindValue);
     }
 
+    // The settings table's value column as declared: it must exist and carry no type. With a
+    // type (TEXT, INTEGER, or any type of a STRICT table, which needs one) SQLite converts one
+    // kind of value into the other, and integers would come back as texts. Asked of the schema
+    // SQLite has already read, with no statement to compile: every start with a file pays it.
     void checkValueColumn() const {
-        const Statement inspect = prepare(InspectValueColumn);
-        const StatementUse use(inspect.get());
-        if (sqlite3_step(inspect.get()) != SQLITE_ROW) {
-            throw unusable(location, handle());
-        }
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(inspect.get(), 1));
-        if (sqlite3_column_int64(inspect.get(), 0) != 1) {
+        const char* type = nullptr;
+        const int rc = sqlite3_table_column_metadata(handle(), "main", "settings", "value", &type,
+                                                     nullptr, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_ERROR) {
             throw unusable(location, "its settings table has no value column; it was not made "
                                      "by the game");
+        }
+        if (rc != SQLITE_OK) {
+            throw unusable(location, handle());
         }
         if (type != nullptr && *type != '\0') {
             throw unusable(location, std::string("its settings table declares the type ") + type +
@@ -328,6 +326,25 @@ std::int32_t SettingsStore::readInteger(std::string_view name) const {
         throw StoreError(StoreError::Cause::WrongKind, "Invalid data type for " + quoted(name));
     }
     return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> SettingsStore::findInteger(std::string_view name) const {
+    const std::optional<std::int64_t> value = findWideInteger(name);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+std::optional<std::int64_t> SettingsStore::findWideInteger(std::string_view name) const {
+    const Connection& db = open();
+    sqlite3_stmt* statement = db.read.get();
+    const StatementUse use(statement);
+    if (!lookUp(db, name) || sqlite3_column_type(statement, 0) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(statement, 0);
 }
 
 std::string SettingsStore::readString(std::string_view name) const {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +90,12 @@ public:
 
     // Fails (StoreError) when the value is missing, is text, or does not fit 32 bits.
     [[nodiscard]] std::int32_t readInteger(std::string_view name) const;
+    // The same without failing for a value that is missing, is text or does not fit: nothing
+    // then. Fails (StoreError) only when the file cannot be read. For values that have a default,
+    // read at every start, where a thrown error would cost more than the read.
+    [[nodiscard]] std::optional<std::int32_t> findInteger(std::string_view name) const;
+    // The same for an integer of the full 64 bits (a moment in nanoseconds, say).
+    [[nodiscard]] std::optional<std::int64_t> findWideInteger(std::string_view name) const;
     // The empty text when the value is missing; fails (StoreError) when it is an integer.
     [[nodiscard]] std::string readString(std::string_view name) const;
     // Create or replace a value; fail with "Failed to set data for '<name>'" and the reason.

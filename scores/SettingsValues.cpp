@@ -12,18 +12,11 @@ namespace {
 constexpr std::int32_t MaxScreenCoordinate = 32767;
 
 std::optional<std::int32_t> readCoordinate(const SettingsStore& store, std::string_view name) {
-    try {
-        const std::int32_t value = store.readInteger(name);
-        if (value < -MaxScreenCoordinate || value > MaxScreenCoordinate) {
-            return std::nullopt;
-        }
-        return value;
-    } catch (const StoreError& error) {
-        if (error.cause() == StoreError::Cause::Unusable) {
-            throw;
-        }
+    const std::optional<std::int32_t> value = store.findInteger(name);
+    if (value && (*value < -MaxScreenCoordinate || *value > MaxScreenCoordinate)) {
         return std::nullopt;
     }
+    return value;
 }
 
 } // namespace
@@ -40,52 +33,38 @@ std::string defaultProfileName(int profile) {
 }
 
 int readLastUser(SettingsStore& store) {
-    try {
-        const std::int32_t stored = store.readInteger(LastUserValue);
-        if (isProfileIndex(stored)) {
-            return stored;
-        }
-    } catch (const StoreError& error) {
-        if (error.cause() == StoreError::Cause::Unusable) {
-            throw;
-        }
+    const std::optional<std::int32_t> stored = store.findInteger(LastUserValue);
+    if (stored && isProfileIndex(*stored)) {
+        return *stored;
     }
     store.writeInteger(LastUserValue, 0);
     return 0;
 }
 
 bool readShowLanding(const SettingsStore& store) {
-    try {
-        return store.readInteger(ShowLandingValue) != 0;
-    } catch (const StoreError& error) {
-        if (error.cause() == StoreError::Cause::Unusable) {
-            throw;
-        }
-    }
-    return true;
+    return store.findInteger(ShowLandingValue).value_or(1) != 0;
 }
 
 bool readHighContrast(const SettingsStore& store) {
-    try {
-        return store.readInteger(HighContrastValue) == 1;
-    } catch (const StoreError& error) {
-        if (error.cause() == StoreError::Cause::Unusable) {
-            throw;
-        }
+    return store.findInteger(HighContrastValue).value_or(0) == 1;
+}
+
+bool writeSavedGameIfLatest(SettingsStore& store, int profile, std::string_view text,
+                            std::int64_t madeAt) {
+    const std::string timeName = indexedName(SavedGameTimeBase, profile);
+    const std::optional<std::int64_t> stored = store.findWideInteger(timeName);
+    if (stored && *stored > madeAt) {
+        return false;
     }
-    return false;
+    store.writeString(indexedName(SavedGameBase, profile), text);
+    store.writeValue({timeName, madeAt});
+    return true;
 }
 
 int readZoom(const SettingsStore& store) {
-    try {
-        const std::int32_t stored = store.readInteger(ZoomValue);
-        if (std::ranges::find(ZoomSteps, stored) != ZoomSteps.end()) {
-            return stored;
-        }
-    } catch (const StoreError& error) {
-        if (error.cause() == StoreError::Cause::Unusable) {
-            throw;
-        }
+    const std::optional<std::int32_t> stored = store.findInteger(ZoomValue);
+    if (stored && std::ranges::find(ZoomSteps, *stored) != ZoomSteps.end()) {
+        return *stored;
     }
     return UnzoomedPercent;
 }

@@ -28,6 +28,9 @@ inline constexpr std::string_view TopScoreBase = "TopScore";
 inline constexpr std::string_view TopNameBase = "TopName";
 // "SavedGame0" ... "SavedGame7": each profile's game in progress (SavedGame.h); empty: none.
 inline constexpr std::string_view SavedGameBase = "SavedGame";
+// "SavedGameTime0" ... "SavedGameTime7": when the turn kept in "SavedGameN" ended (or the game was
+// removed), in nanoseconds of the system clock since 1970-01-01 UTC.
+inline constexpr std::string_view SavedGameTimeBase = "SavedGameTime";
 inline constexpr std::string_view NobodyName = "Nobody";
 
 // A base name with its one index digit: indexedName("Name", 3) is "Name3". Index 0-9.
@@ -55,6 +58,15 @@ inline constexpr int UnzoomedPercent = 100;
 // "Zoom": one of the zoom steps; every other state of the value (missing, text, a blob, 0, a
 // percent between the steps, negative, huge) reads as 100. Nothing is written back.
 [[nodiscard]] int readZoom(const SettingsStore& store);
+
+// A profile's game in progress as one save leaves it: `text` (SavedGame.h), or "" to remove it,
+// made at `madeAt` (nanoseconds of the system clock, which every process on the machine shares).
+// A save older than the one the store holds is not written: when two copies of the game play one
+// profile on one file, the file ends with the save made last, in whatever order their writes
+// reach it. At the same moment the later write wins. A store without a readable time (written
+// before the times were kept) takes any save. True when written.
+bool writeSavedGameIfLatest(SettingsStore& store, int profile, std::string_view text,
+                            std::int64_t madeAt);
 
 // Window positions: applied only when both values of the pair can be read; nothing is written
 // when they cannot. A value beyond what a screen coordinate can be (+-32767) counts as unreadable.

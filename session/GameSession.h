@@ -19,6 +19,7 @@
 #include <QObject>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -121,6 +122,9 @@ public:
     // The game in progress as stored for the profile: written at the end of every turn that
     // leaves the game waiting for a move, emptied at its end and by a new game.
     [[nodiscard]] static std::string savedGameName(int profile);
+    // When the last save (or removal) of the game was made, as stored beside it: nanoseconds of
+    // the system clock; 0 before the first.
+    [[nodiscard]] std::int64_t lastSaveTime() const { return lastSaveMadeAt; }
     // Runs one handler's store work as one transaction (nothing once the run has ended), then
     // watches the writes that wait for a file another program holds.
     void runStoreWork(const std::function<void(SettingsStore&)>& work);
@@ -197,6 +201,8 @@ private:
     void showResumedGame();
     void saveGame();
     void forgetSavedGame();
+    void keepSavedGame(std::string text);
+    [[nodiscard]] std::int64_t nextSaveTime();
     void writeToFile(const std::function<void(SettingsStore&)>& work);
     // While writes wait for a settings file another program holds: looks every half second,
     // has the player told once when a result has waited a few seconds, and signals it until
@@ -230,6 +236,7 @@ private:
     float version = 0.0F;
     bool ended = false;
     std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
+    std::int64_t lastSaveMadeAt = 0;
 };
 
 } // namespace orbolith

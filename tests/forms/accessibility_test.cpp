@@ -91,11 +91,21 @@ private:
     QAccessible::UpdateHandler previous = nullptr;
 };
 
+// The window as a screen reader finds it: the reader turns accessibility on once the window is
+// up, as one started after the game does (the headless platform has no bridge that would report
+// a running tool, so the test tells Qt itself).
 class AccessibleWindow : public GameWindowTest {
 protected:
     void SetUp() override {
         GameWindowTest::SetUp();
         movePointerOffTheBoard();
+        if (toolAtStart) {
+            QAccessible::setActive(true);
+        }
+    }
+    void TearDown() override {
+        QAccessible::setActive(false);
+        GameWindowTest::TearDown();
     }
 
     // Every name in the window's accessibility tree, with the object it belongs to.
@@ -108,6 +118,8 @@ protected:
     QWidget* cellPanel(int col, int row) const {
         return frmMain->boardView().cellView(col, row)->parentWidget();
     }
+
+    bool toolAtStart = true; // a screen reader runs once the window is up
 
 private:
     static void walk(QAccessibleInterface* node, std::map<QString, QObject*>& names, int depth) {
@@ -178,6 +190,41 @@ TEST_F(AccessibleWindow, aPlacementRenamesItsCellsAndTheStatus) {
     EXPECT_EQ(names.at(score), control<QWidget>(QStringLiteral("lblScore")));
     EXPECT_TRUE(
         names.contains(QStringLiteral("Pieces left: ") + labelText(QStringLiteral("lblPieces"))));
+}
+
+// Without a tool running nothing is named (the start pays nothing for it); a tool turned on in
+// the middle of a game finds the game as it stands, and the names follow play from then on.
+class WindowBeforeAnyTool : public AccessibleWindow {
+protected:
+    WindowBeforeAnyTool() { toolAtStart = false; }
+};
+
+TEST_F(WindowBeforeAnyTool, aToolTurnedOnAmidPlayFindsEveryNameCurrent) {
+    setBoard({"S.......", "........", "........", "........", "........", "........", "........",
+              "........"});
+    Q_EMIT session().boardChanged();
+    givePiece(1);
+    clickCell(1, 1);
+    finishTurn();
+    const auto unnamed = walkTree();
+    EXPECT_FALSE(unnamed.contains(QStringLiteral("B2, red ball")));
+    EXPECT_FALSE(unnamed.contains(QStringLiteral("Board")));
+
+    QAccessible::setActive(true);
+    const auto names = walkTree();
+    for (const char* name : {"Board", "Validation code", "A1, stone", "B2, red ball",
+                             "C3, red ball", "D4, empty", "Level: 1"}) {
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Score: ") + labelText(QStringLiteral("lblScore"))));
+    EXPECT_TRUE(std::ranges::any_of(names, [](const auto& entry) {
+        return entry.first.startsWith(QStringLiteral("Next piece: "));
+    }));
+
+    givePiece(1);
+    clickCell(5, 5);
+    finishTurn();
+    EXPECT_EQ(walkTree().at(QStringLiteral("G7, red ball")), cellPanel(6, 6));
 }
 
 TEST_F(AccessibleWindow, theCursorsCellSaysWhetherThePieceFitsThereAndThePreviewHowItIsTurned) {

@@ -417,6 +417,37 @@ TEST_F(HeldFile, writesStillWaitingAtTheCloseAreMadeAtTheNextStart) {
     EXPECT_TRUE(nextTold.empty());
 }
 
+// A save kept waiting at the close is made at the next start only when no copy of the game saved
+// that profile's game after it.
+TEST_F(HeldFile, aWaitingSaveIsDroppedAtTheNextStartWhenALaterOneIsStored) {
+    {
+        SettingsAccess settings({file, true}, tell);
+        std::string caption;
+        startGame(settings, caption);
+        FileHolder holder(file, ExclusiveLock);
+        for (const int profile : {0, 1}) {
+            settings.runWrite([profile](SettingsStore& s) {
+                writeSavedGameIfLatest(s, profile, "kept waiting", 100);
+            });
+        }
+        EXPECT_FALSE(settings.finishWrites(std::chrono::milliseconds(300)));
+    }
+    {
+        SettingsStore other = openStore(file); // the other copy, meanwhile
+        writeSavedGameIfLatest(other, 0, "saved later", 200);
+        writeSavedGameIfLatest(other, 1, "saved before", 50);
+    }
+    SettingsAccess next({file, true}, tell);
+    std::string caption;
+    startGame(next, caption);
+    EXPECT_TRUE(next.finishWrites(std::chrono::seconds(10)));
+    const StoreContents stored = readContents(file);
+    EXPECT_EQ(stored.at("SavedGame0"), "saved later");
+    EXPECT_EQ(stored.at("SavedGameTime0"), "int:200");
+    EXPECT_EQ(stored.at("SavedGame1"), "kept waiting");
+    EXPECT_EQ(stored.at("SavedGameTime1"), "int:100");
+}
+
 // The file held from before the start: the game starts on defaults, and the defaults it writes
 // back never replace the values the file holds.
 TEST_F(HeldFile, defaultsWrittenWhileNothingCouldBeReadNeverReplaceStoredValues) {

@@ -1,7 +1,8 @@
 // Plays the game on a settings file as fast as it can, turn after turn and game after game,
-// for the crash test to kill at any instant. After every turn that ends ready (and so was saved)
-// it prints the saved text, its line feeds as "|", one line a turn. Whatever the player would be
-// told goes to standard error as a line starting with "told: ".
+// for the crash test to kill at any instant. After every save of the game in progress it prints
+// one line: the moment the save was made (its stamp), a tab, and the saved text with its line
+// feeds as "|", or nothing when the save removed the game (its end, or a new game). Whatever the
+// player would be told goes to standard error as a line starting with "told: ".
 
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
@@ -14,6 +15,12 @@
 #include <string>
 
 namespace {
+
+void printSave(const orbolith::GameSession& session, std::string text) {
+    std::ranges::replace(text, '\n', '|');
+    std::printf("%lld\t%s\n", static_cast<long long>(session.lastSaveTime()), text.c_str());
+    std::fflush(stdout);
+}
 
 void stepTurn(orbolith::GameSession& session) {
     using orbolith::TurnPhase;
@@ -67,16 +74,14 @@ int main(int argc, char** argv) {
     const int turns = std::stoi(argv[2]);
     for (int turn = 0; turn < turns; ++turn) {
         if (session.phase() == orbolith::TurnPhase::Over) {
-            session.newGame();
+            session.newGame(); // F2: a removal of its own, made anew
+            printSave(session, "");
         }
         placeSomewhere(session);
         stepTurn(session);
-        if (session.phase() == orbolith::TurnPhase::Ready) {
-            std::string text = orbolith::writeSavedGame(session.state());
-            std::ranges::replace(text, '\n', '|');
-            std::printf("%s\n", text.c_str());
-            std::fflush(stdout);
-        }
+        printSave(session, session.phase() == orbolith::TurnPhase::Ready
+                               ? orbolith::writeSavedGame(session.state())
+                               : std::string());
     }
     session.endRun();
     return 0;

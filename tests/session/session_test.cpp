@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -348,6 +350,35 @@ std::string savedText(const fs::path& file, int profile) {
     return found == contents.end() ? std::string("(none)") : found->second;
 }
 
+// When the stored save was made ("SavedGameTime0"); 0 when no time is stored.
+std::int64_t savedTime(const StoreContents& contents, int profile) {
+    const auto found = contents.find(indexedName(SavedGameTimeBase, profile));
+    if (found == contents.end() || !found->second.starts_with("int:")) {
+        return 0;
+    }
+    return std::stoll(found->second.substr(4));
+}
+
+// What the session player printed: each save's time and text ("" for a removal), in order.
+struct PrintedSave {
+    std::int64_t madeAt = 0;
+    std::string text;
+};
+std::vector<PrintedSave> readPrintedSaves(const std::string& output) {
+    std::vector<PrintedSave> saves;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos || line.starts_with("told:")) {
+            continue;
+        }
+        std::string text = line.substr(tab + 1);
+        std::ranges::replace(text, '|', '\n');
+        saves.push_back({std::stoll(line.substr(0, tab)), std::move(text)});
+    }
+    return saves;
+}
+
 TEST_F(Session, theTurnThatEndsReadyIsSavedAndTheNextRunGoesOnExactlyFromIt) {
     EXPECT_EQ(savedText(file, 0), "(none)") << "a new game is saved at its first turn, not before";
     setBoard({"........", "........", "........", "........", "........", "........", "......SS",
@@ -447,6 +478,67 @@ TEST_F(Session, theEndOfAGameAndANewGameLeaveNothingToResume) {
     EXPECT_EQ(session->profile(), 4);
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
     EXPECT_EQ(game().score, 0);
+}
+
+// Each save carries the moment it was made, and one older than the stored one is not written:
+// a save that waited for the file cannot undo a later one.
+TEST_F(Session, aSaveOlderThanTheStoredOneIsNotWritten) {
+    struct Case {
+        const char* stored; // an SQL literal for "SavedGameTime2"; nullptr: none
+        std::int64_t madeAt;
+        bool written;
+    };
+    const Case cases[] = {
+        {nullptr, 5, true}, // a file from before the times were kept
+        {"100", 99, false},
+        {"100", 100, true}, // at the same moment the later wins
+        {"100", 101, true},
+        {"'900'", 5, true},                                  // an unreadable time counts as none
+        {"9000000000000000000", 8999999999999999999, false}, // the full 64 bits compared
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.stored != nullptr ? c.stored : "none";
+        SettingsStore store = openStore(file);
+        sqliteShell(file, "DELETE FROM settings WHERE name LIKE 'SavedGame%2'");
+        sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                              std::string(SettingsKey) + "', 'SavedGame2', 'before')");
+        if (c.stored != nullptr) {
+            sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                                  std::string(SettingsKey) + "', 'SavedGameTime2', " + c.stored +
+                                  ")");
+        }
+        EXPECT_EQ(writeSavedGameIfLatest(store, 2, "after", c.madeAt), c.written) << label;
+        const StoreContents contents = readContents(file);
+        EXPECT_EQ(contents.at("SavedGame2"), c.written ? "after" : "before") << label;
+        if (c.written) {
+            EXPECT_EQ(savedTime(contents, 2), c.madeAt) << label;
+        }
+    }
+}
+
+// Another copy of the game saved the profile's game after this one's turn: this copy's game
+// over is still recorded, but removes nothing, and neither does its F2.
+TEST_F(Session, aLaterSaveByAnotherCopyOutlastsThisCopysGameOverAndNewGame) {
+    giveSquare();
+    session->placePiece(0, 0);
+    const std::int64_t ownSave = session->lastSaveTime();
+    ASSERT_EQ(savedTime(readContents(file), 0), ownSave);
+    {
+        SettingsStore other = openStore(file);
+        ASSERT_TRUE(
+            writeSavedGameIfLatest(other, 0, "the other copy's turn", ownSave + 1'000'000'000'000));
+    }
+    setBoard(AllStonesButTopLeftSquare);
+    giveSquare();
+    session->placePiece(0, 0);
+    ASSERT_EQ(session->phase(), TurnPhase::Over);
+    StoreContents contents = readContents(file);
+    EXPECT_EQ(contents.at("Code0"), session->finishedGameCode()) << "the game is recorded";
+    EXPECT_EQ(contents.at("SavedGame0"), "the other copy's turn");
+    EXPECT_GT(session->lastSaveTime(), ownSave);
+
+    session->newGame();
+    EXPECT_EQ(readContents(file).at("SavedGame0"), "the other copy's turn");
 }
 
 // The history's row comes with the recording, from the session's own game; F2 adds none.
@@ -585,20 +677,17 @@ TEST(SessionCrash, aGameKilledAmidPlayResumesFromItsLastSavedTurn) {
             std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 400)(random)));
         player.killNow();
         player.wait();
-        std::vector<std::string> printed;
-        std::istringstream lines(player.readAll());
-        for (std::string line; std::getline(lines, line);) {
-            std::ranges::replace(line, '|', '\n');
-            printed.push_back(line);
-        }
+        const std::vector<PrintedSave> printed = readPrintedSaves(player.readAll());
         ASSERT_FALSE(printed.empty());
 
         EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
-        const std::string stored = readContents(file).at("SavedGame0");
-        const auto seen = std::ranges::find(printed, stored);
-        EXPECT_TRUE(seen == printed.end() || seen == printed.end() - 1)
-            << "an older turn than the last one saved:\n"
-            << stored;
+        const StoreContents contents = readContents(file);
+        const std::string stored = contents.at("SavedGame0");
+        // The last save printed, or one made after it that the kill cut off before its line.
+        EXPECT_GE(savedTime(contents, 0), printed.back().madeAt) << "an older save:\n" << stored;
+        if (savedTime(contents, 0) == printed.back().madeAt) {
+            EXPECT_EQ(stored, printed.back().text);
+        }
         if (stored.empty()) {
             continue; // killed between a game's end and the next game's first turn
         }
@@ -617,31 +706,43 @@ TEST(SessionCrash, aGameKilledAmidPlayResumesFromItsLastSavedTurn) {
 }
 
 // Two copies of the game on one file, playing the same profile: neither is ever told of a lock,
-// the file stays sound, and the saved game is a whole turn one of them saved.
-TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFail) {
+// the file stays sound, and it ends with the save made last of all the saves both made. A third
+// program takes the file now and then, as a backup tool might, so that saves of both copies
+// wait in their queues and reach the file in an order of their own.
+TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFailAndTheSaveMadeLastWins) {
     TempFolder folder;
     const fs::path file = folder / "shared.db";
     { SettingsStore store = openStore(file); }
-    std::vector<std::string> savedTurns;
+    std::atomic<bool> playing = true;
+    std::thread holder([&] {
+        SettingsStore store = openStore(file);
+        while (playing) {
+            {
+                const StoreTransaction held(store); // rolled back: it only holds the file
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    std::vector<PrintedSave> saves;
     {
-        ChildProcess first({ORBOLITH_SESSION_PLAYER, file.string(), "200"}, true);
-        ChildProcess second({ORBOLITH_SESSION_PLAYER, file.string(), "200"}, true);
+        ChildProcess first({ORBOLITH_SESSION_PLAYER, file.string(), "150"}, true);
+        ChildProcess second({ORBOLITH_SESSION_PLAYER, file.string(), "150"}, true);
         for (ChildProcess* copy : {&first, &second}) {
             EXPECT_EQ(copy->wait(), 0);
             const std::string output = copy->readAll();
             EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(0, 2000);
-            std::istringstream lines(output);
-            for (std::string line; std::getline(lines, line);) {
-                std::ranges::replace(line, '|', '\n');
-                savedTurns.push_back(line);
-            }
+            std::ranges::move(readPrintedSaves(output), std::back_inserter(saves));
         }
     }
-    EXPECT_GT(savedTurns.size(), 200U);
+    playing = false;
+    holder.join();
+    ASSERT_GE(saves.size(), 300U);
     EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
-    const std::string stored = readContents(file).at("SavedGame0");
-    EXPECT_TRUE(stored.empty() || std::ranges::find(savedTurns, stored) != savedTurns.end())
-        << stored;
+    const PrintedSave& last = *std::ranges::max_element(saves, {}, &PrintedSave::madeAt);
+    const StoreContents contents = readContents(file);
+    EXPECT_EQ(savedTime(contents, 0), last.madeAt);
+    EXPECT_EQ(contents.at("SavedGame0"), last.text);
 }
 
 // "HighContrast" is on only for a stored 1; whatever else is stored reads as off, and nothing
