@@ -90,6 +90,17 @@ std::int64_t ScoreChart::gridStep(std::int64_t top) {
     return top / power == 2 ? top / 4 : top / 5;
 }
 
+QString ScoreChart::describeSpan(const HistoryFigures& figures) {
+    if (figures.firstDay.empty()) {
+        return tr("Games in the order played");
+    }
+    if (figures.firstDay == figures.lastDay) {
+        return tr("Games in the order played, %1").arg(QString::fromStdString(figures.firstDay));
+    }
+    return tr("Games in the order played, %1 to %2")
+        .arg(QString::fromStdString(figures.firstDay), QString::fromStdString(figures.lastDay));
+}
+
 void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
@@ -117,7 +128,7 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(palette().color(QPalette::Text));
     const QRectF below(plot.left() - labelWidth, plot.bottom() + Gap / 2.0,
                        plot.width() + 2 * labelWidth, metrics.height());
-    painter.drawText(below, Qt::AlignHCenter, tr("Games in the order played"));
+    painter.drawText(below, Qt::AlignHCenter, describeSpan(shown));
     painter.drawText(QRectF(plot.left() - Gap, below.top(), labelWidth, below.height()),
                      Qt::AlignLeft, QStringLiteral("1"));
     if (shown.scores.size() > 1) {

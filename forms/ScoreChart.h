@@ -28,6 +28,8 @@ public:
     [[nodiscard]] static std::int64_t axisTop(std::int64_t best);
     // The score between grid lines on an axis up to `top`: a round number, four or five a top.
     [[nodiscard]] static std::int64_t gridStep(std::int64_t top);
+    // The caption under the chart: the games' order, and the days they span when known.
+    [[nodiscard]] static QString describeSpan(const HistoryFigures& figures);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

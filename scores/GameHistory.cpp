@@ -275,6 +275,23 @@ GameHistory readHistory(const SettingsStore& store, std::optional<int> profile) 
     return GameHistoryTable(store).read(profile);
 }
 
+namespace {
+
+// Widens the figures' span of days by the day of a game that ended at `ended` (or "": unknown).
+void noteDay(HistoryFigures& figures, std::string_view ended) {
+    constexpr std::size_t DayLength = 10; // "YYYY-MM-DD"
+    if (ended.size() < DayLength) {
+        return;
+    }
+    const std::string day(ended.substr(0, DayLength));
+    if (figures.firstDay.empty()) {
+        figures.firstDay = day;
+    }
+    figures.lastDay = day;
+}
+
+} // namespace
+
 HistoryFigures computeFigures(const std::vector<PlayedGame>& games) {
     HistoryFigures figures;
     if (games.empty()) {
@@ -291,6 +308,7 @@ HistoryFigures computeFigures(const std::vector<PlayedGame>& games) {
         figures.bestSoFar.push_back(best);
         figures.highestLevel = std::max(figures.highestLevel, game.level);
         total += static_cast<double>(game.score);
+        noteDay(figures, game.ended);
     }
     figures.best = best;
     figures.average = total / static_cast<double>(games.size());

@@ -86,6 +86,10 @@ struct HistoryFigures {
     std::int64_t highestLevel = 0;
     std::vector<std::int64_t> scores;    // one a game, in the order played
     std::vector<std::int64_t> bestSoFar; // the best score up to and including each game
+    // The days (UTC, "YYYY-MM-DD") of the first and last games whose end time is known; empty
+    // when none is.
+    std::string firstDay;
+    std::string lastDay;
 };
 
 [[nodiscard]] HistoryFigures computeFigures(const std::vector<PlayedGame>& games);

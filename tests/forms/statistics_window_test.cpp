@@ -238,5 +238,16 @@ TEST(ScoreChartDrawing, theScoreAxisEndsAtARoundNumberAboveTheBestWithRoundGridS
     }
 }
 
+TEST(ScoreChartDrawing, theCaptionNamesTheDaysTheGamesSpan) {
+    HistoryFigures figures;
+    EXPECT_EQ(ScoreChart::describeSpan(figures), "Games in the order played");
+    figures.firstDay = "2026-12-17";
+    figures.lastDay = "2026-12-17";
+    EXPECT_EQ(ScoreChart::describeSpan(figures), "Games in the order played, 2026-12-17");
+    figures.firstDay = "2026-11-30";
+    EXPECT_EQ(ScoreChart::describeSpan(figures),
+              "Games in the order played, 2026-11-30 to 2026-12-17");
+}
+
 } // namespace
 } // namespace orbolith::testing

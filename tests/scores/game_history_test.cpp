@@ -377,6 +377,8 @@ struct FiguresCase {
 
 class Figures : public ::testing::TestWithParam<FiguresCase> {};
 
+const std::string Day = "2026-12-17"; // every game below ended on it
+
 TEST_P(Figures, ofAProfilesGames) {
     std::vector<PlayedGame> games;
     for (std::size_t i = 0; i < GetParam().scores.size(); ++i) {
@@ -394,25 +396,65 @@ TEST_P(Figures, ofAProfilesGames) {
     EXPECT_EQ(figures.highestLevel, expected.highestLevel);
     EXPECT_EQ(figures.scores, GetParam().scores);
     EXPECT_EQ(figures.bestSoFar, expected.bestSoFar);
+    EXPECT_EQ(figures.firstDay, expected.firstDay);
+    EXPECT_EQ(figures.lastDay, expected.lastDay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Figures,
-    ::testing::Values(
-        FiguresCase{"none", {}, {}, {}},
-        FiguresCase{"one", {40}, {2}, {1, 40, 40, 40, 2, {}, {40}}},
-        FiguresCase{"odd",
-                    {30, 10, 50, 20, 90},
-                    {1, 3, 2, 1, 1},
-                    {5, 90, 40, 30, 3, {}, {30, 30, 50, 50, 90}}},
-        FiguresCase{
-            "even", {10, 400, 30, 20}, {1, 9, 1, 1}, {4, 400, 115, 25, 9, {}, {10, 400, 400, 400}}},
-        FiguresCase{
-            "huge",
-            {999999999, 999999999, 0},
-            {1, 1, 1},
-            {3, 999999999, 666666666, 999999999, 1, {}, {999999999, 999999999, 999999999}}}),
+    ::testing::Values(FiguresCase{"none", {}, {}, {}},
+                      FiguresCase{"one", {40}, {2}, {1, 40, 40, 40, 2, {}, {40}, Day, Day}},
+                      FiguresCase{"odd",
+                                  {30, 10, 50, 20, 90},
+                                  {1, 3, 2, 1, 1},
+                                  {5, 90, 40, 30, 3, {}, {30, 30, 50, 50, 90}, Day, Day}},
+                      FiguresCase{"even",
+                                  {10, 400, 30, 20},
+                                  {1, 9, 1, 1},
+                                  {4, 400, 115, 25, 9, {}, {10, 400, 400, 400}, Day, Day}},
+                      FiguresCase{"huge",
+                                  {999999999, 999999999, 0},
+                                  {1, 1, 1},
+                                  {3,
+                                   999999999,
+                                   666666666,
+                                   999999999,
+                                   1,
+                                   {},
+                                   {999999999, 999999999, 999999999},
+                                   Day,
+                                   Day}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The chart's caption names the days from the first to the last game whose time is known.
+TEST(FiguresDays, spanTheGamesWhoseTimeIsKnown) {
+    const struct {
+        const char* name;
+        std::vector<std::string> ended;
+        std::string firstDay;
+        std::string lastDay;
+    } cases[] = {
+        {"none", {}, "", ""},
+        {"unknown times", {"", ""}, "", ""},
+        {"one day", {"2026-12-17T03:25:34.123Z"}, "2026-12-17", "2026-12-17"},
+        {"unknown at both ends",
+         {"", "2026-11-30T23:59:59.999Z", "2026-12-01T00:00:00.000Z", "2026-12-17T10:00:00.000Z",
+          ""},
+         "2026-11-30",
+         "2026-12-17"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlayedGame> games;
+        for (const std::string& ended : c.ended) {
+            PlayedGame game = Cleo700;
+            game.ended = ended;
+            games.push_back(game);
+        }
+        const HistoryFigures figures = computeFigures(games);
+        EXPECT_EQ(figures.firstDay, c.firstDay) << c.name;
+        EXPECT_EQ(figures.lastDay, c.lastDay) << c.name;
+    }
+}
 
 } // namespace
 } // namespace orbolith::testing
