@@ -585,6 +585,7 @@ void TfrmMain::mnuStatisticsClick() {
         statisticsWindow = new TfrmStatistics(session.settingsAccess(), this);
     }
     statisticsWindow->setProfiles(session.profileNames(), session.profile());
+    statisticsWindow->setZoom(zoomShown);
     statisticsWindow->exec();
 }
 
@@ -680,17 +681,7 @@ void TfrmMain::drawBallTemplates() {
 }
 
 QMargins TfrmMain::expectedFrameMargins() const {
-    QMargins frame;
-    if (const QWindow* handle = windowHandle(); handle != nullptr && isVisible()) {
-        frame = handle->frameMargins();
-    }
-    // Before the first showing the frame is not known: a title bar and thin borders are
-    // reckoned with.
-    if (frame.isNull() && !isVisible()) {
-        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
-    }
-    return frame;
+    return orbolith::expectedFrameMargins(*this);
 }
 
 int TfrmMain::menuBarHeightAt(int percent) const {

@@ -1,6 +1,7 @@
 #include "forms/FormStatistics.h"
 
 #include "forms/ScoreChart.h"
+#include "forms/WindowZoom.h"
 #include "scores/SettingsAccess.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cassert>
@@ -15,6 +17,8 @@
 namespace orbolith {
 
 namespace {
+
+constexpr QSize DesignedSize{520, 440}; // the window at 100 %
 
 QLabel* addFigure(QGridLayout* grid, const QString& caption, const char* name) {
     const int row = grid->rowCount();
@@ -90,7 +94,8 @@ void TfrmStatistics::buildControls() {
     layout->addWidget(buttons);
 
     connect(profileList, &QComboBox::activated, this, &TfrmStatistics::showProfile);
-    resize(520, 440);
+    designedFont = font();
+    resize(DesignedSize);
 }
 
 void TfrmStatistics::setProfiles(const std::array<std::string, ProfileSlots>& profileNames,
@@ -114,10 +119,32 @@ void TfrmStatistics::setVisible(bool visible) {
         if (position) {
             placement.restore(*this, QPoint(position->left, position->top));
         }
+        showZoom();
         showProfile(shownUser);
         showing = true;
     }
     QDialog::setVisible(visible);
+}
+
+void TfrmStatistics::setZoom(int percent) {
+    zoom = percent;
+}
+
+void TfrmStatistics::showZoom() {
+    if (zoom == zoomShown) {
+        return;
+    }
+    zoomShown = zoom;
+    setFont(zoomedFont(designedFont, zoomShown));
+    chart->setZoom(zoomShown);
+    QSize size(zoomedLength(DesignedSize.width(), zoomShown),
+               zoomedLength(DesignedSize.height(), zoomShown));
+    if (screen() != nullptr) {
+        // Nine tenths of the screen at most, which leaves room for a frame not known yet.
+        const QSize room = screen()->availableGeometry().size() * 9 / 10;
+        size = size.boundedTo(room.shrunkBy(expectedFrameMargins(*this)));
+    }
+    resize(size);
 }
 
 void TfrmStatistics::showProfile(int profile) {

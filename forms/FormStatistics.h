@@ -12,6 +12,7 @@
 #include "scores/SettingsValues.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <array>
 #include <optional>
@@ -42,6 +43,10 @@ public:
     // show first.
     void setProfiles(const std::array<std::string, ProfileSlots>& names, int profile);
 
+    // Shows the window at the game window's zoom (percent) from its next showing: its text, its
+    // chart's lines and its first size scaled, never larger than its screen.
+    void setZoom(int percent);
+
     // Reads the profile's games and shows their figures.
     void showProfile(int profile);
 
@@ -56,6 +61,7 @@ public:
 
 private:
     void buildControls();
+    void showZoom();
     void showFiguresOf(const GameHistory& history);
 
     SettingsAccess& settings;
@@ -64,6 +70,9 @@ private:
     HistoryFigures shownFigures;
     FramePlacement placement;
     bool showing = false;
+    int zoom = 100;      // asked for by the game window
+    int zoomShown = 100; // the window's zoom now
+    QFont designedFont;
 
     // The controls, made at the first showing (owned by the window).
     QComboBox* profileList = nullptr;   // cboProfile

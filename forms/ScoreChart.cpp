@@ -1,5 +1,7 @@
 #include "forms/ScoreChart.h"
 
+#include "forms/WindowZoom.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -15,6 +17,7 @@ constexpr qreal PointWidth = 5.0;
 constexpr qreal DotWidth = 2.0;
 constexpr qreal LineWidth = 2.0;
 constexpr int Gap = 6;
+constexpr QSize DesignedMinimum{360, 200};
 
 // Where games and scores lie in the plot's rectangle.
 class ChartScale {
@@ -57,7 +60,7 @@ QPolygonF bestSoFarSteps(const std::vector<std::int64_t>& best, const ChartScale
 
 ScoreChart::ScoreChart(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("chtScores"));
-    setMinimumSize(360, 200);
+    setMinimumSize(DesignedMinimum);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -101,6 +104,13 @@ QString ScoreChart::describeSpan(const HistoryFigures& figures) {
         .arg(QString::fromStdString(figures.firstDay), QString::fromStdString(figures.lastDay));
 }
 
+void ScoreChart::setZoom(int percent) {
+    zoom = percent;
+    setMinimumSize(zoomedLength(DesignedMinimum.width(), percent),
+                   zoomedLength(DesignedMinimum.height(), percent));
+    update();
+}
+
 void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
@@ -110,9 +120,10 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics = fontMetrics();
     const std::int64_t top = axisTop(shown.best);
-    const int labelWidth = metrics.horizontalAdvance(QString::number(top)) + Gap;
-    const QRectF plot(labelWidth + Gap, metrics.height() / 2.0 + Gap,
-                      width() - labelWidth - 3 * Gap, height() - 2.0 * metrics.height() - 2 * Gap);
+    const qreal gap = zoomed(Gap);
+    const qreal labelWidth = metrics.horizontalAdvance(QString::number(top)) + gap;
+    const QRectF plot(labelWidth + gap, metrics.height() / 2.0 + gap,
+                      width() - labelWidth - 3 * gap, height() - 2.0 * metrics.height() - 2 * gap);
     const ChartScale scale(plot, shown.scores.size(), top);
 
     painter.setPen(QPen(GridColour, 1));
@@ -126,15 +137,15 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(QPen(GridColour, 1));
     }
     painter.setPen(palette().color(QPalette::Text));
-    const QRectF below(plot.left() - labelWidth, plot.bottom() + Gap / 2.0,
+    const QRectF below(plot.left() - labelWidth, plot.bottom() + gap / 2.0,
                        plot.width() + 2 * labelWidth, metrics.height());
     painter.drawText(below, Qt::AlignHCenter, describeSpan(shown));
-    painter.drawText(QRectF(plot.left() - Gap, below.top(), labelWidth, below.height()),
+    painter.drawText(QRectF(plot.left() - gap, below.top(), labelWidth, below.height()),
                      Qt::AlignLeft, QStringLiteral("1"));
     if (shown.scores.size() > 1) {
         const QString last = QString::number(shown.scores.size());
         painter.drawText(
-            QRectF(plot.right() - labelWidth + Gap, below.top(), labelWidth, below.height()),
+            QRectF(plot.right() - labelWidth + gap, below.top(), labelWidth, below.height()),
             Qt::AlignRight, last);
     }
 
@@ -144,10 +155,12 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
         points << QPointF(scale.x(i), scale.y(shown.scores[i]));
     }
     const bool crowded = static_cast<qreal>(shown.scores.size()) > plot.width();
-    painter.setPen(QPen(PointColour, crowded ? DotWidth : PointWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(
+        QPen(PointColour, zoomed(crowded ? DotWidth : PointWidth), Qt::SolidLine, Qt::RoundCap));
     painter.drawPoints(points);
 
-    painter.setPen(QPen(BestLineColour, LineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setPen(
+        QPen(BestLineColour, zoomed(LineWidth), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPolyline(bestSoFarSteps(shown.bestSoFar, scale));
 }
 

@@ -23,6 +23,8 @@ public:
 
     // The figures to draw; the chart keeps a copy.
     void showFigures(const HistoryFigures& figures);
+    // Draws points, lines and gaps at a zoom (percent) of their designed widths.
+    void setZoom(int percent);
 
     // The top of the score axis: a round number at or above the best score.
     [[nodiscard]] static std::int64_t axisTop(std::int64_t best);
@@ -35,7 +37,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] qreal zoomed(qreal designed) const { return designed * zoom / 100.0; }
+
     HistoryFigures shown;
+    int zoom = 100;
 };
 
 } // namespace orbolith

@@ -89,4 +89,17 @@ void FramePlacement::keepOnScreen(QWidget& window) {
     }
 }
 
+QMargins expectedFrameMargins(const QWidget& window) {
+    QMargins frame;
+    if (const QWindow* handle = window.windowHandle(); handle != nullptr && window.isVisible()) {
+        frame = handle->frameMargins();
+    }
+    if (frame.isNull() && !window.isVisible()) {
+        const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        frame = QMargins(border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), border,
+                         border);
+    }
+    return frame;
+}
+
 } // namespace orbolith

@@ -39,6 +39,10 @@ private:
 // The rectangle of a frame's title bar, for a frame of the given outer width at the corner.
 [[nodiscard]] QRect titleBarAt(QPoint frameCorner, int frameWidth, int titleHeight);
 
+// The frame the window manager puts around `window`: as it is once the window is shown, and
+// before that a title bar and thin borders reckoned from the style.
+[[nodiscard]] QMargins expectedFrameMargins(const QWidget& window);
+
 // Whether the title bar lies wholly within one of the available areas.
 [[nodiscard]] bool titleBarReachable(const QRect& titleBar, const QList<QRect>& availableAreas);
 

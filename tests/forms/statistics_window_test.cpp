@@ -12,9 +12,11 @@
 #include "scores/SettingsAccess.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <map>
 
@@ -128,6 +130,30 @@ TEST_F(StatisticsWindow, escClosesItAndItReopensWhereItWasClosed) {
     window = std::make_unique<TfrmStatistics>(settings);
     showFor(0);
     EXPECT_EQ(window->pos(), QPoint(123, 145));
+}
+
+// At the game window's zoom the window's text and chart grow with it, and the window stays
+// within its screen (offscreen's is 800 x 600, smaller than the window at 200 %).
+TEST_F(StatisticsWindow, followsTheGameWindowsZoomWithinItsScreen) {
+    seed({gameOf(0, 100, 1, 1), gameOf(0, 300, 2, 2)});
+    showFor(0);
+    const int designedText = QFontInfo(control<QLabel>("lblPlayed")->font()).pixelSize();
+    const QSize designedSize = window->size();
+    const QSize designedChart = control<QWidget>("chtScores")->minimumSize();
+    window->close();
+
+    window = std::make_unique<TfrmStatistics>(settings);
+    window->setZoom(200);
+    showFor(0);
+    const int zoomedText = QFontInfo(control<QLabel>("lblPlayed")->font()).pixelSize();
+    EXPECT_GE(zoomedText, designedText * 2 - 1) << designedText;
+    EXPECT_EQ(control<QWidget>("chtScores")->minimumSize(), designedChart * 2);
+    const QRect room = window->screen()->availableGeometry();
+    EXPECT_GT(window->width(), designedSize.width());
+    EXPECT_GT(window->height(), designedSize.height());
+    EXPECT_LE(window->frameGeometry().width(), room.width());
+    EXPECT_LE(window->frameGeometry().height(), room.height());
+    EXPECT_EQ(text("lblBest"), QStringLiteral("300"));
 }
 
 // ---------------------------------------------------------------------------------------------
