@@ -3,6 +3,7 @@
 // history's row adds to the write at game over, in time and in durable commits (syncs of the
 // file). Run: build/bench/scores/orbolith-bench-history
 
+#include "BenchFile.h"
 #include "SyncCounter.h"
 
 #include "forms/FormStatistics.h"
@@ -25,24 +26,8 @@ namespace {
 
 using namespace orbolith;
 namespace fs = std::filesystem;
-
-class BenchFile {
-public:
-    BenchFile() {
-        std::string pattern = (fs::temp_directory_path() / "orbolith-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-        file = folder / "registry.db";
-    }
-    ~BenchFile() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    BenchFile(const BenchFile&) = delete;
-    BenchFile& operator=(const BenchFile&) = delete;
-
-    fs::path folder;
-    fs::path file;
-};
+using bench::BenchFile;
+using bench::reportCommits;
 
 // `games` games of profile 0, written straight into the file's history in one transaction.
 void seedHistory(const fs::path& file, int games) {
@@ -108,8 +93,7 @@ void GameOverWrite(benchmark::State& state) {
             store.writeString("SavedGame0", "");
         });
     }
-    state.counters["commits"] = benchmark::Counter(
-        static_cast<double>(testing::databaseSyncs() - before), benchmark::Counter::kAvgIterations);
+    reportCommits(state, before);
 }
 BENCHMARK(GameOverWrite)
     ->ArgsProduct({{0, 100000}, {0, 1}})

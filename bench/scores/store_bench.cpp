@@ -2,6 +2,7 @@
 // recording and the high-score window's showing and close take, and how many durable commits
 // (syncs of the database file) each makes. Run: build/bench/scores/orbolith-bench-store
 
+#include "BenchFile.h"
 #include "SyncCounter.h"
 
 #include "scores/HighScores.h"
@@ -21,31 +22,8 @@ namespace {
 
 using namespace orbolith;
 namespace fs = std::filesystem;
-
-// A store file in a fresh temporary folder, removed afterwards.
-class BenchFile {
-public:
-    BenchFile() {
-        std::string pattern = (fs::temp_directory_path() / "orbolith-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-        file = folder / "registry.db";
-    }
-    ~BenchFile() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    BenchFile(const BenchFile&) = delete;
-    BenchFile& operator=(const BenchFile&) = delete;
-
-    fs::path folder;
-    fs::path file;
-};
-
-void reportCommits(benchmark::State& state, std::uint64_t syncsBefore) {
-    state.counters["commits"] =
-        benchmark::Counter(static_cast<double>(testing::databaseSyncs() - syncsBefore),
-                           benchmark::Counter::kAvgIterations);
-}
+using bench::BenchFile;
+using bench::reportCommits;
 
 // The game-over handler: one recording that enters the table at row 0 and moves all nine rows.
 void RecordFinishedGame(benchmark::State& state) {

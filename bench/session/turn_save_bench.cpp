@@ -5,6 +5,7 @@
 // with the store in memory shows what the turn costs without the file.
 // Run: build/bench/session/orbolith-bench-turn-save
 
+#include "BenchFile.h"
 #include "SyncCounter.h"
 
 #include "rules/Piece.h"
@@ -24,29 +25,14 @@ namespace {
 
 using namespace orbolith;
 namespace fs = std::filesystem;
+using bench::BenchFile;
 
 constexpr int SquareShape = 1; // the 2 x 2 square, anchored at its top-left ball
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orbolith-bench-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    fs::path folder;
-};
 
 // One session for all the repetitions, as one run of the game plays many turns.
 struct Game {
     explicit Game(bool onFile)
-        : settings(onFile ? StoreFile{bench.folder / "registry.db", true} : StoreFile{}, nullptr) {
+        : settings(onFile ? StoreFile{bench.file, true} : StoreFile{}, nullptr) {
         session = std::make_unique<GameSession>(settings, TrackLibrary(QStringList{}),
                                                 MusicPlayer::Options{});
         session->start();
@@ -63,7 +49,7 @@ struct Game {
         rotatePiece(game.piece); // as dealt: the turn's cells worked out
     }
 
-    BenchFolder bench;
+    BenchFile bench;
     SettingsAccess settings;
     std::unique_ptr<GameSession> session;
 };
