@@ -52,9 +52,7 @@ protected:
 
     template <typename T>
     T* control(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return findControl<T>(*window, QString::fromLatin1(name));
     }
     QString text(const char* label) const { return control<QLabel>(label)->text(); }
     QPushButton* userButton(int profile) const {

@@ -40,6 +40,14 @@ inline const std::vector<std::string_view> OneSquareShortOfABlock = {
     "XXX.....", "X.......", "X.......", "........", "........", "........", "........", "........",
 };
 
+// The control of `window` with that object name; a missing one fails the test and names it.
+template <typename T>
+T* findControl(const QObject& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
 // Waits, running the event loop, until the condition holds or the time runs out.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000) {
     return QTest::qWaitFor(condition, timeoutMs);
@@ -153,9 +161,7 @@ protected:
 
     template <typename T>
     T* control(const QString& name) const {
-        T* found = frmMain->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return findControl<T>(*frmMain, name);
     }
 
     QString labelText(const QString& name) const { return control<QLabel>(name)->text(); }

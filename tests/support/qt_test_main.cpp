@@ -1,5 +1,7 @@
 // Entry of the window tests: Qt's headless platform unless a display was asked for, and the
 // game's own application object, so handlers see the same error box and help file as in play.
+// A suite built with ORBOLITH_TEST_PLATFORM always runs on that platform (the zoom tests' headless
+// screens of their own, say).
 
 #include "platform/Application.h"
 
@@ -8,9 +10,13 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+#ifdef ORBOLITH_TEST_PLATFORM
+    qputenv("QT_QPA_PLATFORM", ORBOLITH_TEST_PLATFORM);
+#else
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+#endif
     const QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
