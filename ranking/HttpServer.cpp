@@ -1,20 +1,25 @@
 #include "ranking/HttpServer.h"
 
+#include "ranking/HttpServerGate.h"
+#include "ranking/LogLine.h"
 #include "ranking/RequestText.h"
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -33,10 +38,15 @@ struct RequestState {
     bool tooLarge = false;
 };
 
-// What the watchdog knows of a connection: whether it is receiving a request, and since when.
+// Where a connection stands: waiting for a request's first line (after it opened, or between
+// the requests of a kept-alive connection), receiving the rest of a request, or being answered.
+enum class Phase { Idle, Receiving, Answering };
+
+// What the watchdog knows of a connection: its phase, and since when.
 struct ConnectionWatch {
     int fd = -1;
-    bool receiving = true;
+    std::string address;
+    Phase phase = Phase::Idle;
     bool cut = false;
     Clock::time_point since = Clock::now();
 };
@@ -80,14 +90,11 @@ ListenAddress resolveListen(const std::string& listen) {
     return result;
 }
 
-std::string clientAddress(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info =
-        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (info == nullptr || info->client_addr == nullptr) {
+std::string addressText(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address == nullptr) {
         return "unknown";
     }
-    char text[INET6_ADDRSTRLEN] = {};
-    const sockaddr* address = info->client_addr;
     if (address->sa_family == AF_INET) {
         inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
                   sizeof text);
@@ -96,6 +103,12 @@ std::string clientAddress(MHD_Connection* connection) {
                   sizeof text);
     }
     return text;
+}
+
+std::string clientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return addressText(info == nullptr ? nullptr : info->client_addr);
 }
 
 std::string headerValue(MHD_Connection* connection, const char* name) {
@@ -115,9 +128,97 @@ std::string requestAddress(MHD_Connection* connection,
     return forwarded.empty() ? peer : forwarded;
 }
 
-void logMhdError(void*, const char* format, va_list args) {
-    std::fputs("orbolith-ranking: http: ", stderr);
-    std::vfprintf(stderr, format, args);
+// What the HTTP library says when a client sent something it closed the connection over, or
+// when it turned a connection away: counted and told once a second, not a line each, since a
+// client can make as many as it likes.
+constexpr std::string_view ClientCausedMessages[] = {
+    "Error processing request",
+    "Not enough memory in pool",
+    "Connection was closed by remote side",
+    "The connection was forcibly closed",
+    "Connection socket is closed when reading request",
+    "Received HTTP/1.1 request without `Host' header",
+    "Too large value of 'Content-Length' header",
+    "Failed to parse `Content-Length' header",
+    "Application reported internal error", // after the server answered a request directly
+};
+constexpr std::string_view LibraryRefusal = "Server reached connection limit";
+
+// The bytes of the request line and headers as a client sends them without extra spaces, and the
+// number of headers and cookies, whose records take room of their own in the library's buffer.
+struct HeadSize {
+    std::size_t bytes = 0;
+    std::size_t records = 0;
+};
+
+MHD_Result addHeaderLine(void* cls, MHD_ValueKind, const char*, std::size_t nameSize, const char*,
+                         std::size_t valueSize) {
+    auto* size = static_cast<HeadSize*>(cls);
+    size->bytes += nameSize + 2 + valueSize + 2; // "name: value\r\n"
+    ++size->records;
+    return MHD_YES;
+}
+
+HeadSize measureHead(MHD_Connection* connection, std::string_view method, std::string_view target,
+                     std::string_view version) {
+    HeadSize size;
+    size.bytes = method.size() + 1 + target.size() + 1 + version.size() + 2 + 2;
+    MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &addHeaderLine, &size);
+    const int cookies = MHD_get_connection_values(connection, MHD_COOKIE_KIND, nullptr, nullptr);
+    size.records += static_cast<std::size_t>(std::max(cookies, 0));
+    return size;
+}
+
+const char* reasonPhrase(int status) {
+    switch (status) {
+    case 413:
+        return "Content Too Large";
+    case 414:
+        return "URI Too Long";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Bad Request";
+    }
+}
+
+// Writes all of `bytes` to a socket the library keeps non-blocking, waiting up to a second.
+bool writeWithin(int fd, std::string_view bytes) {
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        if (Clock::now() > deadline || ::poll(&p, 1, 100) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads and drops what the client still sends (up to a quarter second or 64 KiB), so that closing
+// the socket does not reset the connection before the client has read its answer.
+void drainBriefly(int fd) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(250);
+    char buffer[4096];
+    std::size_t dropped = 0;
+    while (Clock::now() < deadline && dropped < 65536) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) {
+            continue;
+        }
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            return;
+        }
+        dropped += static_cast<std::size_t>(n);
+    }
 }
 
 } // namespace
@@ -125,6 +226,7 @@ void logMhdError(void*, const char* format, va_list args) {
 struct HttpServer::Impl {
     RankingService& service;
     HttpLimits limits;
+    ConnectionGate gate;
     MHD_Daemon* daemon = nullptr;
     std::string url;
     std::atomic<int> inFlight{0};
@@ -136,32 +238,54 @@ struct HttpServer::Impl {
     bool watchStop = false;
     std::thread watchdog;
 
-    Impl(RankingService& s, const HttpLimits& l) : service(s), limits(l) {}
+    Impl(RankingService& s, const HttpLimits& l)
+        : service(s), limits(l),
+          gate(l.maxConnections, l.maxConnectionsPerAddress, l.trustedProxies) {}
 
-    void setReceiving(MHD_Connection* connection, bool receiving) {
+    void setPhase(MHD_Connection* connection, Phase phase) {
         const std::lock_guard lock(watchMutex);
         const auto it = watched.find(connection);
         if (it != watched.end()) {
-            it->second.receiving = receiving;
+            it->second.phase = phase;
             it->second.since = Clock::now();
         }
     }
 
-    // Cuts off connections that have taken longer than the limit to send a request: the
-    // connection's thread then sees the socket closed and ends it.
+    // Cuts off connections that wait too long for a request, or take too long to send one: the
+    // connection's thread then sees the socket closed and ends it. Logs what was refused.
     void watch() {
-        const auto limit = std::chrono::seconds(limits.requestTimeoutSeconds);
+        const auto idleLimit = std::chrono::seconds(limits.keepAliveSeconds);
+        const auto requestLimit = std::chrono::seconds(limits.requestTimeoutSeconds);
         std::unique_lock lock(watchMutex);
-        while (!watchWake.wait_for(lock, std::chrono::milliseconds(200),
+        while (!watchWake.wait_for(lock, std::chrono::milliseconds(100),
                                    [this] { return watchStop; })) {
             const auto now = Clock::now();
             for (auto& [connection, w] : watched) {
-                if (w.receiving && !w.cut && now - w.since > limit) {
+                const bool late = (w.phase == Phase::Idle && now - w.since > idleLimit) ||
+                                  (w.phase == Phase::Receiving && now - w.since > requestLimit);
+                if (late && !w.cut) {
                     ::shutdown(w.fd, SHUT_RDWR);
                     w.cut = true;
                 }
             }
+            if (const std::string report = gate.takeReport(now); !report.empty()) {
+                logLine(report);
+            }
         }
+    }
+
+    void logLibraryMessage(std::string_view message) {
+        if (message.starts_with(LibraryRefusal)) {
+            gate.countLibraryRefusal();
+            return;
+        }
+        for (const std::string_view known : ClientCausedMessages) {
+            if (message.starts_with(known)) {
+                gate.countClosedRequest();
+                return;
+            }
+        }
+        logLine("http: " + std::string(message));
     }
 
     MHD_Result send(MHD_Connection* connection, const HttpResponse& r) const {
@@ -174,9 +298,7 @@ struct HttpServer::Impl {
         MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
         MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
         if (r.contentType.starts_with("text/html")) {
-            MHD_add_response_header(response, "Content-Security-Policy",
-                                    "default-src 'none'; style-src 'unsafe-inline'; "
-                                    "form-action 'self'; frame-ancestors 'none'");
+            MHD_add_response_header(response, "Content-Security-Policy", ContentSecurityPolicy);
         }
         for (const auto& [name, value] : r.headers) {
             MHD_add_response_header(response, name.c_str(), value.c_str());
@@ -190,8 +312,58 @@ struct HttpServer::Impl {
         return queued;
     }
 
+    // Answers a request whose line or headers are over a limit straight on its socket and closes
+    // the connection. The library keeps the request's head in the same buffer it builds its
+    // answers in, and a head near that buffer's size leaves no room for one: it would close the
+    // connection without a word.
+    MHD_Result refuseDirectly(MHD_Connection* connection, int status, std::string_view target,
+                              bool head) const {
+        const HttpResponse r = service.refusal(status, target);
+        std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
+                           "\r\nContent-Type: " + r.contentType +
+                           "\r\nContent-Length: " + std::to_string(r.body.size()) +
+                           "\r\nConnection: close\r\nX-Content-Type-Options: nosniff"
+                           "\r\nReferrer-Policy: no-referrer\r\n";
+        if (r.contentType.starts_with("text/html")) {
+            text += "Content-Security-Policy: " + std::string(ContentSecurityPolicy) + "\r\n";
+        }
+        text += "\r\n";
+        if (!head) {
+            text += r.body;
+        }
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (info != nullptr && writeWithin(info->connect_fd, text)) {
+            ::shutdown(info->connect_fd, SHUT_WR);
+            drainBriefly(info->connect_fd);
+        }
+        return MHD_NO; // the library closes the connection
+    }
+
+    // The checks made once the request line and headers are in: 414, 431 or 413, or nothing.
+    std::optional<MHD_Result> checkHead(MHD_Connection* connection, const RequestState& state,
+                                        const char* method, const char* version) {
+        const bool head = std::string_view(method) == "HEAD";
+        if (state.target.size() > limits.maxUrlBytes) {
+            return refuseDirectly(connection, 414, state.target, head);
+        }
+        const HeadSize size = measureHead(connection, method, state.target, version);
+        if (size.bytes > limits.maxHeaderBytes || size.records > MaxHeaderLines) {
+            return refuseDirectly(connection, 431, state.target, head);
+        }
+        const std::string length = headerValue(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (!length.empty()) {
+            const auto declared = readCount(length);
+            if (!declared || *declared > static_cast<long>(limits.maxBodyBytes)) {
+                return send(connection, service.refusal(413, state.target));
+            }
+        }
+        return std::nullopt;
+    }
+
     MHD_Result onRequest(MHD_Connection* connection, const char* path, const char* method,
-                         const char* uploadData, std::size_t* uploadSize, void** context) {
+                         const char* version, const char* uploadData, std::size_t* uploadSize,
+                         void** context) {
         auto* state = static_cast<RequestState*>(*context);
         if (state == nullptr) {
             return MHD_NO; // every request gets its state when its first line arrives
@@ -201,15 +373,9 @@ struct HttpServer::Impl {
             if (state->target.empty()) {
                 state->target = path;
             }
-            if (state->target.size() > limits.maxUrlBytes) {
-                return send(connection, service.refusal(414, {}));
-            }
-            const std::string length = headerValue(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (!length.empty()) {
-                const auto declared = readCount(length);
-                if (!declared || *declared > static_cast<long>(limits.maxBodyBytes)) {
-                    return send(connection, service.refusal(413, state->target));
-                }
+            if (const auto refused = checkHead(connection, *state, method, version)) {
+                setPhase(connection, Phase::Answering);
+                return *refused;
             }
             return MHD_YES;
         }
@@ -223,7 +389,7 @@ struct HttpServer::Impl {
             *uploadSize = 0;
             return MHD_YES;
         }
-        setReceiving(connection, false);
+        setPhase(connection, Phase::Answering);
         if (state->tooLarge) {
             return send(connection, service.refusal(413, state->target));
         }
@@ -232,20 +398,39 @@ struct HttpServer::Impl {
             std::move(state->body), requestAddress(connection, limits.trustedProxies)};
         return send(connection, service.handle(request));
     }
+
+    static constexpr const char* ContentSecurityPolicy =
+        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
+        "frame-ancestors 'none'";
 };
 
 namespace {
 
-MHD_Result accessHandler(void* cls, MHD_Connection* connection, const char* path,
-                         const char* method, const char*, const char* uploadData,
-                         std::size_t* uploadSize, void** context) {
-    return static_cast<HttpServer::Impl*>(cls)->onRequest(connection, path, method, uploadData,
-                                                          uploadSize, context);
+void logLibraryMessage(void* cls, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string_view message(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.remove_suffix(1);
+    }
+    static_cast<HttpServer::Impl*>(cls)->logLibraryMessage(message);
 }
 
-void* requestBegins(void* cls, const char* uri, MHD_Connection*) {
+MHD_Result admitConnection(void* cls, const sockaddr* address, socklen_t) {
+    return static_cast<HttpServer::Impl*>(cls)->gate.admit(addressText(address)) ? MHD_YES : MHD_NO;
+}
+
+MHD_Result accessHandler(void* cls, MHD_Connection* connection, const char* path,
+                         const char* method, const char* version, const char* uploadData,
+                         std::size_t* uploadSize, void** context) {
+    return static_cast<HttpServer::Impl*>(cls)->onRequest(connection, path, method, version,
+                                                          uploadData, uploadSize, context);
+}
+
+void* requestBegins(void* cls, const char* uri, MHD_Connection* connection) {
     auto* impl = static_cast<HttpServer::Impl*>(cls);
     impl->inFlight.fetch_add(1);
+    impl->setPhase(connection, Phase::Receiving);
     // Owned by the connection from here; requestEnds takes it back.
     auto state = std::make_unique<RequestState>();
     state->target = uri;
@@ -257,21 +442,31 @@ void requestEnds(void* cls, MHD_Connection* connection, void** context,
     auto* impl = static_cast<HttpServer::Impl*>(cls);
     const std::unique_ptr<RequestState> state(static_cast<RequestState*>(*context));
     *context = nullptr;
-    impl->setReceiving(connection, true); // the next request on this connection, if any
+    impl->setPhase(connection, Phase::Idle); // until the next request on this connection, if any
     impl->inFlight.fetch_sub(1);
 }
 
 void connectionEvent(void* cls, MHD_Connection* connection, void**,
                      MHD_ConnectionNotificationCode code) {
     auto* impl = static_cast<HttpServer::Impl*>(cls);
-    const std::lock_guard lock(impl->watchMutex);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        const MHD_ConnectionInfo* info =
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        impl->watched[connection] = ConnectionWatch{info != nullptr ? info->connect_fd : -1};
-    } else {
-        impl->watched.erase(connection);
+    std::string released;
+    {
+        const std::lock_guard lock(impl->watchMutex);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            impl->watched[connection] =
+                ConnectionWatch{info != nullptr ? info->connect_fd : -1, clientAddress(connection)};
+            return;
+        }
+        const auto it = impl->watched.find(connection);
+        if (it == impl->watched.end()) {
+            return;
+        }
+        released = std::move(it->second.address);
+        impl->watched.erase(it);
     }
+    impl->gate.release(released);
 }
 
 } // namespace
@@ -284,13 +479,20 @@ HttpServer::HttpServer(RankingService& service, const std::string& listen, const
     if (where.address.ss_family == AF_INET6) {
         flags |= MHD_USE_IPv6;
     }
-    // The pool holds the request line and headers; past it, the client gets 431 (or 414).
-    const std::size_t pool = std::size_t{limits.maxHeaderBytes} + 2048;
+    // The library's buffer for a connection holds the request line and headers, a record for
+    // each header and cookie, and the answer's own headers. Twice the head, room for the
+    // records of MaxHeaderLines and 8 KiB to spare: every head within the limits fits with room
+    // for its answer, and whatever is larger is answered 431 by the checks above, or by the
+    // library when it overflows the buffer.
+    const std::size_t pool = 2 * std::size_t{limits.maxHeaderBytes} + MaxHeaderLines * 128 + 8192;
+    // The gate (admitConnection) keeps to maxConnections; the library's own limit, a little
+    // higher, only catches connections whose threads are still winding down.
+    const unsigned libraryLimit = limits.maxConnections + 16;
     impl_->daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &accessHandler, impl_.get(), MHD_OPTION_EXTERNAL_LOGGER,
-        &logMhdError, nullptr, MHD_OPTION_SOCK_ADDR,
+        flags, 0, &admitConnection, impl_.get(), &accessHandler, impl_.get(),
+        MHD_OPTION_EXTERNAL_LOGGER, &logLibraryMessage, impl_.get(), MHD_OPTION_SOCK_ADDR,
         reinterpret_cast<const sockaddr*>(&where.address), MHD_OPTION_CONNECTION_LIMIT,
-        limits.maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, limits.requestTimeoutSeconds,
+        libraryLimit, MHD_OPTION_CONNECTION_TIMEOUT, limits.requestTimeoutSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, pool, MHD_OPTION_URI_LOG_CALLBACK, &requestBegins,
         impl_.get(), MHD_OPTION_NOTIFY_COMPLETED, &requestEnds, impl_.get(),
         MHD_OPTION_NOTIFY_CONNECTION, &connectionEvent, impl_.get(), MHD_OPTION_END);
@@ -333,6 +535,9 @@ void HttpServer::stop(std::chrono::milliseconds grace) {
     }
     impl_->watchWake.notify_all();
     impl_->watchdog.join();
+    if (const std::string report = impl_->gate.takeReport(Clock::now()); !report.empty()) {
+        logLine(report);
+    }
 }
 
 } // namespace orbolith::ranking
