@@ -1,6 +1,7 @@
 #include "ranking/HttpServer.h"
 
 #include "ranking/HttpServerGate.h"
+#include "ranking/HttpServerHead.h"
 #include "ranking/LogLine.h"
 #include "ranking/RequestText.h"
 
@@ -128,99 +129,6 @@ std::string requestAddress(MHD_Connection* connection,
     return forwarded.empty() ? peer : forwarded;
 }
 
-// What the HTTP library says when a client sent something it closed the connection over, or
-// when it turned a connection away: counted and told once a second, not a line each, since a
-// client can make as many as it likes.
-constexpr std::string_view ClientCausedMessages[] = {
-    "Error processing request",
-    "Not enough memory in pool",
-    "Connection was closed by remote side",
-    "The connection was forcibly closed",
-    "Connection socket is closed when reading request",
-    "Received HTTP/1.1 request without `Host' header",
-    "Too large value of 'Content-Length' header",
-    "Failed to parse `Content-Length' header",
-    "Application reported internal error", // after the server answered a request directly
-};
-constexpr std::string_view LibraryRefusal = "Server reached connection limit";
-
-// The bytes of the request line and headers as a client sends them without extra spaces, and the
-// number of headers and cookies, whose records take room of their own in the library's buffer.
-struct HeadSize {
-    std::size_t bytes = 0;
-    std::size_t records = 0;
-};
-
-MHD_Result addHeaderLine(void* cls, MHD_ValueKind, const char*, std::size_t nameSize, const char*,
-                         std::size_t valueSize) {
-    auto* size = static_cast<HeadSize*>(cls);
-    size->bytes += nameSize + 2 + valueSize + 2; // "name: value\r\n"
-    ++size->records;
-    return MHD_YES;
-}
-
-HeadSize measureHead(MHD_Connection* connection, std::string_view method, std::string_view target,
-                     std::string_view version) {
-    HeadSize size;
-    size.bytes = method.size() + 1 + target.size() + 1 + version.size() + 2 + 2;
-    MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &addHeaderLine, &size);
-    const int cookies = MHD_get_connection_values(connection, MHD_COOKIE_KIND, nullptr, nullptr);
-    size.records += static_cast<std::size_t>(std::max(cookies, 0));
-    return size;
-}
-
-const char* reasonPhrase(int status) {
-    switch (status) {
-    case 413:
-        return "Content Too Large";
-    case 414:
-        return "URI Too Long";
-    case 431:
-        return "Request Header Fields Too Large";
-    default:
-        return "Bad Request";
-    }
-}
-
-// Writes all of `bytes` to a socket the library keeps non-blocking, waiting up to a second.
-bool writeWithin(int fd, std::string_view bytes) {
-    const auto deadline = Clock::now() + std::chrono::seconds(1);
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
-        }
-        pollfd p{fd, POLLOUT, 0};
-        if (Clock::now() > deadline || ::poll(&p, 1, 100) < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Reads and drops what the client still sends (up to a quarter second or 64 KiB), so that closing
-// the socket does not reset the connection before the client has read its answer.
-void drainBriefly(int fd) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(250);
-    char buffer[4096];
-    std::size_t dropped = 0;
-    while (Clock::now() < deadline && dropped < 65536) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) {
-            continue;
-        }
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            return;
-        }
-        dropped += static_cast<std::size_t>(n);
-    }
-}
-
 } // namespace
 
 struct HttpServer::Impl {
@@ -275,17 +183,17 @@ struct HttpServer::Impl {
     }
 
     void logLibraryMessage(std::string_view message) {
-        if (message.starts_with(LibraryRefusal)) {
+        switch (classifyLibraryMessage(message)) {
+        case LibraryMessage::ConnectionRefused:
             gate.countLibraryRefusal();
-            return;
+            break;
+        case LibraryMessage::RequestEnded:
+            gate.countClosedRequest();
+            break;
+        case LibraryMessage::Other:
+            logLine("http: " + std::string(message));
+            break;
         }
-        for (const std::string_view known : ClientCausedMessages) {
-            if (message.starts_with(known)) {
-                gate.countClosedRequest();
-                return;
-            }
-        }
-        logLine("http: " + std::string(message));
     }
 
     MHD_Result send(MHD_Connection* connection, const HttpResponse& r) const {
@@ -318,24 +226,11 @@ struct HttpServer::Impl {
     // connection without a word.
     MHD_Result refuseDirectly(MHD_Connection* connection, int status, std::string_view target,
                               bool head) const {
-        const HttpResponse r = service.refusal(status, target);
-        std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) +
-                           "\r\nContent-Type: " + r.contentType +
-                           "\r\nContent-Length: " + std::to_string(r.body.size()) +
-                           "\r\nConnection: close\r\nX-Content-Type-Options: nosniff"
-                           "\r\nReferrer-Policy: no-referrer\r\n";
-        if (r.contentType.starts_with("text/html")) {
-            text += "Content-Security-Policy: " + std::string(ContentSecurityPolicy) + "\r\n";
-        }
-        text += "\r\n";
-        if (!head) {
-            text += r.body;
-        }
         const MHD_ConnectionInfo* info =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        if (info != nullptr && writeWithin(info->connect_fd, text)) {
-            ::shutdown(info->connect_fd, SHUT_WR);
-            drainBriefly(info->connect_fd);
+        if (info != nullptr) {
+            answerOnSocket(info->connect_fd, status, service.refusal(status, target), head,
+                           ContentSecurityPolicy);
         }
         return MHD_NO; // the library closes the connection
     }

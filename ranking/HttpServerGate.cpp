@@ -6,11 +6,38 @@ namespace orbolith::ranking {
 
 namespace {
 
+// The beginnings of the libmicrohttpd messages (0.9.7x) about requests it ended over what the
+// client sent, and about a connection past its own limit.
+constexpr std::string_view ClientCausedMessages[] = {
+    "Error processing request",
+    "Not enough memory in pool",
+    "Connection was closed by remote side",
+    "The connection was forcibly closed",
+    "Connection socket is closed when reading request",
+    "Received HTTP/1.1 request without `Host' header",
+    "Too large value of 'Content-Length' header",
+    "Failed to parse `Content-Length' header",
+    "Application reported internal error", // after the server answered a request directly
+};
+constexpr std::string_view LibraryRefusal = "Server reached connection limit";
+
 std::string plural(std::uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 } // namespace
+
+LibraryMessage classifyLibraryMessage(std::string_view message) {
+    if (message.starts_with(LibraryRefusal)) {
+        return LibraryMessage::ConnectionRefused;
+    }
+    for (const std::string_view known : ClientCausedMessages) {
+        if (message.starts_with(known)) {
+            return LibraryMessage::RequestEnded;
+        }
+    }
+    return LibraryMessage::Other;
+}
 
 ConnectionGate::ConnectionGate(unsigned total, unsigned perAddress,
                                std::vector<std::string> unlimited)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,5 +53,11 @@ private:
     Clock::time_point lastReport_{};
     bool reported_ = false;
 };
+
+// What a message of the HTTP library is about: a connection it turned away, a request it ended
+// over something the client sent (both counted, not logged a line each, since a client can
+// cause as many as it likes), or anything else (logged).
+enum class LibraryMessage { ConnectionRefused, RequestEnded, Other };
+[[nodiscard]] LibraryMessage classifyLibraryMessage(std::string_view message);
 
 } // namespace orbolith::ranking
