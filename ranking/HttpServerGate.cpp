@@ -44,9 +44,8 @@ ConnectionGate::ConnectionGate(unsigned total, unsigned perAddress,
     : total_(total), perAddress_(perAddress), unlimited_(std::move(unlimited)) {}
 
 bool ConnectionGate::admit(const std::string& address) {
-    const bool limited =
-        perAddress_ > 0 &&
-        std::find(unlimited_.begin(), unlimited_.end(), address) == unlimited_.end();
+    const bool limited = perAddress_ > 0 && std::find(unlimited_.begin(), unlimited_.end(),
+                                                      address) == unlimited_.end();
     const std::lock_guard lock(mutex_);
     if (open_ >= total_) {
         ++refusedInAll_;

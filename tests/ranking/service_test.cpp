@@ -188,10 +188,12 @@ TEST_P(ServiceTest, ReadsAPastedCodeAsTheGameWroteIt) {
         std::string reason;
     };
     const Refusal refusals[] = {
-        {code.substr(0, 60) + "\u00e9" + code.substr(61), "cannot be in a code at position 61: \u201c\u00e9\u201d"},
+        {code.substr(0, 60) + "\u00e9" + code.substr(61),
+         "cannot be in a code at position 61: \u201c\u00e9\u201d"},
         {code.substr(0, 5) + " \\u0001" + code.substr(5),
          "invisible character (U+0001) at position 6"},
-        {code.substr(0, 2) + "\u200e" + code.substr(2), "invisible character (U+200E) at position 3"},
+        {code.substr(0, 2) + "\u200e" + code.substr(2),
+         "invisible character (U+200E) at position 3"},
         {code.substr(0, 23) + "-" + code.substr(24), "at position 24: \u201c-\u201d"},
     };
     for (const auto& r : refusals) {
@@ -200,7 +202,8 @@ TEST_P(ServiceTest, ReadsAPastedCodeAsTheGameWroteIt) {
         EXPECT_THAT(answer.body, HasSubstr(r.reason)) << r.text;
         EXPECT_THAT(answer.body, Not(HasSubstr("0x"))) << "a byte value: " << answer.body;
     }
-    const HttpResponse notText = postJson("{\"code\":\"" + code.substr(0, 9) + "\xFF\",\"name\":\"A\"}");
+    const HttpResponse notText =
+        postJson("{\"code\":\"" + code.substr(0, 9) + "\xFF\",\"name\":\"A\"}");
     EXPECT_THAT(notText.body, HasSubstr("not text at position 10"));
     EXPECT_EQ(store_->entryCount(), 1);
 }
