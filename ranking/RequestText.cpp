@@ -1,6 +1,5 @@
 #include "ranking/RequestText.h"
 
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
