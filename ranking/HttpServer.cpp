@@ -175,7 +175,9 @@ struct HttpServer::Impl {
                 }
             }
             if (const std::string report = gate.takeReport(now); !report.empty()) {
+                lock.unlock(); // a slow reader of the log holds up no connection
                 logLine(report);
+                lock.lock();
             }
         }
     }
