@@ -54,8 +54,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, HostileRequests, BothStores, storeKindName);
 
 TEST_P(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
-    ServerProcess server(db_.address(),
-                         {"--submissions-per-minute", "0", "--request-timeout", "1"});
+    // The cases come all at once from one address, more of them than it may hold by default.
+    ServerProcess server(db_.address(), {"--submissions-per-minute", "0", "--request-timeout", "1",
+                                         "--max-connections-per-address", "0"});
     const std::string json = "application/json";
     const std::string form = "application/x-www-form-urlencoded";
     const std::string code = codeFor(3000, 5, 2);

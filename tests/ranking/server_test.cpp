@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <regex>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -32,8 +33,7 @@ TEST(RankingProgram, AnswersItsCommandLine) {
         {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"--max-connections", "zero"}, 2, "bad value for --max-connections"},
         {{"--help"}, 0, "--max-connections-per-address N"},
-        {{"--max-connections-per-address", "-1"}, 2,
-         "bad value for --max-connections-per-address"},
+        {{"--max-connections-per-address", "-1"}, 2, "bad value for --max-connections-per-address"},
         {{"--keep-alive-timeout", "0"}, 2, "bad value for --keep-alive-timeout"},
         {{"--listen"}, 2, "--listen needs a value"},
         {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1, "does not exist"},
@@ -198,18 +198,27 @@ TEST(RankingProgram, OneAddressHoldingConnectionsLeavesRoomForOthers) {
     }
     EXPECT_EQ(served, 25) << "127.0.0.1 was shut out";
 
+    // One line a second at most, each counting the refusals since the one before: all 284 are
+    // told within a few lines, whatever the pace of the server.
+    const auto start = std::chrono::steady_clock::now();
+    int told = 0;
+    int lines = 0;
     std::string log;
-    for (int wait = 0; wait < 30 && log.find("refused") == std::string::npos; ++wait) {
+    while (told < 284 && std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         log = server.errorOutput();
+        told = 0;
+        lines = 0;
+        const std::regex refused(
+            "refused ([0-9]+) connections \\(\\1 from addresses that had 16 open");
+        for (std::sregex_iterator it(log.begin(), log.end(), refused), end; it != end; ++it) {
+            told += std::stoi((*it)[1].str());
+            ++lines;
+        }
     }
-    EXPECT_THAT(log, HasSubstr("refused 284 connections (284 from addresses that had 16 open"));
-    std::size_t lines = 0;
-    for (std::size_t at = log.find("refused"); at != std::string::npos;
-         at = log.find("refused", at + 1)) {
-        ++lines;
-    }
-    EXPECT_EQ(lines, 1U) << log;
+    EXPECT_EQ(told, 284) << log;
+    EXPECT_LE(lines, 5) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), lines) << "other lines: " << log;
     closeAll(held);
     EXPECT_EQ(server.stop(SIGTERM), 0) << server.errorOutput();
 }
