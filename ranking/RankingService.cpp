@@ -1,11 +1,11 @@
 #include "ranking/RankingService.h"
 
+#include "ranking/LogLine.h"
 #include "ranking/Pages.h"
 #include "ranking/RequestText.h"
 #include "scores/ValidationCode.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace orbolith::ranking {
 
@@ -64,12 +64,12 @@ HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
         return route(request);
     } catch (const StoreError& e) {
-        std::cerr << "orbolith-ranking: " << e.what() << '\n';
+        logLine(e.what());
         return page(503, "Not available",
                     "The ranking cannot be reached just now. Please try "
                     "again in a minute.");
     } catch (const std::exception& e) {
-        std::cerr << "orbolith-ranking: " << request.method << " failed: " << e.what() << '\n';
+        logLine(request.method + " failed: " + e.what());
         return page(500, "Something went wrong", "The ranking could not answer this request.");
     }
 }
@@ -97,11 +97,15 @@ HttpResponse RankingService::route(const HttpRequest& request) {
     };
     const auto* found = std::find_if(std::begin(Routes), std::end(Routes),
                                      [&](const Route& r) { return r.path == path; });
+    const bool api = path.starts_with("/api/");
     if (found == std::end(Routes)) {
-        return page(404, "Not found", "There is no such page here.");
+        return api ? jsonError(404, "there is no such address in the API")
+                   : page(404, "Not found", "There is no such page here.");
     }
     if (!(get && found->getAllowed) && !(post && found->postAllowed)) {
-        HttpResponse refused = page(405, "Not allowed", "This page does not take that request.");
+        HttpResponse refused =
+            api ? jsonError(405, "this address does not take that method; see Allow")
+                : page(405, "Not allowed", "This page does not take that request.");
         std::string allow = found->getAllowed ? "GET, HEAD" : "";
         if (found->postAllowed) {
             allow += allow.empty() ? "POST" : ", POST";
@@ -309,7 +313,11 @@ HttpResponse RankingService::postJson(const HttpRequest& request) {
 RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
                                                      std::string_view rawName) {
     using Kind = SubmitOutcome::Kind;
-    const std::string_view code = trimAsciiSpace(rawCode);
+    const CodeReading reading = readPastedCode(rawCode);
+    if (!reading.problem.empty()) {
+        return {Kind::Refused, reading.problem, {}, false};
+    }
+    const std::string& code = reading.code;
     const ValidationCheck check = checkValidationCode(code);
     if (!check.accepted) {
         return {Kind::Refused,
@@ -321,14 +329,13 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
     if (!name.accepted) {
         return {Kind::Refused, name.reason, {}, false};
     }
-    NewEntry entry{std::string(code), name.name,        check.score,
-                   check.level,       check.piecesLeft, check.version};
+    NewEntry entry{code, name.name, check.score, check.level, check.piecesLeft, check.version};
     try {
         AddResult added = committer_.submit(std::move(entry)).get();
         const std::int64_t rank = store_.rankOf(added.entry);
         return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
     } catch (const StoreError& e) {
-        std::cerr << "orbolith-ranking: a submission was not stored: " << e.what() << '\n';
+        logLine(std::string("a submission was not stored: ") + e.what());
         return {Kind::Unavailable,
                 "The ranking cannot store codes just now; nothing was stored. Please try again "
                 "in a minute.",

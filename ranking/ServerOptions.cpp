@@ -17,10 +17,16 @@ std::string usageText() {
            "  --database URL               where the ranking is kept (default sqlite:ranking.db)\n"
            "  --title TEXT                 the heading of the pages\n"
            "  --max-connections N          connections at once (default 256)\n"
-           "  --max-header-bytes N         request line and headers (default 8192)\n"
+           "  --max-connections-per-address N\n"
+           "                               connections at once from one address, 0 for no limit\n"
+           "                               (default 16; trusted proxies are not held to it)\n"
+           "  --max-header-bytes N         request line and headers, counted as sent without\n"
+           "                               extra spaces (default 8192; and at most 100 headers)\n"
            "  --max-body-bytes N           request body (default 4096)\n"
            "  --max-url-bytes N            request path and query (default 2048)\n"
            "  --request-timeout SECONDS    to receive a whole request (default 10)\n"
+           "  --keep-alive-timeout SECONDS how long a connection may wait idle for a request\n"
+           "                               (default 5)\n"
            "  --submissions-per-minute N   per client address, 0 for no limit (default 30)\n"
            "  --trusted-proxy ADDRESS      a web front (e.g. nginx on 127.0.0.1) whose X-Real-IP\n"
            "                               header names the client; may be given again\n"
@@ -62,6 +68,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--max-body-bytes", count(&o.limits.maxBodyBytes, 256)},
         {"--max-url-bytes", count(&o.limits.maxUrlBytes, 64)},
         {"--request-timeout", count(&o.limits.requestTimeoutSeconds, 1)},
+        {"--max-connections-per-address", count(&o.limits.maxConnectionsPerAddress, 0)},
+        {"--keep-alive-timeout", count(&o.limits.keepAliveSeconds, 1)},
         {"--trusted-proxy",
          [&o](const std::string& v) {
              o.limits.trustedProxies.push_back(v);
