@@ -232,7 +232,9 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 0; }
     std::int64_t entryCount() override { return 0; }
     std::int64_t changeMark() override { return 1; }
-    bool answers() noexcept override { return false; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override {
+        return "disk I/O error at /srv/secret/path";
+    }
 };
 
 TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
