@@ -30,6 +30,7 @@ TEST(RankingProgram, AnswersItsCommandLine) {
         {{"--version"}, 0, "orbolith-ranking 2.06"},
         {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"--max-connections", "zero"}, 2, "bad value for --max-connections"},
+        {{"--lock-timeout", "0"}, 2, "bad value for --lock-timeout"},
         {{"--listen"}, 2, "--listen needs a value"},
         {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1, "does not exist"},
         {{"--database", "mysql://x", "--listen", "127.0.0.1:0"}, 1, "unknown database address"},
