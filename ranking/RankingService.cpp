@@ -331,15 +331,27 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
     }
     NewEntry entry{std::string(code), name.name,        check.score,
                    check.level,       check.piecesLeft, check.version};
+    AddResult added;
     try {
-        AddResult added = committer_.submit(std::move(entry)).get();
-        const std::int64_t rank = store_.rankOf(added.entry);
-        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+        added = committer_.submit(std::move(entry)).get();
     } catch (const StoreError& e) {
         std::cerr << "orbolith-ranking: a submission was not stored: " << e.what() << '\n';
         return {Kind::Unavailable,
                 "The ranking cannot store codes just now; nothing was stored. Please try again "
                 "in a minute.",
+                {},
+                false};
+    }
+    try {
+        const std::int64_t rank = store_.rankOf(added.entry);
+        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+    } catch (const StoreError& e) {
+        // Committed: sending the code again shows its entry.
+        std::cerr << "orbolith-ranking: a stored submission's rank was not read: " << e.what()
+                  << '\n';
+        return {Kind::Unavailable,
+                "The code was stored, but its rank cannot be read just now. Please send it again "
+                "in a minute to see it.",
                 {},
                 false};
     }
