@@ -46,6 +46,9 @@ void HealthCheck::run() {
             return;
         }
         asked_ = false;
+        if (fresh(Clock::now())) {
+            continue; // asked while the last trial ran, which answers it
+        }
         const auto startedAt = Clock::now();
         lock.unlock();
         std::string problem = store_.writeProblem(patience);
