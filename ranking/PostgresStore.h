@@ -19,10 +19,12 @@ inline constexpr std::string_view PostgresLeadersQuery =
 // Whether `address` is a libpq connection URI (postgresql://... or postgres://...).
 [[nodiscard]] bool isPostgresAddress(std::string_view address);
 
-// Connects to the database at `uri`, creating the tables if it has none. Throws StoreError:
-// Unavailable when the server cannot be reached (worth waiting for), Refused when the database
-// is no ranking database or one of a newer schema version.
-[[nodiscard]] std::unique_ptr<RankingStore> openPostgresStore(std::string_view uri);
+// Connects to the database at `uri`, creating the tables if it has none; every connection keeps
+// to `timeouts`, and a statement that runs past them throws StoreError (Unavailable). Throws
+// StoreError: Unavailable when the server cannot be reached (worth waiting for), Refused when
+// the database is no ranking database or one of a newer schema version.
+[[nodiscard]] std::unique_ptr<RankingStore> openPostgresStore(std::string_view uri,
+                                                              const DatabaseTimeouts& timeouts);
 
 // `uri` with any password replaced by "***", fit for messages.
 [[nodiscard]] std::string withoutPassword(std::string_view uri);

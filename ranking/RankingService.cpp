@@ -17,6 +17,8 @@ constexpr std::string_view TextType = "text/plain; charset=utf-8";
 constexpr std::size_t MaxCachedAnswers = 64;
 constexpr int DefaultApiLimit = 50;
 constexpr int MaxApiLimit = 100;
+// What a 503 for a database that is down, locked or slow asks the client to wait.
+constexpr std::string_view RetryAfterSeconds = "5";
 
 HttpResponse answer(int status, std::string_view type, std::string body) {
     return {status, std::string(type), std::move(body), {}};
@@ -24,6 +26,11 @@ HttpResponse answer(int status, std::string_view type, std::string body) {
 
 HttpResponse jsonError(int status, std::string_view message) {
     return answer(status, JsonType, "{\"error\":" + quoteJson(message) + "}\n");
+}
+
+HttpResponse retryLater(HttpResponse response) {
+    response.headers.emplace_back("Retry-After", RetryAfterSeconds);
+    return response;
 }
 
 // The media type of a Content-Type header, lower case, without parameters.
@@ -58,16 +65,16 @@ struct RankingService::SubmitOutcome {
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
     : store_(store), committer_(committer), settings_(std::move(settings)),
-      limiter_(settings_.submissionsPerMinute) {}
+      limiter_(settings_.submissionsPerMinute), health_(store) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
         return route(request);
     } catch (const StoreError& e) {
         logLine(e.what());
-        return page(503, "Not available",
-                    "The ranking cannot be reached just now. Please try "
-                    "again in a minute.");
+        return retryLater(page(503, "Not available",
+                               "The ranking cannot be reached just now. Please try "
+                               "again in a minute."));
     } catch (const std::exception& e) {
         logLine(request.method + " failed: " + e.what());
         return page(500, "Something went wrong", "The ranking could not answer this request.");
@@ -274,7 +281,8 @@ HttpResponse RankingService::postForm(const HttpRequest& request) {
     case SubmitOutcome::Kind::Unavailable:
         break;
     }
-    return answer(503, HtmlType, submitPage(settings_.title, code, name, outcome.reason));
+    return retryLater(
+        answer(503, HtmlType, submitPage(settings_.title, code, name, outcome.reason)));
 }
 
 HttpResponse RankingService::postJson(const HttpRequest& request) {
@@ -302,7 +310,7 @@ HttpResponse RankingService::postJson(const HttpRequest& request) {
         return jsonError(422, outcome.reason);
     }
     if (outcome.kind == SubmitOutcome::Kind::Unavailable) {
-        return jsonError(503, outcome.reason);
+        return retryLater(jsonError(503, outcome.reason));
     }
     const StoredEntry& e = outcome.ranked.entry;
     return answer(outcome.created ? 201 : 200, JsonType,
@@ -330,10 +338,9 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
         return {Kind::Refused, name.reason, {}, false};
     }
     NewEntry entry{code, name.name, check.score, check.level, check.piecesLeft, check.version};
+    AddResult added;
     try {
-        AddResult added = committer_.submit(std::move(entry)).get();
-        const std::int64_t rank = store_.rankOf(added.entry);
-        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+        added = committer_.submit(std::move(entry)).get();
     } catch (const StoreError& e) {
         logLine(std::string("a submission was not stored: ") + e.what());
         return {Kind::Unavailable,
@@ -342,13 +349,25 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
                 {},
                 false};
     }
+    try {
+        const std::int64_t rank = store_.rankOf(added.entry);
+        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+    } catch (const StoreError& e) {
+        // Committed: sending the code again shows its entry.
+        logLine(std::string("a stored submission's rank was not read: ") + e.what());
+        return {Kind::Unavailable,
+                "The code was stored, but its rank cannot be read just now. Please send it again "
+                "in a minute to see it.",
+                {},
+                false};
+    }
 }
 
 HttpResponse RankingService::health() {
-    if (store_.answers()) {
+    if (health_.problem().empty()) {
         return answer(200, TextType, "ok\n");
     }
-    return answer(503, TextType, "the database does not answer\n");
+    return answer(503, TextType, "the database cannot store submissions\n");
 }
 
 std::optional<HttpResponse> RankingService::cached(const std::string& key, std::int64_t mark) {

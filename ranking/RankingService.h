@@ -5,6 +5,7 @@
 // HttpServer feeds it requests it has fully received within the size limits.
 
 #include "ranking/GroupCommitter.h"
+#include "ranking/HealthCheck.h"
 #include "ranking/RankingStore.h"
 #include "ranking/SubmissionLimiter.h"
 
@@ -71,6 +72,7 @@ private:
     GroupCommitter& committer_;
     const ServiceSettings settings_;
     SubmissionLimiter limiter_;
+    HealthCheck health_;
     std::mutex cacheMutex_;
     std::map<std::string, std::pair<std::int64_t, HttpResponse>> cache_;
 };

@@ -4,6 +4,7 @@
 // an SQLite file (the default) or in a database server; openRankingStore picks the kind from
 // the --database address.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -84,13 +85,25 @@ public:
     // A number that changes whenever an entry has been added; lets pages be kept until then.
     virtual std::int64_t changeMark() = 0;
 
-    // Whether the database answers a query now.
-    virtual bool answers() noexcept = 0;
+    // Why a submission could not be stored now, or "" when it could: tries a write that is
+    // rolled back (and, for a file, whether its disk has room), waiting at most about `patience`
+    // for any lock. The answer is for the log, never for the client.
+    virtual std::string writeProblem(std::chrono::milliseconds patience) noexcept = 0;
+};
+
+// How long a request may wait on a database server (PostgreSQL; each set on every connection)
+// before it is given up with StoreError::Unavailable, so that a held lock or a stuck server
+// makes requests fail in seconds instead of hanging.
+struct DatabaseTimeouts {
+    std::chrono::milliseconds statement{5000};      // any one statement
+    std::chrono::milliseconds lock{2000};           // a lock held by another session
+    std::chrono::milliseconds connectionWait{2000}; // a free connection of the pool
 };
 
 // Opens the store named by `address`: "sqlite:PATH" (the file is created if missing) or a
-// PostgreSQL URI, "postgresql://..." (see PostgresStore.h). Throws
+// PostgreSQL URI, "postgresql://..." (see PostgresStore.h), which keeps to `timeouts`. Throws
 // StoreError with a message fit for the operator when it cannot be used.
-[[nodiscard]] std::unique_ptr<RankingStore> openRankingStore(std::string_view address);
+[[nodiscard]] std::unique_ptr<RankingStore> openRankingStore(std::string_view address,
+                                                             const DatabaseTimeouts& timeouts = {});
 
 } // namespace orbolith::ranking

@@ -2,6 +2,7 @@
 
 #include "ranking/RequestText.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -28,6 +29,10 @@ std::string usageText() {
            "  --keep-alive-timeout SECONDS how long a connection may wait idle for a request\n"
            "                               (default 5)\n"
            "  --submissions-per-minute N   per client address, 0 for no limit (default 30)\n"
+           "  --statement-timeout SECONDS  PostgreSQL: the longest a statement runs (default 5)\n"
+           "  --lock-timeout SECONDS       PostgreSQL: the longest wait for a lock (default 2)\n"
+           "  --pool-timeout SECONDS       PostgreSQL: the longest wait for a free connection\n"
+           "                               of the pool (default 2)\n"
            "  --trusted-proxy ADDRESS      a web front (e.g. nginx on 127.0.0.1) whose X-Real-IP\n"
            "                               header names the client; may be given again\n"
            "  --wait                       wait for an unreachable database instead of exiting\n"
@@ -53,6 +58,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
     };
+    const auto seconds = [](std::chrono::milliseconds* target) {
+        return [target](const std::string& v) {
+            const auto n = readCount(v);
+            if (!n || *n < 1 || *n > 3600) {
+                return false;
+            }
+            *target = std::chrono::seconds(*n);
+            return true;
+        };
+    };
     const auto text = [](std::string* target) {
         return [target](const std::string& v) {
             *target = v;
@@ -70,6 +85,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--request-timeout", count(&o.limits.requestTimeoutSeconds, 1)},
         {"--max-connections-per-address", count(&o.limits.maxConnectionsPerAddress, 0)},
         {"--keep-alive-timeout", count(&o.limits.keepAliveSeconds, 1)},
+        {"--statement-timeout", seconds(&o.timeouts.statement)},
+        {"--lock-timeout", seconds(&o.timeouts.lock)},
+        {"--pool-timeout", seconds(&o.timeouts.connectionWait)},
         {"--trusted-proxy",
          [&o](const std::string& v) {
              o.limits.trustedProxies.push_back(v);

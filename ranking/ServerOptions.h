@@ -2,6 +2,8 @@
 
 // The command line of orbolith-ranking.
 
+#include "ranking/RankingStore.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ struct ServerOptions {
     std::string database = "sqlite:ranking.db";
     std::string title = "Orbolith all-time ranking";
     HttpLimits limits;
+    DatabaseTimeouts timeouts;
     int submissionsPerMinute = 30;
     bool waitForDatabase = false; // retry an unreachable database at start instead of exiting
 };

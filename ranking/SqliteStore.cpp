@@ -3,6 +3,8 @@
 #include "ranking/RankIndex.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <shared_mutex>
@@ -170,6 +172,11 @@ public:
                                  " this orbolith-ranking knows; it is left unchanged. Run a newer "
                                  "orbolith-ranking on it.");
         }
+        if (sqlite3_db_readonly(writer_.get(), "main") == 1) {
+            throw StoreError(StoreError::Kind::Refused,
+                             "the ranking database " + path.string() +
+                                 " cannot be written (a read-only file or file system)");
+        }
         execute(writer_.get(), "PRAGMA journal_mode=WAL");
         execute(writer_.get(), "PRAGMA synchronous=FULL");
         if (version == 0) {
@@ -232,17 +239,62 @@ public:
         return readSingle(*lease, lease->lastId.get(), "reading the last entry");
     }
 
-    bool answers() noexcept override {
+    // Inserts an entry as a submission does, on a connection of its own, and rolls it back; a
+    // rolled-back write never reaches the disk, so the room left on it is asked of the system.
+    std::string writeProblem(std::chrono::milliseconds patience) noexcept override {
         try {
-            Lease lease(*this);
-            readSingle(*lease, lease->count.get(), "counting the entries");
-            return true;
-        } catch (...) {
-            return false;
+            if (std::string full = diskProblem(); !full.empty()) {
+                return full;
+            }
+            const std::lock_guard lock(probeMutex_);
+            if (!probe_) {
+                probe_ = openDatabase(path_, SQLITE_OPEN_READWRITE);
+                probeInsert_ = prepare(probe_.get(), InsertSql);
+            }
+            sqlite3* db = probe_.get();
+            sqlite3_busy_timeout(db, static_cast<int>(patience.count()));
+            execute(db, "BEGIN IMMEDIATE");
+            {
+                sqlite3_stmt* s = probeInsert_.get();
+                const StepScope scope(s);
+                for (int column = 1; column <= 7; ++column) {
+                    bindText(s, column, column == 1 ? "health probe" : "-");
+                }
+                if (sqlite3_step(s) != SQLITE_DONE) {
+                    const std::string error = std::string("a trial write: ") + sqlite3_errmsg(db);
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    return error;
+                }
+            }
+            execute(db, "ROLLBACK");
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
         }
     }
 
 private:
+    // At least this much room must be left on the disk of the file: a commit of a few entries
+    // appends some pages to the write-ahead log.
+    static constexpr std::uint64_t MinFreeBytes = 64 * 1024;
+
+    [[nodiscard]] std::string diskProblem() const {
+        struct statvfs disk {};
+        const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
+        if (::statvfs(folder.c_str(), &disk) != 0) {
+            return {};
+        }
+        if ((disk.f_flag & ST_RDONLY) != 0) {
+            return "the file system of " + path_.string() + " is read-only";
+        }
+        // Blocks kept for root are free to a server that runs as root.
+        const std::uint64_t blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+        if (blocks * disk.f_frsize < MinFreeBytes) {
+            return "the disk of " + path_.string() + " is full";
+        }
+        return {};
+    }
+
     struct Reader {
         Database db;
         Statement leaders;
@@ -377,6 +429,9 @@ private:
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
     RankIndex ranks_;
+    std::mutex probeMutex_;
+    Database probe_; // for the trial writes of the health check
+    Statement probeInsert_;
 };
 
 } // namespace

@@ -37,7 +37,7 @@ std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigs
     bool saidWaiting = false;
     for (;;) {
         try {
-            return openRankingStore(options.database);
+            return openRankingStore(options.database, options.timeouts);
         } catch (const StoreError& e) {
             if (!options.waitForDatabase || e.kind() != StoreError::Kind::Unavailable) {
                 std::cerr << "orbolith-ranking: " << e.what() << '\n';

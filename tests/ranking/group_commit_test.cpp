@@ -33,7 +33,7 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 0; }
     std::int64_t entryCount() override { return lastId; }
     std::int64_t changeMark() override { return lastId; }
-    bool answers() noexcept override { return true; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override { return {}; }
 
     std::atomic<bool> failing{false};
     std::int64_t lastId = 0;

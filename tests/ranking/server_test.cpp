@@ -35,6 +35,7 @@ TEST(RankingProgram, AnswersItsCommandLine) {
         {{"--help"}, 0, "--max-connections-per-address N"},
         {{"--max-connections-per-address", "-1"}, 2, "bad value for --max-connections-per-address"},
         {{"--keep-alive-timeout", "0"}, 2, "bad value for --keep-alive-timeout"},
+        {{"--lock-timeout", "0"}, 2, "bad value for --lock-timeout"},
         {{"--listen"}, 2, "--listen needs a value"},
         {{"--database", "sqlite:" + (folder.path() / "no" / "r.db").string()}, 1, "does not exist"},
         {{"--database", "mysql://x", "--listen", "127.0.0.1:0"}, 1, "unknown database address"},

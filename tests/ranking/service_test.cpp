@@ -311,8 +311,58 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 0; }
     std::int64_t entryCount() override { return 0; }
     std::int64_t changeMark() override { return 1; }
-    bool answers() noexcept override { return false; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override {
+        return "disk I/O error at /srv/secret/path";
+    }
 };
+
+bool asksToRetryLater(const HttpResponse& r) {
+    return std::any_of(r.headers.begin(), r.headers.end(),
+                       [](const auto& h) { return h.first == "Retry-After" && !h.second.empty(); });
+}
+
+// A database that stores entries, then stops answering before their rank is read.
+class RankUnreadableStore final : public RankingStore {
+public:
+    std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
+                                      std::string_view at) override {
+        std::vector<AddResult> added;
+        for (const NewEntry& e : entries) {
+            added.push_back({StoredEntry{++stored, e.name, e.score, e.level, e.piecesLeft,
+                                         e.version, std::string(at)},
+                             true});
+        }
+        return added;
+    }
+    std::vector<RankedEntry> leaders(std::int64_t, int) override { return {}; }
+    std::int64_t rankOf(const StoredEntry&) override {
+        throw StoreError(StoreError::Kind::Unavailable, "canceling statement due to lock timeout");
+    }
+    std::int64_t entryCount() override { return stored; }
+    std::int64_t changeMark() override { return stored; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override { return {}; }
+
+    std::int64_t stored = 0;
+};
+
+TEST(ServiceWithoutDatabase, NeverSaysNothingWasStoredAfterTheCommit) {
+    RankUnreadableStore store;
+    GroupCommitter committer(store);
+    RankingService service(store, committer, {"Test", 0});
+    const std::string code = testing::codeFor(700, 2, 1);
+    const HttpResponse api = service.handle({"POST", "/api/v1/codes", "application/json",
+                                             "{\"code\":\"" + code + "\",\"name\":\"Ann\"}", "a"});
+    const HttpResponse form =
+        service.handle({"POST", "/submit", "application/x-www-form-urlencoded",
+                        "code=" + code + "&name=Ann", "a"});
+    EXPECT_EQ(store.stored, 2);
+    for (const auto* r : {&api, &form}) {
+        EXPECT_EQ(r->status, 503);
+        EXPECT_THAT(r->body, HasSubstr("was stored"));
+        EXPECT_THAT(r->body, Not(HasSubstr("nothing was stored")));
+        EXPECT_TRUE(asksToRetryLater(*r));
+    }
+}
 
 TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
     UnreachableStore store;
@@ -333,6 +383,7 @@ TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
     EXPECT_EQ(service.handle({"GET", "/healthz", {}, {}, "a"}).status, 503);
     for (const auto* r : {&api, &form, &page}) {
         EXPECT_THAT(r->body, Not(HasSubstr("secret"))) << "an internal message reached the client";
+        EXPECT_TRUE(asksToRetryLater(*r));
     }
 }
 
