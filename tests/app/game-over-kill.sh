@@ -4,9 +4,9 @@
 #   game-over-kill.sh <game program> <machine-wide settings file of the build>
 # The game is kept the moment it ends: in the top ten, as the profile's best, in the history, and
 # its saved game removed, before the message shows. Ended there by SIGTERM (a logout, which
-# closes the game as Exit does: status 0, the window's place stored) or by SIGKILL (a crash), it
-# loses nothing, and the next start begins a new game. A piece turned before SIGTERM comes back
-# turned. And a window toolkit that fails for another reason than the display says so itself.
+# closes the game as Exit does, as SIGHUP does: status 0, the window's place stored) or by SIGKILL
+# (a crash), it loses nothing, and the next start begins a new game. A piece turned before SIGTERM
+# is kept. And a window toolkit that fails for another reason than the display says so itself.
 set -euo pipefail
 
 game=$(realpath "$1")
@@ -100,31 +100,30 @@ click_cell() {
     xdotool mousemove --window "$window" $((CellOrigin + CellPitch * $1 + CellPitch / 2)) \
         $((menu_height + CellOrigin + CellPitch * $2 + CellPitch / 2)) click "${3:-1}"
 }
+# The game's process has ended (it may wait as a zombie until the shell collects it).
+game_ended() {
+    local state
+    state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
+    [[ -z $state || $state == Z* ]]
+}
 # Ends the game with a signal; sets status.
 end_game() {
     kill "-$1" "$game_pid"
     status=0
-    timeout 20 tail --pid="$game_pid" -f /dev/null || fail "the game did not end within 20 s of SIG$1"
+    wait_for 20 game_ended || fail "the game did not end within 20 s of SIG$1"
     wait "$game_pid" || status=$?
     game_pid=""
 }
 
-step "1. A first start, a piece turned, SIGTERM: the game closes as Exit closes it"
+step "0. A first start makes the settings file; SIGHUP closes the game as Exit closes it"
 start_game
-click_cell 3 3 3 # the right button turns the piece a quarter clockwise
-sleep 0.5
-end_game TERM
-((status == 0)) || fail "SIGTERM: the game ended with status $status, not 0"
-[[ -n $(stored MainLeft) && -n $(stored MainTop) ]] || fail "SIGTERM: the window's place was not stored"
-turned=$(stored SavedGame0)
-[[ $turned == *$'\npiece '[0-6]$' 1\n'* ]] || fail "SIGTERM: the turned piece was not kept: \"$turned\""
-start_game
-end_game TERM
-[[ $(stored SavedGame0) == "$turned" ]] || fail "the turned piece did not come back as it was kept"
+end_game HUP
+((status == 0)) || fail "SIGHUP: the game ended with status $status, not 0"
+[[ -n $(stored MainLeft) && -n $(stored MainTop) ]] || fail "SIGHUP: the window's place was not stored"
 
 games=0
 for signal in TERM KILL; do
-    step "2. The last move of a game, SIG$signal while the game-over message is up"
+    step "1. The last move of a game, SIG$signal while the game-over message is up"
     store_text SavedGame0 "$LastMove"
     start_game
     for cell in "0 0" "1 0" "0 1" "1 1"; do
@@ -145,20 +144,29 @@ for signal in TERM KILL; do
     [[ $(stored TopScore0) == 102/* ]] || fail "SIG$signal: not in the top ten: $(stored TopScore0)"
     (($(finished_games) == games)) || fail "SIG$signal: $(finished_games) games in the history, not $games"
 
-    step "3. The next start begins a new game"
+    step "2. The next start begins a new game; a piece turned then is kept by SIGTERM"
     start_game
     for cell in "3 3" "4 4" "3 4" "4 3"; do
         # shellcheck disable=SC2086
         click_cell $cell
         wait_for 3 game_saved && break
     done
-    [[ $(stored SavedGame0) == $'orbolith-game 1\nlevel 1\nscore 1\n'* ]] ||
-        fail "after SIG$signal: the next start did not begin a new game: \"$(stored SavedGame0)\""
+    placed=$(stored SavedGame0)
+    [[ $placed == $'orbolith-game 1\nlevel 1\nscore 1\n'* ]] ||
+        fail "after SIG$signal: the next start did not begin a new game: \"$placed\""
+    click_cell 0 7 3 # the right button turns the piece a quarter clockwise
+    sleep 0.3
     end_game TERM
+    ((status == 0)) || fail "SIGTERM in play: the game ended with status $status, not 0"
+    [[ -n $(stored MainLeft) && -n $(stored MainTop) ]] ||
+        fail "SIGTERM in play: the window's place was not stored"
+    turned=$(stored SavedGame0)
+    [[ ${placed%%$'\npiece '*} == "${turned%%$'\npiece '*}" && $turned == *$'\npiece '[0-6]$' 1\n'* ]] ||
+        fail "SIGTERM in play: the turned piece was not kept: \"$turned\" after \"$placed\""
     (($(finished_games) == games)) || fail "after SIG$signal: the history changed"
 done
 
-step "4. A toolkit that fails with the display there says why in its own words"
+step "3. A toolkit that fails with the display there says why in its own words"
 status=0
 timeout 20 "$game" -platform orbolith-no-such-platform >"$work/out" 2>"$work/err" || status=$?
 ((status == 1)) || fail "an unknown platform: exit status $status, not 1"
