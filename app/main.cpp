@@ -8,6 +8,7 @@
 #include "forms/FormMain.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
+#include "platform/TerminationWatch.h"
 #include "scores/SettingsAccess.h"
 #include "scores/StoreConfig.h"
 #include "session/GameSession.h"
@@ -44,6 +45,10 @@ int runGame(orbolith::Application& app) {
     frmMain->setHighsWindow(frmHighs.get());
 
     frmMain->show();
+    // A logout ends the run as Exit does. Quitting closes the windows, the message or dialog on
+    // top first, then the game window, whose close keeps its place and a turned piece, and gives
+    // the writes still waiting their few seconds.
+    const orbolith::TerminationWatch logout([] { orbolith::Application::quit(); });
     return orbolith::Application::exec();
 }
 

@@ -251,6 +251,7 @@ void TfrmMain::FormClose() {
         writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
         session.writeTrack(store);
     });
+    session.keepTurnedPiece();
     // Writes still waiting for a file another program holds get a few seconds more, with the
     // window already gone from the screen.
     if (session.hasWaitingWrites()) {

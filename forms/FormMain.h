@@ -67,7 +67,8 @@ private:
     // The first showing's steps, once per run: the music chosen last time, the saved position,
     // the zoom.
     void FormShow();
-    // The close event's steps: the position and the music choice saved, then the store left.
+    // The close event's steps: the position and the music choice saved, a turned piece kept,
+    // then the store left.
     void FormClose();
 
     // The game-over steps of the window: tell the player, grow the window, show the code

@@ -29,6 +29,7 @@ void printOneLine(const std::string& line) {
 struct HeldMessages {
     QtMessageHandler previous = nullptr;
     std::vector<QString> lines;
+    bool connectionFailed = false; // the toolkit said it could not connect to a display
 };
 
 HeldMessages& held() {
@@ -46,13 +47,40 @@ std::string unreachableDisplayLine() {
     return line;
 }
 
+// The toolkit's words when connecting to the display fails: the X11 platform's own warning, and
+// the Wayland platform's, which comes without a category.
+bool saysConnectionFailed(const QMessageLogContext& context, const QString& message) {
+    const std::string_view category = context.category != nullptr ? context.category : "";
+    return (category == "qt.qpa.xcb" &&
+            message.startsWith(QLatin1String("could not connect to display"))) ||
+           message.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+void printHeldLines() {
+    for (const QString& line : held().lines) {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+    held().lines.clear();
+    std::fflush(stderr);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        printOneLine(unreachableDisplayLine());
-        // Nothing has been opened that needs closing: end without the toolkit's abort.
-        std::_Exit(ExitNoDesktopSession);
+    if (saysConnectionFailed(context, message)) {
+        held().connectionFailed = true;
     }
     held().lines.push_back(qFormatLogMessage(type, context, message));
+    if (type != QtFatalMsg) {
+        return;
+    }
+    if (held().connectionFailed) {
+        // The toolkit's lines only say the same at length, and advise a reinstall.
+        printOneLine(unreachableDisplayLine());
+    } else {
+        // Any other reason is the toolkit's to tell, in its own words.
+        printHeldLines();
+    }
+    // Nothing has been opened that needs closing: end without the toolkit's abort.
+    std::_Exit(ExitNoDesktopSession);
 }
 
 } // namespace
@@ -75,15 +103,13 @@ std::optional<std::string> missingDesktopSession(const std::string& platform) {
 
 DesktopSessionGuard::DesktopSessionGuard() {
     held().lines.clear();
+    held().connectionFailed = false;
     held().previous = qInstallMessageHandler(holdMessage);
 }
 
 DesktopSessionGuard::~DesktopSessionGuard() {
     qInstallMessageHandler(held().previous);
-    for (const QString& line : held().lines) {
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    }
-    held().lines.clear();
+    printHeldLines();
 }
 
 } // namespace orbolith

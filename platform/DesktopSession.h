@@ -2,6 +2,7 @@
 
 // The game needs a desktop session. Without one the window toolkit would stop the program with
 // an abort and a core dump; these say so in one clear line and end the program with status 1.
+// A toolkit that fails to start for another reason ends it with status 1 too, in its own words.
 
 #include <optional>
 #include <string>
@@ -15,9 +16,11 @@ inline constexpr int ExitNoDesktopSession = 1;
 // that need no display (offscreen, vnc, ...) pass. `platform` is the -platform value, if any.
 [[nodiscard]] std::optional<std::string> missingDesktopSession(const std::string& platform);
 
-// While it lives, the toolkit's messages are held back; a fatal one (no display could be
-// reached) prints the one line and ends the program with status 1 instead of aborting. At its
-// end the held messages are printed as the toolkit would have printed them.
+// While it lives, the toolkit's messages are held back. A fatal one ends the program with status
+// 1 instead of the toolkit's abort: after the toolkit said it could not connect to a display,
+// with the one line that says which display could not be reached; for any other reason, with the
+// toolkit's own messages, the fatal one last. At its end the held messages are printed as the
+// toolkit would have printed them.
 class DesktopSessionGuard {
 public:
     DesktopSessionGuard();

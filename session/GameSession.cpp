@@ -22,6 +22,13 @@ constexpr int ShrinkSteps = 6;   // 24 pixels, 4 a step
 constexpr int BlinkStepMs = 200; // per piece left: 1000 ms at five pieces, 200 ms at one
 constexpr int BlinkFromPieces = 5;
 
+// Nanoseconds of the system clock since 1970-01-01 UTC, the saved games' time stamps.
+std::int64_t clockNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 QTimer* makeTimer(QObject* owner, const char* name, int intervalMs) {
     auto* timer = new QTimer(owner);
     timer->setObjectName(QString::fromLatin1(name));
@@ -127,6 +134,7 @@ void GameSession::endRun() {
     if (waitingWritesTimer != nullptr) {
         waitingWritesTimer->stop();
     }
+    keepTurnedPiece();
     if (settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
         settings.finishWrites();
     }
@@ -152,6 +160,7 @@ void GameSession::startNewGame() {
 // Every view drawn again from the rules' state, which waits for a move, and every timer stopped
 // but the blink the pieces left call for.
 void GameSession::showResumedGame() {
+    unsavedTurnAt.reset();
     blinkOn = false;
     clearPhase = 0;
     shrinkSteps = 0;
@@ -177,6 +186,7 @@ void GameSession::placePiece(int col, int row) {
         return;
     }
     game.placePiece(col, row);
+    unsavedTurnAt.reset(); // the turn went down with the piece; the turn's end saves the game
     Q_EMIT piecePlaced(col, row);
     // The labels wait for the end of the turn, although the score already holds the points.
     if (game.markBlocks() > 0) {
@@ -196,6 +206,9 @@ void GameSession::turnPiece(int quarterTurns) {
     for (int i = 0; i < quarterTurns; ++i) {
         rotatePiece(game.piece);
     }
+    if (quarterTurns > 0) {
+        unsavedTurnAt = clockNow();
+    }
     Q_EMIT pieceChanged();
 }
 
@@ -203,6 +216,7 @@ void GameSession::logIn(int profile) {
     if (isBusy() || profile < 0 || profile >= ProfileSlots || currentUser == profile) {
         return;
     }
+    keepTurnedPiece(); // the profile left keeps its game as the player left it
     currentUser = profile;
     runStoreWork([profile](SettingsStore& store) { store.writeInteger(LastUserValue, profile); });
     Q_EMIT profileChanged(profile);
@@ -270,10 +284,11 @@ void GameSession::writeTrack(SettingsStore& store) const {
 // The end time is taken now, so a write made again later (on a file another program held) adds
 // the very same row.
 void GameSession::recordGame() {
+    unsavedTurnAt.reset();
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
     writeToFile([result, played = playedGame(result, std::chrono::system_clock::now()),
-                 profile = profile(), madeAt = nextSaveTime()](SettingsStore& store) {
+                 profile = profile(), madeAt = nextSaveTime(clockNow())](SettingsStore& store) {
         recordFinishedGame(store, result);
         appendToHistory(store, played);
         writeSavedGameIfLatest(store, profile, "", madeAt);
@@ -332,21 +347,30 @@ void GameSession::forgetSavedGame() {
     keepSavedGame("");
 }
 
+// Turning the piece writes nothing at once (a player turns a piece several times a move): the
+// turn is saved with the next turn's end, or here, stamped with the moment the piece was turned,
+// so that it is not written over a turn another copy of the game ended since.
+void GameSession::keepTurnedPiece() {
+    if (!unsavedTurnAt || turnPhase != TurnPhase::Ready || game.gameOver) {
+        return;
+    }
+    const std::int64_t turnedAt = *unsavedTurnAt;
+    keepSavedGame(writeSavedGame(game), turnedAt);
+}
+
 // Stamped with the moment it is made, not when it reaches the file: a save that waited for the
 // file is not written over one made later, by this copy of the game or another.
-void GameSession::keepSavedGame(std::string text) {
+void GameSession::keepSavedGame(std::string text, std::optional<std::int64_t> moment) {
+    unsavedTurnAt.reset();
     writeToFile([profile = profile(), text = std::move(text),
-                 madeAt = nextSaveTime()](SettingsStore& store) {
+                 madeAt = nextSaveTime(moment.value_or(clockNow()))](SettingsStore& store) {
         writeSavedGameIfLatest(store, profile, text, madeAt);
     });
 }
 
-std::int64_t GameSession::nextSaveTime() {
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
+std::int64_t GameSession::nextSaveTime(std::int64_t moment) {
     // Each save of this run later than the one before, even when the clock is set back.
-    lastSaveMadeAt = std::max(now, lastSaveMadeAt + 1);
+    lastSaveMadeAt = std::max(moment, lastSaveMadeAt + 1);
     return lastSaveMadeAt;
 }
 
@@ -400,13 +424,15 @@ void GameSession::endTurn() {
     setPhase(TurnPhase::Ready);
 }
 
+// The game is recorded before the player is told: while the message is up the player may log
+// out or the machine go down, and the game must not come back to be played on.
 void GameSession::endGame() {
     finishedCode = makeValidationCode(game.score, game.level, game.piecesLeft, version);
-    Q_EMIT gameEnded();
     game.gameOver = true;
+    recordGame();
+    Q_EMIT gameEnded();
     setPhase(TurnPhase::Over);
     stopBlink();
-    recordGame();
 }
 
 void GameSession::tmrEndLevelTimer() {

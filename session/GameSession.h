@@ -125,6 +125,10 @@ public:
     // When the last save (or removal) of the game was made, as stored beside it: nanoseconds of
     // the system clock; 0 before the first.
     [[nodiscard]] std::int64_t lastSaveTime() const { return lastSaveMadeAt; }
+    // A piece turned since the game was last saved: the game saved now, stamped with the moment of
+    // the turn. The close (endRun) and a log-in to another profile call it; a turn itself
+    // writes nothing.
+    void keepTurnedPiece();
     // Runs one handler's store work as one transaction (nothing once the run has ended), then
     // watches the writes that wait for a file another program holds.
     void runStoreWork(const std::function<void(SettingsStore&)>& work);
@@ -132,8 +136,8 @@ public:
     [[nodiscard]] bool showsWaitingWrites() const { return showingWaitingWrites; }
     // Whether any write still waits for the file.
     [[nodiscard]] bool hasWaitingWrites();
-    // The end of the run: the writes still waiting get a few seconds more, and nothing is
-    // written to the store after this.
+    // The end of the run: a turned piece is kept (keepTurnedPiece), the writes still waiting get
+    // a few seconds more, and nothing is written to the store after this.
     void endRun();
 
     // --- The timers' ticks -----------------------------------------------------------------------
@@ -168,9 +172,9 @@ Q_SIGNALS:
     void cellsReset(const orbolith::CellMask& mask);
     // A new game began: the game window goes back to its play size.
     void gameStarted();
-    // The piece just dealt fits nowhere: the game window tells the player and shows
-    // finishedGameCode(). When the handlers return, the phase becomes Over, the blink stops and
-    // the game is recorded for the profile logged in.
+    // The piece just dealt fits nowhere. The game is already recorded for the profile logged in
+    // (its saved game removed in the same write); the game window tells the player and shows
+    // finishedGameCode(). When the handlers return, the phase becomes Over and the blink stops.
     void gameEnded();
     void profileChanged(int profile);
     // The profile's saved game could not be read and a new game started instead; `message` says
@@ -201,8 +205,11 @@ private:
     void showResumedGame();
     void saveGame();
     void forgetSavedGame();
-    void keepSavedGame(std::string text);
-    [[nodiscard]] std::int64_t nextSaveTime();
+    // Written stamped with `moment` (nanoseconds of the system clock), or with the moment of
+    // the call.
+    void keepSavedGame(std::string text, std::optional<std::int64_t> moment = std::nullopt);
+    // The stamp of a save made at `moment`: later than every save before it in this run.
+    [[nodiscard]] std::int64_t nextSaveTime(std::int64_t moment);
     void writeToFile(const std::function<void(SettingsStore&)>& work);
     // While writes wait for a settings file another program holds: looks every half second,
     // has the player told once when a result has waited a few seconds, and signals it until
@@ -237,6 +244,8 @@ private:
     bool ended = false;
     std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
     std::int64_t lastSaveMadeAt = 0;
+    // When the piece was last turned, while that turn is not saved.
+    std::optional<std::int64_t> unsavedTurnAt;
 };
 
 } // namespace orbolith

@@ -2,7 +2,9 @@
 // the next move, whose save goes through SettingsAccess::runWrite to a real settings file (the
 // player's own, synchronous = FULL). Each repetition is one turn; the median over the repetitions
 // is the figure, with the durable commits (syncs of the database file) a turn makes. The same turn
-// with the store in memory shows what the turn costs without the file.
+// with the store in memory shows what the turn costs without the file. And the close of a run
+// whose piece was turned after the turn's end, which keeps that turn, against one with nothing
+// turned.
 // Run: build/bench/session/orbolith-bench-turn-save
 
 #include "BenchFile.h"
@@ -93,6 +95,48 @@ BENCHMARK(TurnKeptInMemory)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1)
     ->Repetitions(300)
+    ->ReportAggregatesOnly(true);
+
+// A piece turned after the turn's end writes nothing until the close, which keeps it: a
+// repetition is a run's last moments, a quarter turn and the close (endRun), against the close
+// with nothing turned. Each repetition has a session of its own on the one file, as each run has.
+void closeRun(benchmark::State& state, bool turned) {
+    testing::installSyncCounter();
+    static BenchFile bench;
+    std::uint64_t syncs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SettingsAccess settings(StoreFile{bench.file, true}, nullptr);
+        GameSession session(settings, TrackLibrary(QStringList{}), MusicPlayer::Options{});
+        session.start();
+        const std::uint64_t before = testing::databaseSyncs();
+        state.ResumeTiming();
+        if (turned) {
+            session.turnPiece(1);
+        }
+        session.endRun();
+        state.PauseTiming();
+        syncs += testing::databaseSyncs() - before;
+        state.ResumeTiming();
+    }
+    state.counters["commits"] =
+        benchmark::Counter(static_cast<double>(syncs), benchmark::Counter::kAvgIterations);
+}
+void CloseAfterATurnOfThePiece(benchmark::State& state) {
+    closeRun(state, true);
+}
+void CloseWithNothingTurned(benchmark::State& state) {
+    closeRun(state, false);
+}
+BENCHMARK(CloseAfterATurnOfThePiece)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(100)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CloseWithNothingTurned)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(100)
     ->ReportAggregatesOnly(true);
 
 } // namespace

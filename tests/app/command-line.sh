@@ -2,7 +2,8 @@
 # The built game's command line, as a player's shell meets it, without any display:
 #   command-line.sh <game program>
 # --help and --version answer and exit 0; a mistake exits 2 with the error and the usage; and a
-# game that cannot reach a desktop session says so in one line and exits 1, never dumping core.
+# game that cannot reach a desktop session says so in one line and exits 1, never dumping core,
+# and one whose window toolkit fails for another reason exits 1 with the toolkit's own words.
 set -euo pipefail
 
 game=$1
@@ -73,6 +74,11 @@ run QT_QPA_PLATFORM=xcb
 expect "the X11 platform asked for, no display" 1 '^$' "$NoSession"
 run DISPLAY=:917 -platform xcb
 expect "-platform xcb, unreachable" 1 '^$' "$NoSession"
+
+# The toolkit failing for another reason than the display: its own words, never "unreachable".
+run DISPLAY=:917 -platform orbolith-no-such-platform
+expect "an unknown platform" 1 '^$' 'orbolith-no-such-platform'
+[[ $err != *unreachable* ]] || fail "an unknown platform: reported as an unreachable display"
 
 ((failures == 0)) || exit 1
 echo "PASS"

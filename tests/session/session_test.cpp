@@ -450,18 +450,30 @@ TEST_F(Session, nothingIsSavedWhileATurnRunsOnlyWhenItEndsReady) {
     EXPECT_EQ(nextLevel.game->piecesLeft, 20);
 }
 
+// The game is recorded, added to the history and its saved game removed before the player is
+// told: the run may end while the message is up (a logout closes the game then, a crash kills
+// it), and neither loses the game nor brings it back to be played on.
 TEST_F(Session, theEndOfAGameAndANewGameLeaveNothingToResume) {
     session->logIn(4);
     giveSquare();
     session->placePiece(0, 0);
     ASSERT_NE(savedText(file, 4), "");
+    StoreContents atMessage;
+    std::string historyAtMessage;
+    QObject::connect(session.get(), &GameSession::gameEnded, [&] {
+        atMessage = readContents(file);
+        historyAtMessage = sqliteShell(file, "SELECT score, level, code FROM games");
+    });
     setBoard(AllStonesButTopLeftSquare);
+    session->turnPiece(1); // a turn that goes down with the piece leaves nothing to keep
     giveSquare();
     session->placePiece(0, 0);
     ASSERT_EQ(session->phase(), TurnPhase::Over);
     const StoreContents ended = readContents(file);
     EXPECT_EQ(ended.at("SavedGame4"), "");
     EXPECT_EQ(ended.at("Code4"), session->finishedGameCode()) << "recorded in the same write";
+    EXPECT_EQ(atMessage, ended) << "all of it written before the player is told";
+    EXPECT_EQ(historyAtMessage, "2|1|" + session->finishedGameCode() + "\n");
 
     session->newGame();
     giveSquare();
@@ -478,6 +490,72 @@ TEST_F(Session, theEndOfAGameAndANewGameLeaveNothingToResume) {
     EXPECT_EQ(session->profile(), 4);
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
     EXPECT_EQ(game().score, 0);
+}
+
+// A logout while the game-over message is up closes the game from within the message: the close
+// keeps the game recorded and leaves nothing to resume, and the next start begins a new game.
+TEST_F(Session, aRunEndedWhileTheGameOverMessageIsUpKeepsTheGameAndResumesNothing) {
+    giveSquare();
+    session->placePiece(0, 0);
+    setBoard(AllStonesButTopLeftSquare);
+    giveSquare();
+    QObject::connect(session.get(), &GameSession::gameEnded, [this] {
+        session->turnPiece(1); // the phase is Over only after the message, but the game is over
+        session->keepTurnedPiece();
+        session->endRun();
+    });
+    session->placePiece(0, 0);
+    EXPECT_EQ(savedText(file, 0), "");
+    EXPECT_EQ(readContents(file).at("Code0"), session->finishedGameCode());
+
+    start();
+    EXPECT_EQ(session->phase(), TurnPhase::Ready);
+    EXPECT_EQ(game().score, 0);
+    EXPECT_EQ(game().board.countCells(CellEmpty), 64);
+    EXPECT_EQ(sqliteShell(file, "SELECT count(*) FROM games"), "1\n");
+}
+
+// A turn of the piece writes nothing; the close keeps it with one durable commit, as does a
+// log-in to another profile, stamped with the moment of the turn: a turn another copy of the
+// game ended after it is not written over.
+TEST_F(Session, aPieceTurnedSinceTheLastSaveIsKeptByTheCloseAndByALogIn) {
+    giveSquare();
+    session->placePiece(0, 0);
+    game().piece.shapeBase = 8; // an L, whose four turns differ
+    resetDatabaseSyncs();
+    session->turnPiece(1);
+    session->turnPiece(2);
+    EXPECT_EQ(databaseSyncs(), 0U) << "turning writes nothing";
+    const std::string turned = writeSavedGame(game());
+    ASSERT_NE(savedText(file, 0), turned);
+    session->endRun();
+    EXPECT_EQ(databaseSyncs(), 1U) << "the close keeps the turn in one commit";
+    EXPECT_EQ(savedText(file, 0), turned);
+    start();
+    EXPECT_EQ(writeSavedGame(game()), turned) << "the piece comes back turned";
+
+    resetDatabaseSyncs();
+    session->endRun();
+    EXPECT_EQ(databaseSyncs(), 0U) << "nothing turned, nothing written at the close";
+
+    start();
+    session->turnPiece(3);
+    const std::string leftTurned = writeSavedGame(game());
+    session->logIn(5);
+    EXPECT_EQ(savedText(file, 0), leftTurned);
+    session->logIn(0);
+    EXPECT_EQ(writeSavedGame(game()), leftTurned);
+
+    session->turnPiece(1);
+    const auto afterTurn = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+    {
+        SettingsStore other = openStore(file);
+        ASSERT_TRUE(writeSavedGameIfLatest(other, 0, "the other copy's turn", afterTurn + 1));
+    }
+    session->endRun();
+    EXPECT_EQ(savedText(file, 0), "the other copy's turn");
 }
 
 // Each save carries the moment it was made, and one older than the stored one is not written:

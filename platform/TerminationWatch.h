@@ -1,0 +1,37 @@
+#pragma once
+
+// SIGTERM (a logout, a shutdown) and SIGHUP (the session or terminal gone) would end the game at
+// once, in the middle of whatever it does. While a TerminationWatch lives, either one instead
+// runs a function on the window's thread, from its message loop, which closes the game as the
+// player's Exit does. The signal handler itself only writes a byte to a pipe.
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace orbolith {
+
+class TerminationWatch : public QObject {
+    Q_OBJECT
+
+public:
+    // One watch at a time. `onSignal` runs when a signal has come (once for several that came
+    // together).
+    explicit TerminationWatch(std::function<void()> onSignal, QObject* parent = nullptr);
+    // The signals' own actions come back.
+    ~TerminationWatch() override;
+
+    TerminationWatch(const TerminationWatch&) = delete;
+    TerminationWatch& operator=(const TerminationWatch&) = delete;
+
+private:
+    void takeSignal();
+
+    std::function<void()> handle;
+    int pipeEnds[2] = {-1, -1};
+    QSocketNotifier* notifier = nullptr;
+};
+
+} // namespace orbolith
