@@ -23,7 +23,6 @@ const QColor CellShaded(128, 128, 128);
 const QColor DarkEdge(64, 64, 64); // 5.7 : 1 on silver
 const QColor Banner(0, 0, 255);
 const QColor DeepBanner(0, 0, 160); // 7.6 : 1 on silver
-const QColor ShownProfileFace(255, 255, 255);
 const QColor SwitchedOffText(80, 80, 80); // about 6 : 1 on the style's button faces
 
 void colourCellEdges(const MainWindowDesign& design, bool on) {
@@ -67,7 +66,7 @@ void colourSelection(QLineEdit* box, bool on) {
 
 void applyHighContrast(const HighsDesign& design, bool on) {
     for (QPushButton* button : design.userButtons) {
-        colourSwitchedOff(button, on, Qt::black, ShownProfileFace);
+        colourSwitchedOff(button, on, Qt::white, DeepBanner);
     }
     colourSwitchedOff(design.copyButton, on, SwitchedOffText, std::nullopt);
     for (QLineEdit* box : design.backPanel->findChildren<QLineEdit*>()) {

@@ -14,7 +14,7 @@ struct MainWindowDesign;
 void applyHighContrast(const MainWindowDesign& design, bool on);
 
 // The high-score window's: the shown profile's button, which the design shows switched off,
-// reads black on white, the Copy button switched off (no game to copy) dark grey, and selected
+// reads white on deep blue, the Copy button switched off (no game to copy) dark grey, and selected
 // text in the boxes white on deep blue, each at least 4.5 : 1. Off, they are back in the style's
 // colours.
 void applyHighContrast(const HighsDesign& design, bool on);

@@ -218,8 +218,7 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     const ChartScale scale(plot, shown.scores.size(), top);
 
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRectF(0, 0, labelWidth + gap, metrics.height()), Qt::AlignLeft,
-                     tr(ScoreAxisTitle));
+    painter.drawText(QPointF(0, metrics.ascent()), tr(ScoreAxisTitle));
     drawLegend(painter);
 
     painter.setPen(QPen(GridColour, 1));

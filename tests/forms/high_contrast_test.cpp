@@ -226,6 +226,8 @@ TEST_F(HighContrastLook, reachesTheHighScoreWindowWhoseTextsReadAtFourAndAHalfTo
     setHighContrast(true);
     whileHighScoresShow([&](TfrmHighs& window) {
         EXPECT_NE(window.grab().toImage(), designed);
+        window.grab().save(
+            QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/high-scores-high-contrast.png"));
         for (const int profile : {0, 1}) { // with the best game, then a profile without one
             window.UserClick(profile);
             const auto contrasts = textContrastsOf(window);

@@ -105,6 +105,7 @@ TEST_F(LandingPreview, theKeyboardCursorOnARefusedCellShowsTheRefusalInsideItsFr
     ASSERT_TRUE(shown().has_value());
     ASSERT_FALSE(shown()->landing.fits);
     const QImage cursor = frmMain->grab().toImage();
+    cursor.save(QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/cursor-on-refused-cell.png"));
     for (const QPoint at : {QPoint(0, 14), QPoint(14, 27)}) {
         EXPECT_EQ(colourIn(cursor, 6, 3, at), QColor(Qt::black)) << "the cursor's outer line";
     }
