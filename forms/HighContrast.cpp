@@ -22,7 +22,7 @@ const QColor CellLit(255, 255, 255);
 const QColor CellShaded(128, 128, 128);
 const QColor DarkEdge(64, 64, 64); // 5.7 : 1 on silver
 const QColor Banner(0, 0, 255);
-const QColor DeepBanner(0, 0, 160); // 7.6 : 1 on silver
+const QColor DeepBanner(0, 0, 160);       // 7.6 : 1 on silver
 const QColor SwitchedOffText(80, 80, 80); // about 6 : 1 on the style's button faces
 
 void colourCellEdges(const MainWindowDesign& design, bool on) {
