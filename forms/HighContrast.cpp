@@ -50,7 +50,7 @@ void colourSwitchedOff(QPushButton* button, bool on, const QColor& text,
 }
 
 // Selected text white on deep blue, or in the style's colours.
-void colourSelection(QLineEdit* box, bool on) {
+void colourSelection(QWidget* box, bool on) {
     QPalette palette = box->palette();
     const QPalette style = QApplication::palette(box);
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -76,6 +76,10 @@ void applyHighContrast(const HighsDesign& design, bool on) {
 
 void applyHighContrast(const MainWindowDesign& design, bool on) {
     colourCellEdges(design, on);
+    // The code, selected at game over, and the addresses under it.
+    for (QWidget* box : design.focusableControls()) {
+        colourSelection(box, on);
+    }
     // Behind the notes: black, or the cloud picture.
     design.backgroundPanel->setFaceColour(on ? QColor(Qt::black) : Silver);
     design.backgroundView->setVisible(!on);

@@ -18,11 +18,15 @@
 namespace orbolith::testing {
 namespace {
 
+// Where the text's background is looked at: the whole rectangle the text spans (a line), or only
+// under the text's own pixels (lines of a box, whose last line ends short of the selection).
+enum class Behind { Extent, UnderText };
+
 // A widget's text against what lies behind it in `top`'s picture: the text's colour is taken
 // where the picture with the text differs most from the one without it (`showText(false)`), and
-// compared with the lightest or darkest pixel behind the text's extent, whichever is the worse.
+// compared with the lightest or darkest pixel behind the text, whichever is the worse.
 double textContrastIn(QWidget& top, const QWidget& widget,
-                      const std::function<void(bool)>& showText) {
+                      const std::function<void(bool)>& showText, Behind behind = Behind::Extent) {
     const QImage with = top.grab().toImage();
     showText(false);
     const QImage without = top.grab().toImage();
@@ -49,7 +53,9 @@ double textContrastIn(QWidget& top, const QWidget& widget,
     double weakest = 21;
     for (int y = extent.top(); y <= extent.bottom(); ++y) {
         for (int x = extent.left(); x <= extent.right(); ++x) {
-            weakest = std::min(weakest, contrastRatio(text, without.pixelColor(x, y)));
+            if (behind == Behind::Extent || with.pixel(x, y) != without.pixel(x, y)) {
+                weakest = std::min(weakest, contrastRatio(text, without.pixelColor(x, y)));
+            }
         }
     }
     return weakest;
@@ -156,6 +162,20 @@ TEST_F(HighContrastLook, everyTextReadsAtFourAndAHalfToOneTheBlinkIncluded) {
         for (const QString& name : Texts) {
             EXPECT_GE(textContrast(name), 4.5) << name.toStdString() << (blink ? " blinking" : "");
         }
+    }
+    // The code, selected for copying, and the addresses under it: their text taken away by
+    // drawing it in the colour behind it.
+    for (const char* name : {"mmoCode", "Edit1", "Edit2", "Edit3"}) {
+        auto* box = control<QWidget>(QString::fromLatin1(name));
+        const QPalette shown = box->palette();
+        QPalette hidden = shown;
+        hidden.setColor(QPalette::Text, shown.color(QPalette::Base));
+        hidden.setColor(QPalette::HighlightedText, shown.color(QPalette::Highlight));
+        EXPECT_GE(textContrastIn(
+                      *frmMain, *box, [&](bool on) { box->setPalette(on ? shown : hidden); },
+                      Behind::UnderText),
+                  4.5)
+            << name;
     }
 }
 
