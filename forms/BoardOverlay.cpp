@@ -74,6 +74,16 @@ QRect BoardOverlay::squareRect(BoxCell corner) const {
     return {corner.col * pitch, corner.row * pitch, BlockSize * pitch, BlockSize * pitch};
 }
 
+QRect BoardOverlay::refusedRect() const {
+    const QRect cell = cellRect(shownLanding->anchor);
+    if (cursor != shownLanding->anchor) {
+        return cell;
+    }
+    // Inside the cursor's frame, so that both show.
+    const int cursorFrame = 2 * lineWidth(1);
+    return cell.adjusted(cursorFrame, cursorFrame, -cursorFrame, -cursorFrame);
+}
+
 int BoardOverlay::lineWidth(int designed) const {
     return zoomedLength(designed, zoom);
 }
@@ -158,7 +168,7 @@ QRegion BoardOverlay::markedRegion() const {
     if (shownLanding) {
         const Landing& landing = shownLanding->landing;
         if (!landing.fits) {
-            region += frameBand(cellRect(shownLanding->anchor), lineWidth(2));
+            region += frameBand(refusedRect(), lineWidth(2));
         } else {
             for (const BoxCell cell : landing.cells) {
                 const int inset = faintBallInset();
@@ -181,7 +191,7 @@ void BoardOverlay::paintEvent(QPaintEvent* /*event*/) {
     if (shownLanding) {
         const Landing& landing = shownLanding->landing;
         if (!landing.fits) {
-            fillBand(painter, cellRect(shownLanding->anchor), lineWidth(2), Refused);
+            fillBand(painter, refusedRect(), lineWidth(2), Refused);
         } else {
             if (faintRedBall.isNull()) {
                 faintRedBall = drawFaintBall(FaintRed, RingRed, devicePixelRatioF(), zoom);

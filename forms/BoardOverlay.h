@@ -2,7 +2,8 @@
 
 // What the board shows over its cells besides the balls: the keyboard cursor (a frame around one
 // cell) and the landing preview (faint balls where the piece would land, outlines of the 3 x 3
-// squares that placing there would clear, or a thin red frame on a cell where it does not fit).
+// squares that placing there would clear, or a thin red frame on a cell where it does not fit, just
+// inside the cursor when the cursor is on that cell).
 // A transparent layer over the 64 cells that takes no mouse input; with nothing to show it draws
 // nothing, so the board looks exactly as without it. A change repaints only the cells whose
 // marks change.
@@ -56,6 +57,9 @@ private:
     // The cell's square and the 3 x 3 square from its corner cell, at the zoom.
     [[nodiscard]] QRect cellRect(BoxCell cell) const;
     [[nodiscard]] QRect squareRect(BoxCell corner) const;
+    // Where the refused cell's frame goes: along the cell's edge, or inside the keyboard
+    // cursor's frame when the cursor is on that cell.
+    [[nodiscard]] QRect refusedRect() const;
     // A line of the design (1 or 2 pixels at 100 %) at the zoom.
     [[nodiscard]] int lineWidth(int designed) const;
     [[nodiscard]] int faintBallInset() const;

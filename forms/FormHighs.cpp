@@ -1,5 +1,6 @@
 #include "forms/FormHighs.h"
 
+#include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
 #include "platform/Application.h"
@@ -124,6 +125,7 @@ int TfrmHighs::fittingZoom() const {
 void TfrmHighs::FormShow() {
     buildControls();
     const int shownZoom = fittingZoom();
+    applyHighContrast(design, highContrast);
     windowZoom.apply(*this, *this, shownZoom);
     setFixedSize(zoomedLength(HighsClientWidth, shownZoom),
                  zoomedLength(HighsClientHeight, shownZoom));

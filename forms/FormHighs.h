@@ -39,6 +39,8 @@ public:
     // The zoom (percent) the window shows at from its next showing, as the game window's; the
     // background picture given must be drawn at it.
     void setZoom(int percent) { zoom = percent; }
+    // The game window's high-contrast choice, for the next showing.
+    void setHighContrast(bool on) { highContrast = on; }
 
     [[nodiscard]] int shownProfile() const { return shownUser; }
     // The profile names as this window holds them until its close saves them.
@@ -88,6 +90,7 @@ private:
     [[nodiscard]] int fittingZoom() const;
     WindowZoom windowZoom;
     int zoom = UnzoomedPercent;
+    bool highContrast = false;
     FramePlacement placement; // the window's frame on the desktop
 };
 

@@ -572,6 +572,7 @@ void TfrmMain::mnuHighClick() {
     highScoreWindow->setViewedUser(viewedUser);
     const qreal dpr = devicePixelRatioF();
     highScoreWindow->setZoom(zoomShown);
+    highScoreWindow->setHighContrast(session.highContrast());
     highScoreWindow->setBackgroundPicture(
         atScreenRatio(drawBackground(zoomedRatio(dpr, zoomShown)), dpr));
     highScoreWindow->exec();

@@ -251,12 +251,14 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
+    // Every item of the Game and Help menus has a letter of its own to choose it by (the Login
+    // menu's profile names and the Music menu's tracks are chosen by the arrow keys).
     d.gameMenu = bar->addMenu(QStringLiteral("&Game"));
     d.gameMenu->setObjectName(QStringLiteral("mnuFile"));
     // "F2" is only text: the key itself is handled by the window, not as a shortcut.
     d.newGameItem = addItem(d.gameMenu, "mnuNew", QStringLiteral("&New Game    F2"));
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    d.loginMenu = d.gameMenu->addMenu(QStringLiteral("Login"));
+    d.loginMenu = d.gameMenu->addMenu(QStringLiteral("&Login"));
     d.loginMenu->setObjectName(QStringLiteral("mnuLogin"));
     for (int user = 0; user < ProfileSlots; ++user) {
         QAction* item = d.loginMenu->addAction(QStringLiteral("User %1").arg(user + 1));
@@ -264,13 +266,13 @@ void setupMenu(QMainWindow* window, MainWindowDesign& d) {
         item->setCheckable(true);
         d.loginItems[user] = item;
     }
-    d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View High Scores"));
+    d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View &High Scores"));
     d.statisticsItem = addItem(d.gameMenu, "mnuStatistics", QStringLiteral("&Statistics..."));
     d.showLandingItem =
-        addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show Where It Lands"));
+        addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show &Where It Lands"));
     d.showLandingItem->setCheckable(true);
     d.showLandingItem->setChecked(true);
-    d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High Contrast"));
+    d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High &Contrast"));
     d.highContrastItem->setCheckable(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
@@ -346,7 +348,8 @@ void MainWindowDesign::buildZoomMenu(int checkedPercent) {
 }
 
 std::array<QWidget*, 4> MainWindowDesign::focusableControls() const {
-    return {validationCodeBox, messengerAddressBox, webPageAddressBox, emailAddressBox};
+    // As they are seen: the code, the two addresses side by side under it, the web page below.
+    return {validationCodeBox, messengerAddressBox, emailAddressBox, webPageAddressBox};
 }
 
 } // namespace orbolith

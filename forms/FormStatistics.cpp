@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cassert>
+#include <cmath>
 
 namespace orbolith {
 
@@ -31,8 +32,9 @@ QLabel* addFigure(QGridLayout* grid, const QString& caption, const char* name) {
     return value;
 }
 
-QString oneDecimal(double value) {
-    return QString::number(value, 'f', 1);
+// Scores are whole numbers, and so are their average and median as shown.
+QString wholeScore(double value) {
+    return QString::number(std::llround(value));
 }
 
 } // namespace
@@ -168,8 +170,8 @@ void TfrmStatistics::showFiguresOf(const GameHistory& history) {
             .arg(QString::fromStdString(names[static_cast<std::size_t>(shownUser)])));
     playedLabel->setText(QString::number(f.played));
     bestLabel->setText(QString::number(f.best));
-    averageLabel->setText(oneDecimal(f.average));
-    medianLabel->setText(oneDecimal(f.median));
+    averageLabel->setText(wholeScore(f.average));
+    medianLabel->setText(wholeScore(f.median));
     levelLabel->setText(QString::number(f.highestLevel));
     chart->showFigures(f);
     unreadableLabel->setVisible(history.unreadable > 0);

@@ -3,11 +3,18 @@
 #include "forms/BuildSettings.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace orbolith {
@@ -28,7 +35,7 @@ protected:
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) &&
                            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
         if (enter || type == QEvent::MouseButtonDblClick) {
-            openRankingForm(currentCode_());
+            sendCodeToRankingForm(static_cast<QWidget*>(parent()), currentCode_());
         }
         return QObject::eventFilter(watched, event);
     }
@@ -60,6 +67,44 @@ bool openRankingForm(const QString& code) {
     return QDesktopServices::openUrl(rankingFormUrl(QString::fromUtf8(ContactWebPage), code));
 }
 
+void sendCodeToRankingForm(QWidget* parent, const QString& code) {
+    if (!code.isEmpty() && !openRankingForm(code)) {
+        showFormAddress(parent, rankingFormUrl(QString::fromUtf8(ContactWebPage), code));
+    }
+}
+
+QDialog* showFormAddress(QWidget* parent, const QUrl& form) {
+    auto* dialog = new QDialog(parent != nullptr ? parent->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("dlgFormAddress"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Orbolith"));
+    auto* layout = new QVBoxLayout(dialog);
+    auto* note = new QLabel(QStringLiteral("No web browser could be opened. Copy this address, "
+                                           "with your validation code in it, into your browser "
+                                           "to reach the ranking's form:"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto* address = new QLineEdit(form.toString(QUrl::FullyEncoded));
+    address->setObjectName(QStringLiteral("txtFormAddress"));
+    address->setReadOnly(true);
+    address->setMinimumWidth(address->fontMetrics().averageCharWidth() * 60);
+    address->selectAll();
+    layout->addWidget(address);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QPushButton* copy =
+        buttons->addButton(QStringLiteral("&Copy Address"), QDialogButtonBox::AcceptRole);
+    copy->setObjectName(QStringLiteral("cmdCopyAddress"));
+    QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, address] {
+        QGuiApplication::clipboard()->setText(address->text());
+        dialog->accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    address->setFocus();
+    dialog->open();
+    return dialog;
+}
+
 void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
                      std::function<QString()> currentCode) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -76,7 +121,7 @@ void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
                          send->setObjectName(QStringLiteral("actSendCode"));
                          send->setEnabled(!code.isEmpty());
                          QObject::connect(send, &QAction::triggered, owner,
-                                          [code] { openRankingForm(code); });
+                                          [owner, code] { sendCodeToRankingForm(owner, code); });
                          // A scroll area reports the place in its viewport's coordinates.
                          const auto* area = qobject_cast<QAbstractScrollArea*>(owner);
                          const QWidget* from = area != nullptr ? area->viewport() : owner;

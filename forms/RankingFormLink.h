@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLineEdit;
 class QMenu;
 class QWidget;
@@ -25,6 +26,15 @@ inline constexpr const char* SendCodeInBrowserText = "Send Code in Web Browser";
 // Hands the form of the build's web page (ORBOLITH_WEB_PAGE) with `code` to the desktop. Does
 // nothing for an empty code; false when nothing was opened.
 bool openRankingForm(const QString& code);
+
+// Sends `code` to the form as openRankingForm does; when no browser could be opened, tells the
+// player so in a window over `parent` that shows the form's address, selected, to copy by hand
+// or with its Copy Address button.
+void sendCodeToRankingForm(QWidget* parent, const QString& code);
+
+// The window that offers the address of a form no browser opened (non-modal to the program,
+// modal to `parent`'s window; it deletes itself when closed).
+QDialog* showFormAddress(QWidget* parent, const QUrl& form);
 
 // Gives `owner` a context menu: the standard one `standardMenu` makes (or none), then the item
 // that sends the code `currentCode` returns, enabled only while there is one.

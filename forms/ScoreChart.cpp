@@ -2,6 +2,7 @@
 
 #include "forms/WindowZoom.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -111,6 +112,97 @@ void ScoreChart::setZoom(int percent) {
     update();
 }
 
+std::vector<std::size_t> ScoreChart::numberedGames(std::size_t games, int room) {
+    if (games == 0) {
+        return {};
+    }
+    // 1, 2, 5, 10, 20, 50 ... games, the first step at which the numbers fit.
+    const auto fits = [&](std::size_t every) {
+        return games / every + 2 <= static_cast<std::size_t>(std::max(room, 2));
+    };
+    std::size_t step = 1;
+    for (std::size_t power = 1; !fits(step); power *= 10) {
+        step = power;
+        for (const std::size_t factor : {2U, 5U, 10U}) {
+            if (fits(step)) {
+                break;
+            }
+            step = power * factor;
+        }
+    }
+    std::vector<std::size_t> numbered{1};
+    const auto roomFor = [&](std::size_t game) { return 2 * (game - numbered.back()) >= step; };
+    for (std::size_t game = step; game <= games; game += step) {
+        if (game > 1 && roomFor(game)) {
+            numbered.push_back(game);
+        }
+    }
+    // The last game is numbered too; a number that would crowd it gives way.
+    if (numbered.back() != games) {
+        if (!roomFor(games) && numbered.size() > 1) {
+            numbered.pop_back();
+        }
+        if (roomFor(games)) {
+            numbered.push_back(games);
+        }
+    }
+    return numbered;
+}
+
+qreal ScoreChart::scoreLabelWidth() const {
+    return fontMetrics().horizontalAdvance(QString::number(axisTop(shown.best))) + zoomed(Gap);
+}
+
+QRectF ScoreChart::plotArea() const {
+    const qreal lineHeight = fontMetrics().height();
+    const qreal gap = zoomed(Gap);
+    const qreal left = scoreLabelWidth() + gap;
+    // Above: the axis' title and the legend, then half a number's height for the top number.
+    const qreal top = 1.5 * lineHeight + gap;
+    // Below: the games' numbers and the caption.
+    const qreal bottom = height() - 2.0 * lineHeight - 1.5 * gap;
+    return {left, top, width() - left - 2 * gap, bottom - top};
+}
+
+void ScoreChart::drawLegend(QPainter& painter) const {
+    const QFontMetricsF metrics(font());
+    const qreal gap = zoomed(Gap);
+    const qreal sample = zoomed(16);
+    const QString points = tr(PointsLegend);
+    const QString line = tr(LineLegend);
+    const qreal y = metrics.height() / 2.0;
+    qreal x = width() - gap - metrics.horizontalAdvance(line);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(x, metrics.ascent()), line);
+    x -= gap / 2 + sample;
+    painter.setPen(
+        QPen(BestLineColour, zoomed(LineWidth), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawLine(QPointF(x, y), QPointF(x + sample, y));
+    x -= 2 * gap + metrics.horizontalAdvance(points);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(x, metrics.ascent()), points);
+    x -= gap / 2 + zoomed(PointWidth) / 2;
+    painter.setPen(QPen(PointColour, zoomed(PointWidth), Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoint(QPointF(x, y));
+}
+
+void ScoreChart::drawGameNumbers(QPainter& painter, const QRectF& plot) const {
+    const QFontMetricsF metrics(font());
+    const std::size_t games = shown.scores.size();
+    const ChartScale scale(plot, games, 1);
+    // Each number is given twice the widest one's room, so half a step apart never touch.
+    const qreal widest = metrics.horizontalAdvance(QString::number(games));
+    const int room = static_cast<int>(plot.width() / (2 * widest + zoomed(Gap))) + 1;
+    const qreal top = plot.bottom() + zoomed(Gap) / 2.0;
+    painter.setPen(palette().color(QPalette::Text));
+    for (const std::size_t game : numberedGames(games, room)) {
+        const QString number = QString::number(game);
+        const qreal x = scale.x(game - 1);
+        painter.drawText(QRectF(x - widest, top, 2 * widest, metrics.height()), Qt::AlignHCenter,
+                         number);
+    }
+}
+
 void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
@@ -121,10 +213,13 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
     const QFontMetrics metrics = fontMetrics();
     const std::int64_t top = axisTop(shown.best);
     const qreal gap = zoomed(Gap);
-    const qreal labelWidth = metrics.horizontalAdvance(QString::number(top)) + gap;
-    const QRectF plot(labelWidth + gap, metrics.height() / 2.0 + gap,
-                      width() - labelWidth - 3 * gap, height() - 2.0 * metrics.height() - 2 * gap);
+    const qreal labelWidth = scoreLabelWidth();
+    const QRectF plot = plotArea();
     const ChartScale scale(plot, shown.scores.size(), top);
+
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(QPointF(0, metrics.ascent()), tr(ScoreAxisTitle));
+    drawLegend(painter);
 
     painter.setPen(QPen(GridColour, 1));
     const std::int64_t step = std::max<std::int64_t>(gridStep(top), 1);
@@ -136,18 +231,10 @@ void ScoreChart::paintEvent(QPaintEvent* /*event*/) {
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
         painter.setPen(QPen(GridColour, 1));
     }
+    drawGameNumbers(painter, plot);
     painter.setPen(palette().color(QPalette::Text));
-    const QRectF below(plot.left() - labelWidth, plot.bottom() + gap / 2.0,
-                       plot.width() + 2 * labelWidth, metrics.height());
-    painter.drawText(below, Qt::AlignHCenter, describeSpan(shown));
-    painter.drawText(QRectF(plot.left() - gap, below.top(), labelWidth, below.height()),
-                     Qt::AlignLeft, QStringLiteral("1"));
-    if (shown.scores.size() > 1) {
-        const QString last = QString::number(shown.scores.size());
-        painter.drawText(
-            QRectF(plot.right() - labelWidth + gap, below.top(), labelWidth, below.height()),
-            Qt::AlignRight, last);
-    }
+    const QRectF caption(0, plot.bottom() + gap + metrics.height(), width(), metrics.height());
+    painter.drawText(caption, Qt::AlignHCenter, describeSpan(shown));
 
     QPolygonF points;
     points.reserve(static_cast<qsizetype>(shown.scores.size()));

@@ -30,7 +30,7 @@ constexpr std::string_view Usage =
     "Checks Orbolith validation codes given as arguments, or one per line on standard input.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
-    "      --version  show the program's version and exit\n"
+    "  -v, --version  show the program's version and exit\n"
     "      --         take every later argument as a code\n"
     "\n"
     "Exit status: 0 if every code was made by the game, 1 if any was not, 2 if there was\n"
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         } else if (argument == "--help" || argument == "-h") {
             out.write(Usage);
             return finish(out, 0);
-        } else if (argument == "--version") {
+        } else if (argument == "--version" || argument == "-v") {
             out.write(std::string(ProgramName) + " " ORBOLITH_VERSION "\n");
             return finish(out, 0);
         } else {

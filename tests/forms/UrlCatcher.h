@@ -30,4 +30,22 @@ public:
     std::vector<QUrl> urls;
 };
 
+// Stands in for a desktop where no browser opens: QDesktopServices::openUrl fails for the web's
+// addresses, as it does when the desktop has no way to open them. (The handler names a method
+// the object does not have, which openUrl reports as a failure.)
+class NoBrowser : public QObject {
+    Q_OBJECT
+public:
+    NoBrowser() {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "noSuchBrowser");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "noSuchBrowser");
+    }
+    ~NoBrowser() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+    NoBrowser(const NoBrowser&) = delete;
+    NoBrowser& operator=(const NoBrowser&) = delete;
+};
+
 } // namespace orbolith::testing

@@ -1,8 +1,9 @@
 // The colours that tell the board's kinds apart: every kind a player must recognise (an empty
 // cell, a red ball, the blue anchor ball, a grey stone, the landing preview's faint balls, the
-// refused-cell mark and the keyboard cursor) stays clearly apart from every other in normal
-// vision and as players with protanopia, deuteranopia or tritanopia see it. Measured on the
-// window's own pixels, by the mean colour of each kind's inner area.
+// refused-cell mark and the keyboard cursor, also the two together on one cell) stays clearly
+// apart from every other in normal vision and as players with protanopia, deuteranopia or
+// tritanopia see it. Measured on the window's own pixels, by the mean colour of each kind's inner
+// area.
 
 #include "WindowTestSupport.h"
 
@@ -72,11 +73,12 @@ protected:
         return {sum.r / count, sum.g / count, sum.b / count};
     }
 
-    // The mean colour of a frame `width` pixels wide along the inside of the widget's edge.
-    LinearRgb meanOfFrame(const QImage& image, const QWidget* widget, int width) const {
+    // The mean colour of a frame `width` pixels wide, `inset` pixels inside the widget's edge.
+    LinearRgb meanOfFrame(const QImage& image, const QWidget* widget, int width,
+                          int inset = 0) const {
         LinearRgb sum;
         int count = 0;
-        const QRect all = widget->rect();
+        const QRect all = widget->rect().adjusted(inset, inset, -inset, -inset);
         const QRect inner = all.adjusted(width, width, -width, -width);
         for (int y = all.top(); y <= all.bottom(); ++y) {
             for (int x = all.left(); x <= all.right(); ++x) {
@@ -107,6 +109,33 @@ private:
     }
 };
 
+// The smallest difference between any two kinds, in every view, each pair also checked; with a
+// line per view for the log.
+void expectEveryPairApart(const std::map<std::string, LinearRgb>& kinds, const char* scene) {
+    std::string table = std::string("smallest CIEDE2000 difference per view, ") + scene + ":\n";
+    for (const Vision vision : Visions) {
+        double smallest = 1e9;
+        std::string closest;
+        for (auto a = kinds.begin(); a != kinds.end(); ++a) {
+            for (auto b = std::next(a); b != kinds.end(); ++b) {
+                const double difference = ciede2000(toLab(simulate(a->second, vision)),
+                                                    toLab(simulate(b->second, vision)));
+                EXPECT_GE(difference, 10.0) << a->first << " and " << b->first << " in "
+                                            << visionName(vision) << ", " << scene;
+                if (difference < smallest) {
+                    smallest = difference;
+                    closest = a->first + " / " + b->first;
+                }
+            }
+        }
+        char row[160];
+        std::snprintf(row, sizeof row, "  %-13s %6.2f  (%s)\n", visionName(vision), smallest,
+                      closest.c_str());
+        table += row;
+    }
+    std::fputs(table.c_str(), stdout);
+}
+
 TEST_F(ColourCues, everyPairOfKindsDiffersByAtLeastTenInEveryView) {
     movePointerOffTheBoard();
     setBoard({".XS.....", "........", "........", "........", "........", "........", "........",
@@ -122,6 +151,16 @@ TEST_F(ColourCues, everyPairOfKindsDiffersByAtLeastTenInEveryView) {
     ASSERT_TRUE(frmMain->boardOverlay().landing().has_value());
     ASSERT_FALSE(frmMain->boardOverlay().landing()->landing.fits);
     const QImage refused = frmMain->grab().toImage();
+    // The keyboard cursor on H8: its frame along the cell's edge, the refused mark inside it.
+    movePointerOffTheBoard();
+    for (int step = 0; step < BoardSize; ++step) {
+        pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Down);
+    }
+    ASSERT_EQ(frmMain->boardOverlay().keyboardCursor(), (BoxCell{7, 7}));
+    ASSERT_TRUE(frmMain->boardOverlay().landing().has_value());
+    ASSERT_FALSE(frmMain->boardOverlay().landing()->landing.fits);
+    const QImage cursorRefused = frmMain->grab().toImage();
 
     const QWidget* anchor = control<QWidget>(QStringLiteral("imgNext0"));
     const std::map<std::string, LinearRgb> kinds = {
@@ -134,29 +173,20 @@ TEST_F(ColourCues, everyPairOfKindsDiffersByAtLeastTenInEveryView) {
         {"refused mark", meanOfFrame(refused, cellPanel(7, 7), 2)},
         {"cursor", meanOfFrame(fitting, cellPanel(3, 3), 2)},
     };
+    expectEveryPairApart(kinds, "the pointer on the refused cell");
 
-    std::string table = "smallest CIEDE2000 difference per view:\n";
+    // With the cursor on the refused cell both marks are there, each apart from every other kind.
+    std::map<std::string, LinearRgb> onRefused = kinds;
+    onRefused["refused mark"] = meanOfFrame(cursorRefused, cellPanel(7, 7), 2, 2);
+    onRefused["cursor"] = meanOfFrame(cursorRefused, cellPanel(7, 7), 2);
+    expectEveryPairApart(onRefused, "the cursor on the refused cell");
+    // ... and the refusal inside the cursor reads as the refusal the pointer shows.
     for (const Vision vision : Visions) {
-        double smallest = 1e9;
-        std::string closest;
-        for (auto a = kinds.begin(); a != kinds.end(); ++a) {
-            for (auto b = std::next(a); b != kinds.end(); ++b) {
-                const double difference = ciede2000(toLab(simulate(a->second, vision)),
-                                                    toLab(simulate(b->second, vision)));
-                EXPECT_GE(difference, 10.0)
-                    << a->first << " and " << b->first << " in " << visionName(vision);
-                if (difference < smallest) {
-                    smallest = difference;
-                    closest = a->first + " / " + b->first;
-                }
-            }
-        }
-        char row[160];
-        std::snprintf(row, sizeof row, "  %-13s %6.2f  (%s)\n", visionName(vision), smallest,
-                      closest.c_str());
-        table += row;
+        EXPECT_LT(ciede2000(toLab(simulate(onRefused["refused mark"], vision)),
+                            toLab(simulate(kinds.at("refused mark"), vision))),
+                  2.0)
+            << visionName(vision);
     }
-    std::fputs(table.c_str(), stdout);
 }
 
 } // namespace

@@ -8,9 +8,80 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <map>
 
 namespace orbolith::testing {
 namespace {
+
+// Where the text's background is looked at: the whole rectangle the text spans (a line), or only
+// under the text's own pixels (lines of a box, whose last line ends short of the selection).
+enum class Behind { Extent, UnderText };
+
+// A widget's text against what lies behind it in `top`'s picture: the text's colour is taken
+// where the picture with the text differs most from the one without it (`showText(false)`), and
+// compared with the lightest or darkest pixel behind the text, whichever is the worse.
+double textContrastIn(QWidget& top, const QWidget& widget,
+                      const std::function<void(bool)>& showText, Behind behind = Behind::Extent) {
+    const QImage with = top.grab().toImage();
+    showText(false);
+    const QImage without = top.grab().toImage();
+    showText(true);
+    const qreal dpr = with.devicePixelRatio();
+    const QRect area(QPointF(widget.mapTo(&top, QPoint(0, 0)) * dpr).toPoint(),
+                     widget.size() * dpr);
+    QColor text;
+    double strongest = 0;
+    QRect extent;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double ratio = contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y));
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                extent |= QRect(x, y, 1, 1);
+            }
+            if (ratio > strongest) {
+                strongest = ratio;
+                text = with.pixelColor(x, y);
+            }
+        }
+    }
+    EXPECT_FALSE(extent.isEmpty()) << widget.objectName().toStdString() << " shows text";
+    double weakest = 21;
+    for (int y = extent.top(); y <= extent.bottom(); ++y) {
+        for (int x = extent.left(); x <= extent.right(); ++x) {
+            if (behind == Behind::Extent || with.pixel(x, y) != without.pixel(x, y)) {
+                weakest = std::min(weakest, contrastRatio(text, without.pixelColor(x, y)));
+            }
+        }
+    }
+    return weakest;
+}
+
+// Every text the high-score window shows: labels, buttons and boxes, each measured by taking its
+// text away, by name.
+std::map<QString, double> textContrastsOf(QWidget& window) {
+    std::map<QString, double> found;
+    const auto measure = [&](QWidget* widget, const QString& text, auto setText) {
+        if (!text.trimmed().isEmpty() && widget->isVisible()) {
+            found[widget->objectName()] = textContrastIn(
+                window, *widget, [&](bool shown) { setText(shown ? text : QString()); });
+        }
+    };
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        measure(label, label->text(), [label](const QString& t) { label->setText(t); });
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        measure(button, button->text(), [button](const QString& t) { button->setText(t); });
+    }
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        measure(box, box->text(), [box](const QString& t) { box->setText(t); });
+    }
+    return found;
+}
 
 class HighContrastLook : public GameWindowTest {
 protected:
@@ -28,41 +99,10 @@ protected:
 
     QImage screenshot() const { return frmMain->grab().toImage(); }
 
-    // The label's text against what lies behind it: the text's colour is taken where the text
-    // differs most from the picture without it, and compared with the lightest or darkest pixel
-    // behind the text's extent, whichever is the worse.
+    // The label's text against what lies behind it in the game window.
     double textContrast(const QString& name) {
         auto* label = control<QLabel>(name);
-        const QImage with = screenshot();
-        label->hide();
-        const QImage without = screenshot();
-        label->show();
-        const qreal dpr = with.devicePixelRatio();
-        const QRect area(QPointF(label->mapTo(frmMain.get(), QPoint(0, 0)) * dpr).toPoint(),
-                         label->size() * dpr);
-        QColor text;
-        double strongest = 0;
-        QRect extent;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const double ratio = contrastRatio(with.pixelColor(x, y), without.pixelColor(x, y));
-                if (with.pixel(x, y) != without.pixel(x, y)) {
-                    extent |= QRect(x, y, 1, 1);
-                }
-                if (ratio > strongest) {
-                    strongest = ratio;
-                    text = with.pixelColor(x, y);
-                }
-            }
-        }
-        EXPECT_FALSE(extent.isEmpty()) << name.toStdString() << " shows text";
-        double weakest = 21;
-        for (int y = extent.top(); y <= extent.bottom(); ++y) {
-            for (int x = extent.left(); x <= extent.right(); ++x) {
-                weakest = std::min(weakest, contrastRatio(text, without.pixelColor(x, y)));
-            }
-        }
-        return weakest;
+        return textContrastIn(*frmMain, *label, [label](bool shown) { label->setVisible(shown); });
     }
 
     // A point of the cell's panel (x, y within its 28 pixels) in a screenshot.
@@ -80,6 +120,19 @@ protected:
             weakest = std::min(weakest, contrastRatio(cellPixel(image, col, row, edge), face));
         }
         return weakest;
+    }
+
+    // Opens the high-score window from the Game menu and runs `look` on it while it shows.
+    void whileHighScoresShow(const std::function<void(TfrmHighs&)>& look) {
+        bool looked = false;
+        QTimer::singleShot(0, frmHighs.get(), [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(frmHighs.get()));
+            look(*frmHighs);
+            looked = true;
+            frmHighs->reject();
+        });
+        control<QAction>(QStringLiteral("mnuHigh"))->trigger();
+        EXPECT_TRUE(looked);
     }
 
     void endTheGame() {
@@ -109,6 +162,20 @@ TEST_F(HighContrastLook, everyTextReadsAtFourAndAHalfToOneTheBlinkIncluded) {
         for (const QString& name : Texts) {
             EXPECT_GE(textContrast(name), 4.5) << name.toStdString() << (blink ? " blinking" : "");
         }
+    }
+    // The code, selected for copying, and the addresses under it: their text taken away by
+    // drawing it in the colour behind it.
+    for (const char* name : {"mmoCode", "Edit1", "Edit2", "Edit3"}) {
+        auto* box = control<QWidget>(QString::fromLatin1(name));
+        const QPalette shown = box->palette();
+        QPalette hidden = shown;
+        hidden.setColor(QPalette::Text, shown.color(QPalette::Base));
+        hidden.setColor(QPalette::HighlightedText, shown.color(QPalette::Highlight));
+        EXPECT_GE(textContrastIn(
+                      *frmMain, *box, [&](bool on) { box->setPalette(on ? shown : hidden); },
+                      Behind::UnderText),
+                  4.5)
+            << name;
     }
 }
 
@@ -147,7 +214,7 @@ TEST_F(HighContrastLook, isOffByDefaultAndTurnedOffLeavesTheWindowAsDesigned) {
     QAction* item = control<QAction>(QStringLiteral("mnuHighContrast"));
     EXPECT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked());
-    EXPECT_EQ(item->text(), QStringLiteral("High Contrast"));
+    EXPECT_EQ(item->text(), QStringLiteral("High &Contrast"));
     Q_EMIT session().blinkLookChanged(true);
     const QImage designed = screenshot();
     setHighContrast(true);
@@ -158,6 +225,41 @@ TEST_F(HighContrastLook, isOffByDefaultAndTurnedOffLeavesTheWindowAsDesigned) {
     settings->runHandler(
         [&](SettingsStore& store) { stored = store.readInteger(HighContrastValue); });
     EXPECT_EQ(stored, 0) << "the choice is kept";
+}
+
+} // namespace
+} // namespace orbolith::testing
+
+namespace orbolith::testing {
+namespace {
+
+// The high-score window follows the choice: its texts, the shown profile's button among them,
+// read at 4.5 : 1 with a best game shown and without one; turned off, the window is as designed.
+TEST_F(HighContrastLook, reachesTheHighScoreWindowWhoseTextsReadAtFourAndAHalfToOne) {
+    endTheGame(); // a best game for the first profile
+    QImage designed;
+    whileHighScoresShow([&](TfrmHighs& window) {
+        designed = window.grab().toImage();
+        // What high contrast is for: the shown profile's button reads as switched off.
+        EXPECT_LT(textContrastsOf(window)[QStringLiteral("cmdUser1")], 3.0);
+    });
+    setHighContrast(true);
+    whileHighScoresShow([&](TfrmHighs& window) {
+        EXPECT_NE(window.grab().toImage(), designed);
+        window.grab().save(
+            QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/high-scores-high-contrast.png"));
+        for (const int profile : {0, 1}) { // with the best game, then a profile without one
+            window.UserClick(profile);
+            const auto contrasts = textContrastsOf(window);
+            EXPECT_GT(contrasts.size(), 30U);
+            for (const auto& [name, ratio] : contrasts) {
+                EXPECT_GE(ratio, 4.5) << name.toStdString() << ", profile " << profile + 1;
+            }
+        }
+        window.UserClick(0);
+    });
+    setHighContrast(false);
+    whileHighScoresShow([&](TfrmHighs& window) { EXPECT_EQ(window.grab().toImage(), designed); });
 }
 
 } // namespace

@@ -82,6 +82,47 @@ TEST_F(LandingPreview, aCellWhereThePieceDoesNotFitGetsOnlyARedFrame) {
     EXPECT_EQ(colourIn(with, 7, 3, {14, 14}), colourIn(before, 7, 3, {14, 14}));
 }
 
+// The keyboard cursor on a refused cell keeps its frame along the cell's edge and the refusal
+// shows just inside it; from the pointer, the refusal lies along the edge as designed.
+TEST_F(LandingPreview, theKeyboardCursorOnARefusedCellShowsTheRefusalInsideItsFrame) {
+    givePiece(0); // the lying bar: it does not fit with its anchor in column 6
+    const QImage before = frmMain->grab().toImage();
+    pointAt(6, 3);
+    ASSERT_FALSE(shown()->landing.fits);
+    const QImage pointed = frmMain->grab().toImage();
+    const QColor refused(120, 0, 30);
+    for (const QPoint at : {QPoint(0, 14), QPoint(1, 14), QPoint(14, 0), QPoint(27, 14)}) {
+        EXPECT_EQ(colourIn(pointed, 6, 3, at), refused) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(colourIn(pointed, 6, 3, {2, 14}), colourIn(before, 6, 3, {2, 14}));
+
+    movePointerOffTheBoard();
+    pressKey(Qt::Key_Down); // the cursor appears on D4; three steps right take it to G4
+    for (int step = 0; step < 3; ++step) {
+        pressKey(Qt::Key_Right);
+    }
+    ASSERT_EQ(frmMain->boardOverlay().keyboardCursor(), (BoxCell{6, 3}));
+    ASSERT_TRUE(shown().has_value());
+    ASSERT_FALSE(shown()->landing.fits);
+    const QImage cursor = frmMain->grab().toImage();
+    cursor.save(QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/cursor-on-refused-cell.png"));
+    for (const QPoint at : {QPoint(0, 14), QPoint(14, 27)}) {
+        EXPECT_EQ(colourIn(cursor, 6, 3, at), QColor(Qt::black)) << "the cursor's outer line";
+    }
+    for (const QPoint at : {QPoint(1, 14), QPoint(14, 26)}) {
+        EXPECT_EQ(colourIn(cursor, 6, 3, at), QColor(Qt::yellow)) << "the cursor's inner line";
+    }
+    for (const QPoint at : {QPoint(2, 14), QPoint(3, 14), QPoint(14, 2), QPoint(25, 14),
+                            QPoint(24, 14), QPoint(14, 25)}) {
+        EXPECT_EQ(colourIn(cursor, 6, 3, at), refused) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(colourIn(cursor, 6, 3, {14, 14}), colourIn(before, 6, 3, {14, 14}));
+    // Enter there places nothing.
+    const auto cells = game().board.cells;
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(game().board.cells, cells);
+}
+
 TEST_F(LandingPreview, followsTheTurnsThePointerAndThePlacingAtOnce) {
     givePiece(0);
     pointAt(6, 3);

@@ -225,8 +225,8 @@ TEST_F(MainWindowDesign, mainMenuStandsInFull) {
     // As the player sees it: the Zoom submenu is made when the Game menu first opens.
     Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
-              (QStringList{"&New Game    F2", "-", "Login", "View High Scores", "&Statistics...",
-                           "Show Where It Lands", "High Contrast", "&Zoom", "-", "E&xit"}));
+              (QStringList{"&New Game    F2", "-", "&Login", "View &High Scores", "&Statistics...",
+                           "Show &Where It Lands", "High &Contrast", "&Zoom", "-", "E&xit"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());
     EXPECT_TRUE(showLanding->isChecked()) << "on by default";
@@ -255,6 +255,75 @@ TEST_F(MainWindowDesign, mainMenuStandsInFull) {
     }
     EXPECT_EQ(music[23], QStringLiteral("21 - User Music 1"));
     EXPECT_EQ(music[27], QStringLiteral("25 - User Music 5"));
+}
+
+// The letter after the single "&" of a caption (lower case), or nothing.
+QChar mnemonicOf(const QString& caption) {
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= caption.size() || caption.indexOf(QLatin1Char('&'), at + 1) >= 0) {
+        return {};
+    }
+    return caption.at(at + 1).toLower();
+}
+
+TEST_F(MainWindowDesign, everyItemOfTheGameHelpAndZoomMenusHasALetterOfItsOwn) {
+    Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
+    for (const char* name : {"mnuFile", "mnuHelp", "mnuZoom"}) {
+        std::set<QChar> letters;
+        for (const QAction* item : control<QMenu>(QString::fromLatin1(name))->actions()) {
+            if (item->isSeparator() || item->text().contains(QStringLiteral(" %"))) {
+                continue; // the zoom steps, numbers that their keys choose
+            }
+            const QChar letter = mnemonicOf(item->text());
+            EXPECT_TRUE(letter.isLetter()) << name << ": " << item->text().toStdString();
+            EXPECT_TRUE(letters.insert(letter).second)
+                << name << ": '" << QString(letter).toStdString() << "' twice";
+        }
+    }
+    // The letter chooses the item in the open menu: High Contrast by its "c".
+    auto* game = control<QMenu>(QStringLiteral("mnuFile"));
+    const auto* highContrast = control<QAction>(QStringLiteral("mnuHighContrast"));
+    ASSERT_FALSE(highContrast->isChecked());
+    game->popup(frmMain->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(game));
+    QTest::keyClick(game, Qt::Key_C);
+    EXPECT_TRUE(highContrast->isChecked());
+    EXPECT_FALSE(game->isVisible());
+}
+
+// At game over Tab walks the lower area as it is seen: the code, the two addresses side by side
+// under it from the left, the web page below them, and round again; Shift+Tab the other way.
+TEST_F(MainWindowDesign, tabWalksTheGameOverAreaInTheOrderItIsSeen) {
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const QStringList seen = {QStringLiteral("mmoCode"), QStringLiteral("Edit1"),
+                              QStringLiteral("Edit3"), QStringLiteral("Edit2")};
+    for (qsizetype i = 1; i < seen.size(); ++i) {
+        const QWidget* before = control<QWidget>(seen[i - 1]);
+        const QWidget* after = control<QWidget>(seen[i]);
+        EXPECT_TRUE(before->geometry().top() < after->geometry().top() ||
+                    (before->geometry().top() == after->geometry().top() &&
+                     before->geometry().left() < after->geometry().left()))
+            << seen[i].toStdString() << " lies after " << seen[i - 1].toStdString();
+    }
+    const auto focused = [] {
+        const QWidget* widget = QApplication::focusWidget();
+        return widget == nullptr ? QString() : widget->objectName();
+    };
+    ASSERT_EQ(focused(), seen[0]);
+    for (qsizetype step = 1; step <= seen.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), seen[step % seen.size()]) << "Tab " << step;
+    }
+    for (qsizetype step = 1; step <= seen.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), seen[(seen.size() - step) % seen.size()]) << "Shift+Tab " << step;
+    }
 }
 
 // Where the rule puts the balls: the piece's bounding box centred in the panel at a 28-pixel

@@ -7,9 +7,13 @@
 #include "UrlCatcher.h"
 #include "WindowTestSupport.h"
 
+#include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -57,6 +61,37 @@ TEST(RankingFormLink, HandsTheBuildsFormToTheDesktopAndNothingForNoCode) {
     EXPECT_TRUE(openRankingForm(Code));
     ASSERT_EQ(catcher.urls.size(), 1U);
     EXPECT_EQ(catcher.urls[0], rankingFormUrl(QString::fromUtf8(ContactWebPage), Code));
+}
+
+TEST(RankingFormLink, SaysWhenNoBrowserOpensAndOffersTheAddressToCopy) {
+    testing::NoBrowser noBrowser;
+    const QUrl form = rankingFormUrl(QString::fromUtf8(ContactWebPage), Code);
+    ASSERT_FALSE(QDesktopServices::openUrl(form)) << "the stand-in fails as a desktop would";
+    EXPECT_FALSE(openRankingForm(Code));
+
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QGuiApplication::clipboard()->clear();
+    sendCodeToRankingForm(&owner, Code);
+    auto* dialog = owner.findChild<QDialog*>(QStringLiteral("dlgFormAddress"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isModal());
+    auto* address = dialog->findChild<QLineEdit*>(QStringLiteral("txtFormAddress"));
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(QUrl(address->text()), form);
+    EXPECT_TRUE(address->isReadOnly());
+    EXPECT_EQ(address->selectedText(), address->text()) << "selected, ready to copy";
+    const QPointer<QDialog> shown(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdCopyAddress"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address->text());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "closed and gone";
+
+    // Without a code there is nothing to send and nothing to tell.
+    sendCodeToRankingForm(&owner, {});
+    EXPECT_EQ(owner.findChild<QDialog*>(QStringLiteral("dlgFormAddress")), nullptr);
 }
 
 // The context menu `owner` shows now, as the player's right click opens it.
@@ -110,6 +145,24 @@ TEST_F(GameOverToTheForm, theCodeBoxMenuAndTheAddressBoxOpenTheFormWithTheShownC
     }
     EXPECT_EQ(codeBox->toPlainText(), code) << "the code box is left as it was";
     EXPECT_EQ(addressBox->text(), QString::fromUtf8(ContactWebPage));
+}
+
+TEST_F(GameOverToTheForm, withoutABrowserTheGameShowsTheFormsAddress) {
+    setBoard(testing::AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        testing::ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const QString code = control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText();
+    testing::NoBrowser noBrowser;
+    QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit2")), Qt::Key_Return);
+    auto* dialog = frmMain->findChild<QDialog*>(QStringLiteral("dlgFormAddress"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QUrl(dialog->findChild<QLineEdit*>(QStringLiteral("txtFormAddress"))->text()),
+              rankingFormUrl(QString::fromUtf8(ContactWebPage), code));
+    dialog->close();
 }
 
 } // namespace

@@ -77,8 +77,8 @@ TEST_F(StatisticsWindow, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChose
     EXPECT_EQ(control<QComboBox>("cboProfile")->count(), 8);
     EXPECT_EQ(text("lblPlayed"), QStringLiteral("4"));
     EXPECT_EQ(text("lblBest"), QStringLiteral("50"));
-    EXPECT_EQ(text("lblAverage"), QStringLiteral("27.5"));
-    EXPECT_EQ(text("lblMedian"), QStringLiteral("25.0"));
+    EXPECT_EQ(text("lblAverage"), QStringLiteral("28"));
+    EXPECT_EQ(text("lblMedian"), QStringLiteral("25"));
     EXPECT_EQ(text("lblLevel"), QStringLiteral("3"));
     EXPECT_TRUE(shown("chtScores"));
     EXPECT_FALSE(shown("lblEmpty"));
@@ -91,7 +91,7 @@ TEST_F(StatisticsWindow, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChose
     EXPECT_EQ(window->shownProfile(), 0);
     EXPECT_EQ(text("lblPlayed"), QStringLiteral("2"));
     EXPECT_EQ(text("lblBest"), QStringLiteral("5000"));
-    EXPECT_EQ(text("lblMedian"), QStringLiteral("2550.0"));
+    EXPECT_EQ(text("lblMedian"), QStringLiteral("2550"));
     EXPECT_EQ(text("lblLevel"), QStringLiteral("7"));
     EXPECT_EQ(window->figures().bestSoFar, (std::vector<std::int64_t>{5000, 5000}));
 }
@@ -157,11 +157,16 @@ TEST_F(StatisticsWindow, followsTheGameWindowsZoomWithinItsScreen) {
 // ---------------------------------------------------------------------------------------------
 // The chart
 
-// The chart drawn on an image of the given device pixel ratio, as a screen of that ratio shows it.
-QImage drawChart(const HistoryFigures& figures, qreal ratio) {
+// The chart drawn on an image of the given device pixel ratio, as a screen of that ratio shows it;
+// `plot` receives where its points and line lie, in device pixels.
+QImage drawChart(const HistoryFigures& figures, qreal ratio, QRect* plot = nullptr) {
     ScoreChart chart;
     chart.resize(400, 240);
     chart.showFigures(figures);
+    if (plot != nullptr) {
+        const QRectF area = chart.plotArea();
+        *plot = QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect();
+    }
     QImage image((QSizeF(chart.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
@@ -180,11 +185,11 @@ double lineShare(QRgb pixel) {
     return (255.0 - qGreen(pixel)) / (255.0 - line.green());
 }
 
-// The topmost row of each column the line covers at least half, in device pixels.
-std::map<int, int> lineTops(const QImage& image) {
+// The topmost row of each column of `area` the line covers at least half, in device pixels.
+std::map<int, int> lineTops(const QImage& image, const QRect& area) {
     std::map<int, int> tops;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             if (lineShare(image.pixel(x, y)) >= 0.5) {
                 tops[x] = y;
                 break;
@@ -199,8 +204,11 @@ const std::vector<PlayedGame> Rising = {
     gameOf(0, 20, 1, 5), gameOf(0, 120, 1, 6), gameOf(0, 60, 1, 7)};
 
 TEST(ScoreChartDrawing, theBestSoFarLineRisesAndNeverFalls) {
-    const QImage image = drawChart(computeFigures(Rising), 1);
-    const std::map<int, int> tops = lineTops(image);
+    QRect plot;
+    const QImage image = drawChart(computeFigures(Rising), 1, &plot);
+    // The plot and the line's width around it; the legend's sample of the line lies above.
+    const QRect around = plot.adjusted(-2, -2, 2, 2);
+    const std::map<int, int> tops = lineTops(image, around);
     ASSERT_GT(tops.size(), 200U) << "the line spans the plot";
     int lowest = tops.begin()->second;
     for (const auto& [x, y] : tops) {
@@ -212,9 +220,9 @@ TEST(ScoreChartDrawing, theBestSoFarLineRisesAndNeverFalls) {
     // Every game has its point: as many blue marks as games, at the plot's left and right ends.
     int blueColumns = 0;
     bool inMark = false;
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = around.left(); x <= around.right(); ++x) {
         bool blue = false;
-        for (int y = 0; y < image.height() && !blue; ++y) {
+        for (int y = around.top(); y <= around.bottom() && !blue; ++y) {
             const QRgb p = image.pixel(x, y);
             blue = qBlue(p) - qRed(p) > 60;
         }
@@ -271,6 +279,105 @@ TEST(ScoreChartDrawing, theCaptionNamesTheDaysTheGamesSpan) {
     figures.firstDay = "2026-11-30";
     EXPECT_EQ(ScoreChart::describeSpan(figures),
               "Games in the order played, 2026-11-30 to 2026-12-17");
+}
+
+TEST(ScoreChartDrawing, numbersTheGamesAxisAtRoundStepsWithTheFirstAndTheLast) {
+    struct Case {
+        std::size_t games;
+        int room;
+        std::vector<std::size_t> numbered;
+    };
+    const Case cases[] = {
+        {0, 10, {}},
+        {1, 10, {1}},
+        {7, 10, {1, 2, 3, 4, 5, 6, 7}},
+        {7, 4, {1, 7}},                           // 5 would lie less than half a step from the last
+        {12, 4, {1, 5, 12}},                      // 10 gives way to the last
+        {37, 10, {1, 5, 10, 15, 20, 25, 30, 37}}, // 35 gives way to the last
+        {100, 10, {1, 20, 40, 60, 80, 100}},
+        {100000, 8, {1, 20000, 40000, 60000, 80000, 100000}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScoreChart::numberedGames(c.games, c.room), c.numbered)
+            << c.games << " games, room for " << c.room;
+    }
+}
+
+// The columns of `area` where something darker than the grid is drawn, grouped into runs: the
+// horizontal extents of texts.
+std::vector<std::pair<int, int>> darkRuns(const QImage& image, const QRect& area) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool dark = false;
+        for (int y = area.top(); y <= area.bottom() && !dark; ++y) {
+            dark = qGray(image.pixel(x, y)) < 110;
+        }
+        if (dark && (runs.empty() || runs.back().second < x - 3)) {
+            runs.emplace_back(x, x);
+        } else if (dark) {
+            runs.back().second = x;
+        }
+    }
+    return runs;
+}
+
+// The row of the games' numbers under the plot, clear of the score axis' numbers on its left.
+QRect numbersRow(const QRect& plot, int lineHeight) {
+    return {plot.left() - 4, plot.bottom() + 2, plot.width() + 12, lineHeight - 2};
+}
+
+// The legend's samples above the plot, the games numbered under their points (a lone game's
+// number under its point), and more than the first and last numbered where they fit.
+TEST(ScoreChartDrawing, explainsItselfWithALegendAndGameNumbersUnderThePoints) {
+    const int lineHeight = QFontMetrics(QApplication::font()).height();
+    {
+        QRect plot;
+        const QImage image = drawChart(computeFigures(Rising), 1, &plot);
+        const QRect legend(plot.left(), 0, image.width() - plot.left(), plot.top() - 4);
+        bool lineSample = false;
+        bool pointSample = false;
+        for (int y = legend.top(); y <= legend.bottom(); ++y) {
+            for (int x = legend.left(); x <= legend.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                lineSample = lineSample || lineShare(p) >= 0.9;
+                pointSample = pointSample || qBlue(p) - qRed(p) > 60;
+            }
+        }
+        EXPECT_TRUE(lineSample) << "the best-so-far line's sample";
+        EXPECT_TRUE(pointSample) << "the points' sample";
+        const QRect numbers = numbersRow(plot, lineHeight);
+        EXPECT_EQ(darkRuns(image, numbers).size(), Rising.size()) << "seven games, seven numbers";
+    }
+    {
+        std::vector<PlayedGame> many;
+        for (int minute = 0; minute < 37; ++minute) {
+            many.push_back(gameOf(0, 100 + minute, 1, minute % 60));
+        }
+        QRect plot;
+        const QImage image = drawChart(computeFigures(many), 1, &plot);
+        const QRect numbers = numbersRow(plot, lineHeight);
+        EXPECT_GT(darkRuns(image, numbers).size(), 4U);
+    }
+    {
+        QRect plot;
+        const QImage image = drawChart(computeFigures({gameOf(0, 500, 2, 1)}), 1, &plot);
+        int pointLeft = image.width();
+        int pointRight = -1;
+        for (int y = plot.top() - 3; y <= plot.bottom() + 3; ++y) {
+            for (int x = plot.left() - 3; x <= plot.right() + 3; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qBlue(p) - qRed(p) > 60) {
+                    pointLeft = std::min(pointLeft, x);
+                    pointRight = std::max(pointRight, x);
+                }
+            }
+        }
+        ASSERT_LE(pointLeft, pointRight) << "the game's point";
+        const auto runs = darkRuns(image, numbersRow(plot, lineHeight));
+        ASSERT_EQ(runs.size(), 1U) << "one number";
+        EXPECT_NEAR((runs[0].first + runs[0].second) / 2.0, (pointLeft + pointRight) / 2.0, 2.0)
+            << "the number stands under the point";
+    }
 }
 
 } // namespace

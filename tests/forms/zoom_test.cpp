@@ -421,8 +421,8 @@ TEST_F(ZoomedWindow, theZoomMenuFollowsHighContrastWithItsStepsAndTheirKeys) {
     for (const QAction* item : control<QMenu>(QStringLiteral("mnuFile"))->actions()) {
         game << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(game.mid(game.indexOf(QStringLiteral("High Contrast"))),
-              (QStringList{"High Contrast", "&Zoom", "-", "E&xit"}));
+    EXPECT_EQ(game.mid(game.indexOf(QStringLiteral("High &Contrast"))),
+              (QStringList{"High &Contrast", "&Zoom", "-", "E&xit"}));
     QStringList zoom;
     for (const QAction* item : control<QMenu>(QStringLiteral("mnuZoom"))->actions()) {
         zoom << (item->isSeparator() ? QStringLiteral("-") : item->text());
