@@ -658,6 +658,7 @@ void TfrmMain::showZoom(int chosen) {
         return; // at start: the window is made at 100 %, nothing to change
     }
     zoomShown = percent;
+    applicationZoom.apply(percent);
     windowZoom.apply(*this, *design.client, percent);
     if (design.zoomMenu != nullptr) {
         design.zoomMenu->setFont(design.gameMenu->font());

@@ -11,6 +11,7 @@
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
 #include "forms/WindowZoom.h"
+#include "forms/ZoomStyle.h"
 #include "platform/WindowPlacement.h"
 
 #include <QMainWindow>
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<MusicMenu> music;
     FramePlacement placement; // the window's frame on the desktop
     WindowZoom windowZoom;
+    ApplicationZoom applicationZoom; // menus, message boxes and the other windows
     int zoomShown = UnzoomedPercent;
     int designedClientHeight = PlayClientHeight;
     // Whether the controls are named for assistive tools (only while one runs).
