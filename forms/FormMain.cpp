@@ -551,6 +551,7 @@ void TfrmMain::mnuExitClick() {
 
 void TfrmMain::mnuAboutClick() {
     if (!session.isBusy() && aboutWindow != nullptr) {
+        aboutWindow->setZoom(zoomShown);
         aboutWindow->exec();
     }
 }
@@ -623,6 +624,7 @@ void TfrmMain::buildZoomMenu() {
     }
     design.buildZoomMenu(zoomShown);
     design.zoomMenu->setFont(design.gameMenu->font());
+    enableFittingZoomSteps();
     connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
     connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
     connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
@@ -633,10 +635,13 @@ void TfrmMain::buildZoomMenu() {
 }
 
 void TfrmMain::enableFittingZoomSteps() {
-    // Zoom In and Zoom Out stay enabled: they take no step that does not fit.
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         design.zoomItems[i]->setEnabled(zoomFitsScreen(ZoomSteps[i]));
     }
+    // At either end there is no step to take; the keys, handled by the window, do nothing there.
+    const auto shown = std::ranges::find(ZoomSteps, zoomShown);
+    design.zoomInItem->setEnabled(shown + 1 < ZoomSteps.end() && zoomFitsScreen(*(shown + 1)));
+    design.zoomOutItem->setEnabled(shown != ZoomSteps.begin());
 }
 
 void TfrmMain::showZoom(int chosen) {
@@ -662,6 +667,7 @@ void TfrmMain::showZoom(int chosen) {
     windowZoom.apply(*this, *design.client, percent);
     if (design.zoomMenu != nullptr) {
         design.zoomMenu->setFont(design.gameMenu->font());
+        enableFittingZoomSteps();
     }
     drawBallTemplates();
     board->setZoom(percent);

@@ -94,7 +94,6 @@ void TfrmStatistics::buildControls() {
     layout->addWidget(buttons);
 
     connect(profileList, &QComboBox::activated, this, &TfrmStatistics::showProfile);
-    designedFont = font();
     resize(DesignedSize);
 }
 
@@ -135,7 +134,7 @@ void TfrmStatistics::showZoom() {
         return;
     }
     zoomShown = zoom;
-    setFont(zoomedFont(designedFont, zoomShown));
+    // The text is zoomed with the application's font; the chart's lines and the size here.
     chart->setZoom(zoomShown);
     QSize size(zoomedLength(DesignedSize.width(), zoomShown),
                zoomedLength(DesignedSize.height(), zoomShown));
@@ -144,6 +143,9 @@ void TfrmStatistics::showZoom() {
         const QSize room = screen()->availableGeometry().size() * 9 / 10;
         size = size.boundedTo(room.shrunkBy(expectedFrameMargins(*this)));
     }
+    // The layout's least size is brought to the text's zoom first, so that a step down is not
+    // held at the size of the step before.
+    layout()->activate();
     resize(size);
 }
 

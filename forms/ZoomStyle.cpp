@@ -1,6 +1,7 @@
 #include "forms/ZoomStyle.h"
 
 #include "forms/WindowZoom.h"
+#include "platform/HelpViewer.h"
 #include "scores/SettingsValues.h"
 
 #include <QApplication>
@@ -78,23 +79,40 @@ bool callWithCopy(const QStyleOption* option, const QFontMetrics& metrics, const
 
 // Lengths that a style may keep fixed whatever the resolution, and that the zoom scales.
 constexpr std::array ZoomedLengths{
-    QStyle::PM_ButtonMargin,          QStyle::PM_MenuButtonIndicator,
-    QStyle::PM_ScrollBarExtent,       QStyle::PM_ScrollBarSliderMin,
-    QStyle::PM_IndicatorWidth,        QStyle::PM_IndicatorHeight,
-    QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_ExclusiveIndicatorHeight,
-    QStyle::PM_CheckBoxLabelSpacing,  QStyle::PM_RadioButtonLabelSpacing,
-    QStyle::PM_MenuHMargin,           QStyle::PM_MenuVMargin,
-    QStyle::PM_MenuBarItemSpacing,    QStyle::PM_MenuBarHMargin,
-    QStyle::PM_MenuBarVMargin,        QStyle::PM_SmallIconSize,
-    QStyle::PM_LargeIconSize,         QStyle::PM_ButtonIconSize,
-    QStyle::PM_MessageBoxIconSize,    QStyle::PM_ListViewIconSize,
-    QStyle::PM_IconViewIconSize,      QStyle::PM_ToolBarIconSize,
-    QStyle::PM_TabCloseIndicatorWidth, QStyle::PM_TabCloseIndicatorHeight,
-    QStyle::PM_LayoutLeftMargin,      QStyle::PM_LayoutTopMargin,
-    QStyle::PM_LayoutRightMargin,     QStyle::PM_LayoutBottomMargin,
-    QStyle::PM_LayoutHorizontalSpacing, QStyle::PM_LayoutVerticalSpacing,
-    QStyle::PM_DialogButtonsSeparator, QStyle::PM_DialogButtonsButtonWidth,
-    QStyle::PM_DialogButtonsButtonHeight, QStyle::PM_TextCursorWidth,
+    QStyle::PM_ButtonMargin,
+    QStyle::PM_MenuButtonIndicator,
+    QStyle::PM_ScrollBarExtent,
+    QStyle::PM_ScrollBarSliderMin,
+    QStyle::PM_IndicatorWidth,
+    QStyle::PM_IndicatorHeight,
+    QStyle::PM_ExclusiveIndicatorWidth,
+    QStyle::PM_ExclusiveIndicatorHeight,
+    QStyle::PM_CheckBoxLabelSpacing,
+    QStyle::PM_RadioButtonLabelSpacing,
+    QStyle::PM_MenuHMargin,
+    QStyle::PM_MenuVMargin,
+    QStyle::PM_MenuBarItemSpacing,
+    QStyle::PM_MenuBarHMargin,
+    QStyle::PM_MenuBarVMargin,
+    QStyle::PM_SmallIconSize,
+    QStyle::PM_LargeIconSize,
+    QStyle::PM_ButtonIconSize,
+    QStyle::PM_MessageBoxIconSize,
+    QStyle::PM_ListViewIconSize,
+    QStyle::PM_IconViewIconSize,
+    QStyle::PM_ToolBarIconSize,
+    QStyle::PM_TabCloseIndicatorWidth,
+    QStyle::PM_TabCloseIndicatorHeight,
+    QStyle::PM_LayoutLeftMargin,
+    QStyle::PM_LayoutTopMargin,
+    QStyle::PM_LayoutRightMargin,
+    QStyle::PM_LayoutBottomMargin,
+    QStyle::PM_LayoutHorizontalSpacing,
+    QStyle::PM_LayoutVerticalSpacing,
+    QStyle::PM_DialogButtonsSeparator,
+    QStyle::PM_DialogButtonsButtonWidth,
+    QStyle::PM_DialogButtonsButtonHeight,
+    QStyle::PM_TextCursorWidth,
 };
 
 // The window manager's frame does not zoom: what the style says of a title bar stays designed.
@@ -127,14 +145,13 @@ bool askingDesigned = false;
 } // namespace
 
 ZoomStyle::ZoomStyle(QStyle* base, int percent)
-    : QProxyStyle(base), zoom(percent),
-      designedDpi(QFontMetricsF(QApplication::font()).fontDpi()),
+    : QProxyStyle(base), zoom(percent), designedDpi(QFontMetricsF(QApplication::font()).fontDpi()),
       zoomedDpi(qRound(designedDpi * percent / 100.0)) {}
 
 void ZoomStyle::withResolution(const QStyleOption* option, const QWidget* widget, qreal dpi,
                                const std::function<void(const QStyleOption*)>& call) const {
-    const bool asBrought = option == nullptr ? dpi == designedDpi
-                                             : qFuzzyCompare(option->fontMetrics.fontDpi(), dpi);
+    const bool asBrought =
+        option == nullptr ? dpi == designedDpi : qFuzzyCompare(option->fontMetrics.fontDpi(), dpi);
     if (asBrought) {
         call(option);
         return;
@@ -186,8 +203,8 @@ int ZoomStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return zoomed;
 }
 
-QSize ZoomStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
-                                  const QSize& size, const QWidget* widget) const {
+QSize ZoomStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const {
     QSize result;
     withResolution(option, widget, askingDesigned ? designedDpi : zoomedDpi,
                    [&](const QStyleOption* at) {
@@ -199,22 +216,20 @@ QSize ZoomStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
 QRect ZoomStyle::subElementRect(SubElement element, const QStyleOption* option,
                                 const QWidget* widget) const {
     QRect result;
-    withResolution(option, widget, askingDesigned ? designedDpi : zoomedDpi,
-                   [&](const QStyleOption* at) {
-                       result = QProxyStyle::subElementRect(element, at, widget);
-                   });
+    withResolution(
+        option, widget, askingDesigned ? designedDpi : zoomedDpi,
+        [&](const QStyleOption* at) { result = QProxyStyle::subElementRect(element, at, widget); });
     return result;
 }
 
 QRect ZoomStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                 SubControl subControl, const QWidget* widget) const {
     QRect result;
-    withResolution(option, widget, askingDesigned ? designedDpi : zoomedDpi,
-                   [&](const QStyleOption* at) {
-                       result = QProxyStyle::subControlRect(
-                           control, static_cast<const QStyleOptionComplex*>(at), subControl,
-                           widget);
-                   });
+    withResolution(
+        option, widget, askingDesigned ? designedDpi : zoomedDpi, [&](const QStyleOption* at) {
+            result = QProxyStyle::subControlRect(
+                control, static_cast<const QStyleOptionComplex*>(at), subControl, widget);
+        });
     return result;
 }
 
@@ -225,8 +240,8 @@ void ZoomStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     });
 }
 
-void ZoomStyle::drawControl(ControlElement element, const QStyleOption* option,
-                            QPainter* painter, const QWidget* widget) const {
+void ZoomStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
     withResolution(option, widget, zoomedDpi, [&](const QStyleOption* at) {
         QProxyStyle::drawControl(element, at, painter, widget);
     });
@@ -283,6 +298,7 @@ void ApplicationZoom::apply(int percent) {
         designedStyle->setParent(nullptr);
     }
     shown = percent;
+    HelpViewer::setZoom(percent);
     // Pictures a style drew at one zoom are not taken for another.
     QPixmapCache::clear();
     if (percent == UnzoomedPercent) {
