@@ -8,10 +8,12 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cassert>
 
 namespace orbolith {
@@ -118,8 +120,8 @@ void TfrmStatistics::setVisible(bool visible) {
         if (position) {
             placement.restore(*this, QPoint(position->left, position->top));
         }
-        showZoom();
         showProfile(shownUser);
+        showZoom();
         showing = true;
     }
     QDialog::setVisible(visible);
@@ -143,9 +145,26 @@ void TfrmStatistics::showZoom() {
         const QSize room = screen()->availableGeometry().size() * 9 / 10;
         size = size.boundedTo(room.shrunkBy(expectedFrameMargins(*this)));
     }
-    // The layout's least size is brought to the text's zoom first, so that a step down is not
-    // held at the size of the step before.
-    layout()->activate();
+    // The layouts' least sizes are brought to the text's zoom first, so that a step down is not
+    // held at the least size of the step before.
+    const auto settle = [this] {
+        for (QLayout* part : findChildren<QLayout*>()) {
+            part->invalidate();
+            if (QWidget* owner = part->parentWidget(); owner != this) {
+                owner->updateGeometry(); // its least size as the window's layout sees it
+            }
+        }
+        layout()->activate();
+    };
+    settle();
+    // Where the screen leaves less room than the zoomed text and chart would take, the chart
+    // gives up height, down to its designed least height.
+    const int excess = minimumHeight() - size.height();
+    if (excess > 0) {
+        chart->setMinimumHeight(std::max(chart->minimumHeight() - excess,
+                                         chart->minimumHeight() * UnzoomedPercent / zoomShown));
+        settle();
+    }
     resize(size);
 }
 
