@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextCursor>
 #include <QWindow>
@@ -267,21 +268,36 @@ int TfrmMain::clientHeight() const {
 }
 
 void TfrmMain::setClientHeight(int height) {
+    if (height == PlayClientHeight) {
+        placeBeforeGrowing.reset();
+    } else if (height > designedClientHeight && isVisible()) {
+        placeBeforeGrowing = placement.frameTopLeft(*this);
+    }
     designedClientHeight = height;
     const int width = zoomedLength(ClientWidth, zoomShown);
-    int shownHeight = zoomedLength(height, zoomShown);
+    const int shownHeight = zoomedLength(height, zoomShown);
+    int room = shownHeight;
     if (zoomShown != UnzoomedPercent && height > PlayClientHeight && screen() != nullptr) {
         const QMargins frame = expectedFrameMargins();
-        const int room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
-                         menuBar()->sizeHint().height();
-        shownHeight =
-            std::max(zoomedLength(PlayClientHeight, zoomShown), std::min(shownHeight, room));
+        room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
+               menuBar()->sizeHint().height();
     }
     design.client->setFixedSize(width, shownHeight);
     design.backgroundPanel->resize(width, shownHeight);
     const int inset = design.backgroundView->x();
     design.backgroundView->resize(width - 2 * inset, shownHeight - 2 * inset);
-    setFixedSize(width, shownHeight + menuBar()->sizeHint().height());
+    // A zoomed window grown taller than its screen shows its client area in a scrolled view,
+    // as tall as the screen allows, with the code in sight.
+    const bool scrolled = shownHeight > room;
+    showClientScrolled(scrolled);
+    const QSize shown = scrolled ? QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent,
+                                                                      nullptr, centralWidget()),
+                                         std::max(zoomedLength(PlayClientHeight, zoomShown), room))
+                                 : QSize(width, shownHeight);
+    setFixedSize(shown.width(), shown.height() + menuBar()->sizeHint().height());
+    if (scrolled) {
+        static_cast<QScrollArea*>(centralWidget())->ensureWidgetVisible(design.validationCodeBox);
+    }
 
     // During play the board and the status frame cover all of the background but a margin, and
     // only that margin is drawn; the whole picture is drawn once the window first grows.
@@ -302,6 +318,33 @@ void TfrmMain::setClientHeight(int height) {
         design.backgroundView->setStretchedPicture(atScreenRatio(
             drawBackgroundParts(ratio, designedHeight, designedRegion(uncoveredBackground())),
             dpr));
+    }
+}
+
+void TfrmMain::showClientScrolled(bool scrolled) {
+    auto* view = qobject_cast<QScrollArea*>(centralWidget());
+    if (scrolled == (view != nullptr)) {
+        return;
+    }
+    QWidget* focused = focusWidget();
+    if (scrolled) {
+        view = new QScrollArea;
+        view->setObjectName(QStringLiteral("scrClient"));
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const bool filled = design.client->autoFillBackground();
+        takeCentralWidget();
+        view->setWidget(design.client);
+        design.client->setAutoFillBackground(filled); // as designed: the panels fill it
+        setCentralWidget(view);
+    } else {
+        view->takeWidget();
+        setCentralWidget(design.client); // the scrolled view goes
+        design.client->show();
+    }
+    if (focused != nullptr) {
+        focused->setFocus();
     }
 }
 
@@ -662,6 +705,7 @@ void TfrmMain::showZoom(int chosen) {
     if (percent == zoomShown) {
         return; // at start: the window is made at 100 %, nothing to change
     }
+    const bool down = percent < zoomShown;
     zoomShown = percent;
     applicationZoom.apply(percent);
     windowZoom.apply(*this, *design.client, percent);
@@ -673,10 +717,30 @@ void TfrmMain::showZoom(int chosen) {
     board->setZoom(percent);
     overlay->setZoom(percent);
     design.backgroundView->clearPicture();
+    if (isVisible() && !placeBeforeGrowing && designedClientHeight > PlayClientHeight) {
+        placeBeforeGrowing = placement.frameTopLeft(*this);
+    }
     setClientHeight(designedClientHeight);
     if (isVisible()) {
+        if (down) {
+            returnTowardsPlaceBeforeGrowing();
+        }
         placement.keepOnScreen(*this);
     }
+}
+
+void TfrmMain::returnTowardsPlaceBeforeGrowing() {
+    // Only a window the game moved up (to show all of it grown) comes back down; one the
+    // player has moved since stays where the player put it.
+    const QPoint corner = placement.frameTopLeft(*this);
+    if (!placeBeforeGrowing || placeBeforeGrowing->x() != corner.x() ||
+        placeBeforeGrowing->y() <= corner.y()) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect wanted(*placeBeforeGrowing, size().grownBy(frame));
+    const QPoint back = cornerKeepingOnScreen(wanted, screen()->availableGeometry());
+    setGeometry(QRect(back + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TfrmMain::drawBallTemplates() {

@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextBrowser>
 
@@ -265,9 +267,12 @@ TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
 }
 
 // At 300 % the grown window would be taller than the wide screen: it grows as far as the screen
-// allows, all of it on the screen, with the whole code box in sight.
+// allows, all of it on the screen, its client area scrolled with the code in sight and every
+// address box within reach; back at 100 % it is the designed grown window where it stood before.
 TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     zoomTo(300);
+    frmMain->move(100, 250);
+    const QPoint place = frmMain->windowHandle()->framePosition();
     setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
     {
@@ -276,16 +281,32 @@ TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     }
     ASSERT_TRUE(game().gameOver);
     const QRect area = frmMain->screen()->availableGeometry();
-    const QRect frame(frmMain->windowHandle()->framePosition(),
-                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
-    EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
-    EXPECT_GT(frmMain->clientHeight(), 720) << "the window grew";
-    EXPECT_LE(frmMain->clientHeight(), 1293);
+    const auto frame = [&] {
+        return QRect(frmMain->windowHandle()->framePosition(),
+                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    };
+    EXPECT_TRUE(area.contains(frame())) << frame().y() << " + " << frame().height();
+    EXPECT_EQ(frmMain->clientHeight(), 1293) << "the whole grown client area, scrolled";
+    auto* view = qobject_cast<QScrollArea*>(frmMain->centralWidget());
+    ASSERT_NE(view, nullptr);
     const auto* code = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     EXPECT_EQ(code->geometry(), QRect(33, 792, 1005, 147));
-    EXPECT_LE(code->geometry().bottom(), frmMain->clientHeight());
+    EXPECT_EQ(code->visibleRegion().boundingRect(), code->rect()) << "all of the code in sight";
     EXPECT_EQ(code->font().pixelSize(), 33);
     EXPECT_EQ(code->toPlainText().size(), 124);
+    EXPECT_TRUE(code->hasFocus());
+    for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
+        auto* box = findControl<QLineEdit>(*view->widget(), QString::fromLatin1(name));
+        view->ensureWidgetVisible(box);
+        EXPECT_EQ(box->visibleRegion().boundingRect(), box->rect()) << name << " within reach";
+    }
+
+    pressKey(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(frmMain->centralWidget(), control<QWidget>(QStringLiteral("client")))
+        << "no scrolled view at 100 %";
+    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_EQ(frame().topLeft(), place) << "back where it stood before it grew";
+    EXPECT_TRUE(code->hasFocus());
 }
 
 // The high-score window opened from the zoomed game window is zoomed with it, and back at 100 %
