@@ -6,6 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 
 #include <iostream>
@@ -400,6 +402,15 @@ TEST_F(ZoomedWindow, theMenusShowTheirWholeTextAndTheirMarksAtTheZoom) {
     };
     const MenuLook designed = lookAt(100);
     const MenuLook zoomed = lookAt(300);
+    // The icons the style gives (a dialog's Close button shows one on some desktops) at the
+    // zoomed size.
+    const int iconSide = QApplication::style()->pixelMetric(QStyle::PM_ButtonIconSize);
+    EXPECT_EQ(iconSide, 48);
+    EXPECT_EQ(QApplication::style()
+                  ->standardIcon(QStyle::SP_DialogCloseButton)
+                  .pixmap(iconSide, iconSide)
+                  .deviceIndependentSize(),
+              QSizeF(iconSide, iconSide));
     // The room beside the widest text (the check column, the margins, the arrow's place) is
     // zoomed with the text, give or take the fonts' rounding, so no text is cut short.
     EXPECT_GE(zoomed.itemWidth - zoomed.widestText,
@@ -440,10 +451,19 @@ TEST_F(ZoomedWindow, theMessageBoxesAndTheStatisticsWindowFollowTheZoom) {
     EXPECT_EQ(boxText, 33);
     EXPECT_EQ(boxButton, 33);
 
+    int arrowWidth = 0; // the profile list's arrow, at the last showing
     const auto openStatistics = [&] {
         std::pair<QSize, int> look;
         QTimer::singleShot(0, frmMain.get(), [&] {
             auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            const auto* list = window->findChild<QComboBox*>(QStringLiteral("cboProfile"));
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.subControls = QStyle::SC_All;
+            arrowWidth =
+                list->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list)
+                    .width();
             look = {window->size(),
                     window->findChild<QLabel*>(QStringLiteral("lblPlayed"))->font().pixelSize()};
             window->reject();
@@ -456,10 +476,12 @@ TEST_F(ZoomedWindow, theMessageBoxesAndTheStatisticsWindowFollowTheZoom) {
     EXPECT_EQ(zoomedSize.width(), 1560);
     EXPECT_GT(zoomedSize.height(), 880);
     EXPECT_LE(zoomedSize.height(), 1080 * 9 / 10) << "within nine tenths of the screen";
+    const int zoomedArrow = arrowWidth;
     pressKey(Qt::Key_0, Qt::ControlModifier);
     const auto [size, text] = openStatistics();
     EXPECT_EQ(size, QSize(520, 440));
     EXPECT_EQ(text, 11);
+    EXPECT_GE(zoomedArrow, arrowWidth * 5 / 2) << "the list's arrow grows with the zoom";
 }
 
 // About and How To Play at the zoom, and back; the application at 100 % has its own style and
