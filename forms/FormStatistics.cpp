@@ -2,6 +2,7 @@
 
 #include "forms/ScoreChart.h"
 #include "forms/WindowZoom.h"
+#include "platform/Fonts.h"
 #include "scores/SettingsAccess.h"
 
 #include <QComboBox>
@@ -136,7 +137,8 @@ void TfrmStatistics::showZoom() {
         return;
     }
     zoomShown = zoom;
-    // The text is zoomed with the application's font; the chart's lines and the size here.
+    // The designed face at the zoom, whatever font the application has at the moment.
+    setFont(zoomedFont(windowFont(), zoomShown));
     chart->setZoom(zoomShown);
     QSize size(zoomedLength(DesignedSize.width(), zoomShown),
                zoomedLength(DesignedSize.height(), zoomShown));
