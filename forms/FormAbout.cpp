@@ -16,6 +16,8 @@ namespace orbolith {
 
 namespace {
 
+constexpr QSize DesignedSize{298, 213};
+
 QLabel* makeAboutLabel(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry) {
     auto* label = new QLabel(text, parent);
@@ -35,7 +37,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setWindowIcon(drawWindowIcon());
     setFont(windowFont());
     // Outer size 306 x 240 with a classic frame and title bar around this client area.
-    resize(298, 213);
+    resize(DesignedSize);
 
     auto* panel = new Panel(this, QStringLiteral("Panel1"), QRect(8, 8, 281, 161),
                             {Bevel::Lowered, Bevel::Raised, 1});
@@ -67,16 +69,27 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
-    if (!shownBefore) {
+    const int percent = fittingStep(zoom, DesignedSize, *this);
+    if (!shownBefore || percent != zoomShown) {
         shownBefore = true;
-        programPicture->setStretchedPicture(drawAboutPicture(qApp->devicePixelRatio()));
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        showZoom(percent);
     }
     QDialog::showEvent(event);
+}
+
+void TfrmAbout::showZoom(int percent) {
+    zoomShown = percent;
+    windowZoom.apply(*this, *this, percent);
+    resize(zoomedLength(DesignedSize.width(), percent),
+           zoomedLength(DesignedSize.height(), percent));
+    const qreal dpr = qApp->devicePixelRatio();
+    programPicture->setStretchedPicture(
+        atScreenRatio(drawAboutPicture(zoomedRatio(dpr, percent)), dpr));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 } // namespace orbolith

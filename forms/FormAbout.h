@@ -2,6 +2,8 @@
 
 // The About window: the program's picture, name, version and maker, closed with OK or Esc.
 
+#include "forms/WindowZoom.h"
+
 #include <QDialog>
 
 namespace orbolith {
@@ -14,12 +16,22 @@ class TfrmAbout : public QDialog {
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
 
+    // The zoom (percent) the window shows at from its next showing, as the game window's, or the
+    // largest step up to it at which it fits on its screen.
+    void setZoom(int percent) { zoom = percent; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls, the picture and the size at the zoom, the window in the middle of its screen.
+    void showZoom(int percent);
+
     ImageView* programPicture = nullptr; // ProgramIcon
     bool shownBefore = false;
+    WindowZoom windowZoom;
+    int zoom = 100;
+    int zoomShown = 100;
 };
 
 } // namespace orbolith

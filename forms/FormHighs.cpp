@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 
@@ -105,26 +104,9 @@ void TfrmHighs::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-int TfrmHighs::fittingZoom() const {
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr) {
-        return zoom;
-    }
-    const QRect area = shownOn->availableGeometry();
-    const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    int fitting = UnzoomedPercent;
-    for (const int step : ZoomSteps) {
-        if (step <= zoom && zoomedLength(HighsClientWidth, step) <= area.width() &&
-            zoomedLength(HighsClientHeight, step) + titleHeight <= area.height()) {
-            fitting = step;
-        }
-    }
-    return fitting;
-}
-
 void TfrmHighs::FormShow() {
     buildControls();
-    const int shownZoom = fittingZoom();
+    const int shownZoom = fittingStep(zoom, {HighsClientWidth, HighsClientHeight}, *this);
     applyHighContrast(design, highContrast);
     windowZoom.apply(*this, *this, shownZoom);
     setFixedSize(zoomedLength(HighsClientWidth, shownZoom),

@@ -86,8 +86,6 @@ private:
     std::array<std::string, ProfileSlots> names; // the buttons show them; the close saves them
     std::optional<SettingsStore> store;          // open from each showing to its accepted close
     QPixmap backgroundPicture;
-    // The zoom given, or the largest step up to it at which the window fits on its screen.
-    [[nodiscard]] int fittingZoom() const;
     WindowZoom windowZoom;
     int zoom = UnzoomedPercent;
     bool highContrast = false;

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextCursor>
 #include <QWindow>
@@ -223,18 +224,6 @@ void TfrmMain::FormShow() {
     }
 }
 
-void TfrmMain::keepZoomedFrameOnScreen() {
-    // Before the first showing the window's position is its frame's corner.
-    const QRect area = screen()->availableGeometry();
-    const QSize frame = size().grownBy(expectedFrameMargins());
-    const QPoint corner(
-        std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
-        std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
-    if (corner != pos()) {
-        move(corner);
-    }
-}
-
 void TfrmMain::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
@@ -268,21 +257,36 @@ int TfrmMain::clientHeight() const {
 }
 
 void TfrmMain::setClientHeight(int height) {
+    if (height == PlayClientHeight) {
+        placeBeforeGrowing.reset();
+    } else if (height > designedClientHeight && isVisible()) {
+        placeBeforeGrowing = placement.frameTopLeft(*this);
+    }
     designedClientHeight = height;
     const int width = zoomedLength(ClientWidth, zoomShown);
-    int shownHeight = zoomedLength(height, zoomShown);
+    const int shownHeight = zoomedLength(height, zoomShown);
+    int room = shownHeight;
     if (zoomShown != UnzoomedPercent && height > PlayClientHeight && screen() != nullptr) {
         const QMargins frame = expectedFrameMargins();
-        const int room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
-                         menuBar()->sizeHint().height();
-        shownHeight =
-            std::max(zoomedLength(PlayClientHeight, zoomShown), std::min(shownHeight, room));
+        room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
+               menuBar()->sizeHint().height();
     }
     design.client->setFixedSize(width, shownHeight);
     design.backgroundPanel->resize(width, shownHeight);
     const int inset = design.backgroundView->x();
     design.backgroundView->resize(width - 2 * inset, shownHeight - 2 * inset);
-    setFixedSize(width, shownHeight + menuBar()->sizeHint().height());
+    // A zoomed window grown taller than its screen shows its client area in a scrolled view,
+    // as tall as the screen allows, with the code in sight.
+    const bool scrolled = shownHeight > room;
+    showClientScrolled(scrolled);
+    const QSize shown = scrolled ? QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent,
+                                                                      nullptr, centralWidget()),
+                                         std::max(zoomedLength(PlayClientHeight, zoomShown), room))
+                                 : QSize(width, shownHeight);
+    setFixedSize(shown.width(), shown.height() + menuBar()->sizeHint().height());
+    if (scrolled) {
+        static_cast<QScrollArea*>(centralWidget())->ensureWidgetVisible(design.validationCodeBox);
+    }
 
     // During play the board and the status frame cover all of the background but a margin, and
     // only that margin is drawn; the whole picture is drawn once the window first grows.
@@ -447,27 +451,6 @@ void TfrmMain::FormKeyDown(const QKeyEvent& event) {
     }
 }
 
-bool TfrmMain::zoomOnKey(int key, Qt::KeyboardModifiers held) {
-    // Shift is left out: "+" needs it on many layouts, and "=" on the same key does not.
-    if ((held & ~Qt::ShiftModifier) != Qt::ControlModifier) {
-        return false;
-    }
-    switch (key) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        stepZoom(1);
-        return true;
-    case Qt::Key_Minus:
-        stepZoom(-1);
-        return true;
-    case Qt::Key_0:
-        mnuZoomStepClick(UnzoomedPercent);
-        return true;
-    default:
-        return false;
-    }
-}
-
 void TfrmMain::moveKeyboardCursor(int dCol, int dRow) {
     if (!cursorCell) {
         cursorCell = KeyboardCursorStart;
@@ -552,6 +535,7 @@ void TfrmMain::mnuExitClick() {
 
 void TfrmMain::mnuAboutClick() {
     if (!session.isBusy() && aboutWindow != nullptr) {
+        aboutWindow->setZoom(zoomShown);
         aboutWindow->exec();
     }
 }
@@ -597,112 +581,6 @@ void TfrmMain::mnuShowLandingClick(bool checked) {
 
 void TfrmMain::mnuHighContrastClick(bool checked) {
     session.setHighContrast(checked);
-}
-
-void TfrmMain::mnuZoomStepClick(int percent) {
-    if (zoomFitsScreen(percent)) {
-        session.setZoom(percent);
-    } else {
-        showZoom(zoomShown); // the check mark back on the step shown
-    }
-}
-
-void TfrmMain::stepZoom(int direction) {
-    const auto shown = std::ranges::find(ZoomSteps, zoomShown);
-    const auto next = shown - ZoomSteps.begin() + direction;
-    if (next < 0 || next >= static_cast<std::ptrdiff_t>(ZoomSteps.size())) {
-        return;
-    }
-    const int percent = ZoomSteps[static_cast<std::size_t>(next)];
-    if (zoomFitsScreen(percent)) {
-        session.setZoom(percent);
-    }
-}
-
-void TfrmMain::buildZoomMenu() {
-    if (design.zoomMenu != nullptr) {
-        return;
-    }
-    design.buildZoomMenu(zoomShown);
-    design.zoomMenu->setFont(design.gameMenu->font());
-    connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
-    connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
-    connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        connect(design.zoomItems[i], &QAction::triggered, this,
-                [this, percent = ZoomSteps[i]] { mnuZoomStepClick(percent); });
-    }
-}
-
-void TfrmMain::enableFittingZoomSteps() {
-    // Zoom In and Zoom Out stay enabled: they take no step that does not fit.
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        design.zoomItems[i]->setEnabled(zoomFitsScreen(ZoomSteps[i]));
-    }
-}
-
-void TfrmMain::showZoom(int chosen) {
-    if (!shownBefore) {
-        return; // the first showing zooms the window, once it stands on its screen
-    }
-    int percent = UnzoomedPercent;
-    for (const int step : ZoomSteps) {
-        if (step <= chosen && zoomFitsScreen(step)) {
-            percent = step;
-        }
-    }
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        if (QAction* item = design.zoomItems[i]; item != nullptr) {
-            item->setChecked(ZoomSteps[i] == percent);
-        }
-    }
-    if (percent == zoomShown) {
-        return; // at start: the window is made at 100 %, nothing to change
-    }
-    zoomShown = percent;
-    windowZoom.apply(*this, *design.client, percent);
-    if (design.zoomMenu != nullptr) {
-        design.zoomMenu->setFont(design.gameMenu->font());
-    }
-    drawBallTemplates();
-    board->setZoom(percent);
-    overlay->setZoom(percent);
-    design.backgroundView->clearPicture();
-    setClientHeight(designedClientHeight);
-    if (isVisible()) {
-        placement.keepOnScreen(*this);
-    }
-}
-
-void TfrmMain::drawBallTemplates() {
-    const qreal dpr = qApp->devicePixelRatio();
-    const qreal ratio = zoomedRatio(dpr, zoomShown);
-    design.redBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Red, ratio), dpr));
-    design.blueBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Blue, ratio), dpr));
-    design.greyBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Grey, ratio), dpr));
-}
-
-QMargins TfrmMain::expectedFrameMargins() const {
-    return orbolith::expectedFrameMargins(*this);
-}
-
-int TfrmMain::menuBarHeightAt(int percent) const {
-    const QMenuBar* bar = menuBar();
-    return bar->sizeHint().height() - bar->fontMetrics().height() +
-           QFontMetrics(zoomedFont(windowFont(), percent)).height();
-}
-
-bool TfrmMain::zoomFitsScreen(int percent) const {
-    const QScreen* shownOn = screen();
-    if (percent == UnzoomedPercent || shownOn == nullptr) {
-        return true;
-    }
-    const QMargins frame = expectedFrameMargins();
-    const QSize size(zoomedLength(ClientWidth, percent) + frame.left() + frame.right(),
-                     zoomedLength(PlayClientHeight, percent) + menuBarHeightAt(percent) +
-                         frame.top() + frame.bottom());
-    const QRect area = shownOn->availableGeometry();
-    return size.width() <= area.width() && size.height() <= area.height();
 }
 
 void TfrmMain::showHighContrast(bool on) {

@@ -11,6 +11,7 @@
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
 #include "forms/WindowZoom.h"
+#include "forms/ZoomStyle.h"
 #include "platform/WindowPlacement.h"
 
 #include <QMainWindow>
@@ -84,6 +85,12 @@ private:
     // The client area's designed height (play or game over), at the zoom shown; a grown window
     // that is zoomed is kept within the screen's height.
     void setClientHeight(int height);
+    // The client area in a scrolled view (a zoomed window grown taller than its screen), or as
+    // the window's own client area again.
+    void showClientScrolled(bool scrolled);
+    // After a step down of the zoom: a grown window that was moved up to fit goes back towards
+    // where it stood before, as far as it fits there.
+    void returnTowardsPlaceBeforeGrowing();
     // The part of the background that the board and the status frame leave in sight.
     [[nodiscard]] QRegion uncoveredBackground() const;
     // A region of the zoomed window in the design's pixels.
@@ -149,8 +156,10 @@ private:
     std::unique_ptr<MusicMenu> music;
     FramePlacement placement; // the window's frame on the desktop
     WindowZoom windowZoom;
+    ApplicationZoom applicationZoom; // menus, message boxes and the other windows
     int zoomShown = UnzoomedPercent;
     int designedClientHeight = PlayClientHeight;
+    std::optional<QPoint> placeBeforeGrowing; // the frame's corner before the window last grew
     // Whether the controls are named for assistive tools (only while one runs).
     std::unique_ptr<AssistiveToolsWatch> assistiveTools;
 

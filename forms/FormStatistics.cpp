@@ -2,16 +2,19 @@
 
 #include "forms/ScoreChart.h"
 #include "forms/WindowZoom.h"
+#include "platform/Fonts.h"
 #include "scores/SettingsAccess.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -96,7 +99,6 @@ void TfrmStatistics::buildControls() {
     layout->addWidget(buttons);
 
     connect(profileList, &QComboBox::activated, this, &TfrmStatistics::showProfile);
-    designedFont = font();
     resize(DesignedSize);
 }
 
@@ -121,8 +123,8 @@ void TfrmStatistics::setVisible(bool visible) {
         if (position) {
             placement.restore(*this, QPoint(position->left, position->top));
         }
-        showZoom();
         showProfile(shownUser);
+        showZoom();
         showing = true;
     }
     QDialog::setVisible(visible);
@@ -137,7 +139,8 @@ void TfrmStatistics::showZoom() {
         return;
     }
     zoomShown = zoom;
-    setFont(zoomedFont(designedFont, zoomShown));
+    // The designed face at the zoom, whatever font the application has at the moment.
+    setFont(zoomedFont(windowFont(), zoomShown));
     chart->setZoom(zoomShown);
     QSize size(zoomedLength(DesignedSize.width(), zoomShown),
                zoomedLength(DesignedSize.height(), zoomShown));
@@ -145,6 +148,26 @@ void TfrmStatistics::showZoom() {
         // Nine tenths of the screen at most, which leaves room for a frame not known yet.
         const QSize room = screen()->availableGeometry().size() * 9 / 10;
         size = size.boundedTo(room.shrunkBy(expectedFrameMargins(*this)));
+    }
+    // The layouts' least sizes are brought to the text's zoom first, so that a step down is not
+    // held at the least size of the step before.
+    const auto settle = [this] {
+        for (QLayout* part : findChildren<QLayout*>()) {
+            part->invalidate();
+            if (QWidget* owner = part->parentWidget(); owner != this) {
+                owner->updateGeometry(); // its least size as the window's layout sees it
+            }
+        }
+        layout()->activate();
+    };
+    settle();
+    // Where the screen leaves less room than the zoomed text and chart would take, the chart
+    // gives up height, down to its designed least height.
+    const int excess = minimumHeight() - size.height();
+    if (excess > 0) {
+        chart->setMinimumHeight(std::max(chart->minimumHeight() - excess,
+                                         chart->minimumHeight() * UnzoomedPercent / zoomShown));
+        settle();
     }
     resize(size);
 }

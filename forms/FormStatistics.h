@@ -12,7 +12,6 @@
 #include "scores/SettingsValues.h"
 
 #include <QDialog>
-#include <QFont>
 
 #include <array>
 #include <optional>
@@ -72,7 +71,6 @@ private:
     bool showing = false;
     int zoom = 100;      // asked for by the game window
     int zoomShown = 100; // the window's zoom now
-    QFont designedFont;
 
     // The controls, made at the first showing (owned by the window).
     QComboBox* profileList = nullptr;   // cboProfile

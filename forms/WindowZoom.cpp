@@ -4,6 +4,8 @@
 #include "scores/SettingsValues.h"
 
 #include <QMenu>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <QtMath>
 
@@ -38,6 +40,23 @@ QFont zoomedFont(const QFont& designed, int percent) {
         font.setPointSizeF(designed.pointSizeF() * percent / 100.0);
     }
     return font;
+}
+
+int fittingStep(int chosen, QSize designed, const QWidget& window) {
+    const QScreen* shownOn = window.screen();
+    if (shownOn == nullptr) {
+        return chosen;
+    }
+    const QRect area = shownOn->availableGeometry();
+    const int titleHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int fitting = UnzoomedPercent;
+    for (const int step : ZoomSteps) {
+        if (step <= chosen && zoomedLength(designed.width(), step) <= area.width() &&
+            zoomedLength(designed.height(), step) + titleHeight <= area.height()) {
+            fitting = step;
+        }
+    }
+    return fitting;
 }
 
 void WindowZoom::noteDesign(QWidget& window, QWidget& client) {

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 
 #include <vector>
 
@@ -27,6 +28,10 @@ namespace orbolith {
 // A designed font at a zoom: a pixel size is scaled and rounded down, so the text still fits its
 // zoomed box (the 11-pixel text becomes 16, 22 and 33 pixels); a point size is scaled.
 [[nodiscard]] QFont zoomedFont(const QFont& designed, int percent);
+
+// The largest zoom step up to `chosen` at which a window whose client area is `designed` at 100 %
+// fits on its screen's available area under a title bar; 100 when none does.
+[[nodiscard]] int fittingStep(int chosen, QSize designed, const QWidget& window);
 
 // Puts a window's controls at a zoom. The controls' designed geometry, fonts and bevels are
 // noted the first time the window leaves 100 % (until then nothing is kept), and every zoom is

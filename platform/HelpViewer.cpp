@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include <utility>
 
 namespace orbolith {
 
@@ -26,12 +29,36 @@ protected:
     }
 };
 
+constexpr QSize DesignedSize{520, 560};
+
 QPointer<QTextBrowser>& viewerWindow() {
     static QPointer<QTextBrowser> viewer;
     return viewer;
 }
 
+int& viewerZoom() {
+    static int percent = 100;
+    return percent;
+}
+
+// The window's size at the zoom, scaled from the size it has at the zoom before (the player may
+// have resized it), and no larger than nine tenths of its screen.
+void resizeForZoom(QWidget& viewer, int from, int to) {
+    QSize size = viewer.size() * to / from;
+    if (const QScreen* screen = viewer.screen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    viewer.resize(size);
+}
+
 } // namespace
+
+void HelpViewer::setZoom(int percent) {
+    const int before = std::exchange(viewerZoom(), percent);
+    if (QTextBrowser* viewer = viewerWindow(); viewer != nullptr && before != percent) {
+        resizeForZoom(*viewer, before, percent);
+    }
+}
 
 QString HelpViewer::pagePath(const QString& helpFile) {
     return QStringLiteral(":/help/") + QFileInfo(helpFile).completeBaseName() +
@@ -46,7 +73,10 @@ void HelpViewer::showContents(QWidget* owner, const QString& helpFile) {
         viewer->setWindowFlag(Qt::Window);
         viewer->setObjectName(QStringLiteral("helpViewer"));
         viewer->setOpenExternalLinks(false);
-        viewer->resize(520, 560);
+        viewer->resize(DesignedSize);
+        if (viewerZoom() != 100) {
+            resizeForZoom(*viewer, 100, viewerZoom());
+        }
     }
     const QString page = pagePath(helpFile);
     if (QFile::exists(page)) {

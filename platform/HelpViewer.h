@@ -13,6 +13,10 @@ class HelpViewer {
 public:
     // Shows the contents page of the help file, whatever page was shown before.
     static void showContents(QWidget* owner, const QString& helpFile);
+    // The zoom (percent) of the game's windows: the help's text follows the application's font,
+    // and its window's size follows this, at once when it is open, within nine tenths of its
+    // screen.
+    static void setZoom(int percent);
     // The resource path a help file name maps to.
     [[nodiscard]] static QString pagePath(const QString& helpFile);
 };

@@ -1,14 +1,18 @@
 // The game window on an X server with a window manager that decorates it (openbox): the grown
 // window at game over stays on the screen, and the selected code reaches the X selection that a
-// middle click pastes. with-window-manager.sh starts the window manager around this program.
+// middle click pastes; on a full-HD screen, the window grown at 300 % and back at 100 %.
+// with-window-manager.sh starts the window manager around this program.
 
 #include "WindowTestSupport.h"
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWindow>
 
 namespace orbolith::testing {
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Places, GrowthUnderWindowManager,
 
 // At 200 % the grown window (862 pixels of client area) is taller than the 768-pixel screen: it
 // grows as far as the screen allows, moved up to the top of the available area, frame and all,
-// with the whole code box in sight.
+// its client area scrolled (a scroll bar beside it) with the whole code box in sight.
 class ZoomedGrowthUnderWindowManager : public GameWindowTest {
 protected:
     static constexpr int StoredLeft = 120;
@@ -118,8 +122,9 @@ TEST_F(ZoomedGrowthUnderWindowManager, theGrownWindowFillsTheScreensHeightAndNoM
         clickCell(0, 0);
     }
     ASSERT_TRUE(game().gameOver);
-    const QRect expected(StoredLeft, area.top(), 720 + frame().width() - frmMain->width(),
-                         area.height());
+    const int scrollBar = frmMain->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect expected(StoredLeft, area.top(),
+                         720 + scrollBar + frame().width() - frmMain->width(), area.height());
     EXPECT_TRUE(waitUntil([&] { return frame() == expected; }))
         << "frame at (" << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
         << frame().height() << ", expected (" << expected.x() << ", " << expected.y() << ") "
@@ -130,6 +135,69 @@ TEST_F(ZoomedGrowthUnderWindowManager, theGrownWindowFillsTheScreensHeightAndNoM
     EXPECT_TRUE(area.contains(codeOnScreen));
     EXPECT_EQ(codeBox->visibleRegion().boundingRect(), codeBox->rect())
         << "all of the code box shows";
+}
+
+// On a 1920 x 1080 screen (a test of its own, with an X server of that size) at 300 %: the grown
+// window (1293 pixels of client area) fits the available area, moved up and scrolled, every
+// address box within reach; after Ctrl+0 it is the designed grown window again, back where it
+// stood.
+class ZoomedGrowthOnAFullHdScreen : public GameWindowTest {
+protected:
+    static constexpr QPoint StoredPlace{120, 150};
+
+    void seedStore(SettingsStore& store) override {
+        store.writeInteger("Zoom", 300);
+        store.writeInteger("MainLeft", StoredPlace.x());
+        store.writeInteger("MainTop", StoredPlace.y());
+    }
+
+    [[nodiscard]] QRect frame() const {
+        return QRect(frmMain->windowHandle()->framePosition(),
+                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    }
+};
+
+TEST_F(ZoomedGrowthOnAFullHdScreen, theGrownWindowFitsAndComesBackAfterCtrl0) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.height(), 1080);
+    ASSERT_TRUE(waitUntil([&] { return frmMain->windowHandle()->frameMargins().top() > 0; }))
+        << "the window manager did not decorate the window";
+    ASSERT_EQ(frmMain->shownZoom(), 300);
+    ASSERT_TRUE(waitUntil([&] { return frame().topLeft() == StoredPlace; }));
+
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    EXPECT_TRUE(waitUntil([&] { return area.contains(frame()) && frame().top() < 150; }))
+        << "frame at (" << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
+        << frame().height();
+    auto* view = qobject_cast<QScrollArea*>(frmMain->centralWidget());
+    ASSERT_NE(view, nullptr) << "the grown client area is scrolled";
+    const auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
+    EXPECT_EQ(codeBox->visibleRegion().boundingRect(), codeBox->rect())
+        << "all of the code box shows";
+    for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
+        auto* box = findControl<QLineEdit>(*view->widget(), QString::fromLatin1(name));
+        view->ensureWidgetVisible(box);
+        const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        EXPECT_TRUE(area.contains(onScreen)) << name << " within reach";
+        EXPECT_EQ(box->visibleRegion().boundingRect(), box->rect()) << name;
+    }
+
+    pressKey(Qt::Key_0, Qt::ControlModifier);
+    ASSERT_EQ(frmMain->shownZoom(), 100);
+    EXPECT_EQ(qobject_cast<QScrollArea*>(frmMain->centralWidget()), nullptr)
+        << "no scrolled view at 100 %";
+    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_TRUE(waitUntil([&] { return frame().topLeft() == StoredPlace; }))
+        << "frame at (" << frame().x() << ", " << frame().y() << "), expected it back at ("
+        << StoredPlace.x() << ", " << StoredPlace.y() << ")";
+    EXPECT_TRUE(area.contains(frame()));
 }
 
 using SelectionUnderX11 = GameWindowTest;

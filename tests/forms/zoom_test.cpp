@@ -1,20 +1,31 @@
 // The zoomed game window: its size, controls, fonts and pictures at every step, drawn at the
 // zoomed size rather than scaled up; the keys; the window back at 100 % exactly as before; the
-// grown window at game over kept on the screen; and a stored zoom too large for the screen.
+// grown window at game over kept on the screen; menus, message boxes, About, How To Play and the
+// statistics window at the zoom; and a stored zoom too large for the screen.
 
 #include "WindowTestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextBrowser>
 
 #include <iostream>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace orbolith::testing {
 namespace {
@@ -258,9 +269,12 @@ TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
 }
 
 // At 300 % the grown window would be taller than the wide screen: it grows as far as the screen
-// allows, all of it on the screen, with the whole code box in sight.
+// allows, all of it on the screen, its client area scrolled with the code in sight and every
+// address box within reach; back at 100 % it is the designed grown window where it stood before.
 TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     zoomTo(300);
+    frmMain->move(100, 250);
+    const QPoint place = frmMain->windowHandle()->framePosition();
     setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
     {
@@ -269,16 +283,32 @@ TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     }
     ASSERT_TRUE(game().gameOver);
     const QRect area = frmMain->screen()->availableGeometry();
-    const QRect frame(frmMain->windowHandle()->framePosition(),
-                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
-    EXPECT_TRUE(area.contains(frame)) << frame.y() << " + " << frame.height();
-    EXPECT_GT(frmMain->clientHeight(), 720) << "the window grew";
-    EXPECT_LE(frmMain->clientHeight(), 1293);
+    const auto frame = [&] {
+        return QRect(frmMain->windowHandle()->framePosition(),
+                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    };
+    EXPECT_TRUE(area.contains(frame())) << frame().y() << " + " << frame().height();
+    EXPECT_EQ(frmMain->clientHeight(), 1293) << "the whole grown client area, scrolled";
+    auto* view = qobject_cast<QScrollArea*>(frmMain->centralWidget());
+    ASSERT_NE(view, nullptr);
     const auto* code = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     EXPECT_EQ(code->geometry(), QRect(33, 792, 1005, 147));
-    EXPECT_LE(code->geometry().bottom(), frmMain->clientHeight());
+    EXPECT_EQ(code->visibleRegion().boundingRect(), code->rect()) << "all of the code in sight";
     EXPECT_EQ(code->font().pixelSize(), 33);
     EXPECT_EQ(code->toPlainText().size(), 124);
+    EXPECT_TRUE(code->hasFocus());
+    for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
+        auto* box = findControl<QLineEdit>(*view->widget(), QString::fromLatin1(name));
+        view->ensureWidgetVisible(box);
+        EXPECT_EQ(box->visibleRegion().boundingRect(), box->rect()) << name << " within reach";
+    }
+
+    pressKey(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(frmMain->centralWidget(), control<QWidget>(QStringLiteral("client")))
+        << "no scrolled view at 100 %";
+    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_EQ(frame().topLeft(), place) << "back where it stood before it grew";
+    EXPECT_TRUE(code->hasFocus());
 }
 
 // The high-score window opened from the zoomed game window is zoomed with it, and back at 100 %
@@ -318,6 +348,198 @@ TEST_F(ZoomedWindow, theHighScoreWindowFollowsTheZoom) {
     EXPECT_EQ(again.size, designed.size);
     EXPECT_EQ(again.copyButton, designed.copyButton);
     EXPECT_EQ(again.textPixels, designed.textPixels);
+}
+
+// The bounding box of the dark pixels (text, marks) within an area of a picture.
+QRect darkPixels(const QImage& image, const QRect& area) {
+    QRect found;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+// The Game menu at a zoom, open: each item's text with the room its item leaves beside it, and
+// the marks drawn in the check column and the submenu arrow's place.
+struct MenuLook {
+    int widestText = 0;
+    int itemWidth = 0;
+    QSize checkMark;    // "Show Where It Lands", checked
+    QSize submenuArrow; // "Login"
+};
+
+TEST_F(ZoomedWindow, theMenusShowTheirWholeTextAndTheirMarksAtTheZoom) {
+    const auto lookAt = [&](int percent) {
+        zoomTo(percent);
+        auto* menu = control<QMenu>(QStringLiteral("mnuFile"));
+        menu->popup(frmMain->mapToGlobal(QPoint(0, 0)));
+        EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+        MenuLook look;
+        const QFontMetrics metrics(menu->font());
+        for (QAction* item : menu->actions()) {
+            const QString text =
+                item->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+            if (!item->isSeparator() && !text.contains(QStringLiteral("New"))) {
+                look.widestText = std::max(look.widestText, metrics.horizontalAdvance(text));
+                look.itemWidth = menu->actionGeometry(item).width();
+            }
+        }
+        const QImage image = menu->grab().toImage();
+        const QRect landing =
+            menu->actionGeometry(control<QAction>(QStringLiteral("mnuShowLanding")));
+        look.checkMark =
+            darkPixels(image, landing.adjusted(0, 0, -landing.width() * 3 / 4, 0)).size();
+        const QRect login =
+            menu->actionGeometry(control<QMenu>(QStringLiteral("mnuLogin"))->menuAction());
+        look.submenuArrow =
+            darkPixels(image, login.adjusted(login.width() * 5 / 6, 0, 0, 0)).size();
+        menu->hide();
+        return look;
+    };
+    const MenuLook designed = lookAt(100);
+    const MenuLook zoomed = lookAt(300);
+    // The icons the style gives (a dialog's Close button shows one on some desktops) at the
+    // zoomed size.
+    const int iconSide = QApplication::style()->pixelMetric(QStyle::PM_ButtonIconSize);
+    EXPECT_EQ(iconSide, 48);
+    EXPECT_EQ(QApplication::style()
+                  ->standardIcon(QStyle::SP_DialogCloseButton)
+                  .pixmap(iconSide, iconSide)
+                  .deviceIndependentSize(),
+              QSizeF(iconSide, iconSide));
+    // The room beside the widest text (the check column, the margins, the arrow's place) is
+    // zoomed with the text, give or take the fonts' rounding, so no text is cut short.
+    EXPECT_GE(zoomed.itemWidth - zoomed.widestText,
+              (designed.itemWidth - designed.widestText) * 3 * 9 / 10)
+        << zoomed.itemWidth << " wide for a text of " << zoomed.widestText;
+    for (const auto& [name, small, large] :
+         {std::tuple{"check mark", designed.checkMark, zoomed.checkMark},
+          std::tuple{"submenu arrow", designed.submenuArrow, zoomed.submenuArrow}}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(small.isEmpty());
+        EXPECT_GE(large.width(), small.width() * 5 / 2);
+        EXPECT_GE(large.height(), small.height() * 5 / 2);
+    }
+}
+
+// The game-over message, like every message box the game shows, in the zoomed text; the
+// statistics window opened at 300 %, closed, and opened again after Ctrl+0 is its designed self.
+TEST_F(ZoomedWindow, theMessageBoxesAndTheStatisticsWindowFollowTheZoom) {
+    zoomTo(300);
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    int boxText = 0;
+    int boxButton = 0;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText =
+                box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font().pixelSize();
+            boxButton = box->buttons().at(0)->font().pixelSize();
+            box->accept();
+        }
+    });
+    answer.start();
+    clickCell(0, 0);
+    answer.stop();
+    ASSERT_TRUE(game().gameOver);
+    EXPECT_EQ(boxText, 33);
+    EXPECT_EQ(boxButton, 33);
+
+    int arrowWidth = 0; // the profile list's arrow, at the last showing
+    const auto openStatistics = [&] {
+        std::pair<QSize, int> look;
+        QTimer::singleShot(0, frmMain.get(), [&] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            const auto* list = window->findChild<QComboBox*>(QStringLiteral("cboProfile"));
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.subControls = QStyle::SC_All;
+            arrowWidth =
+                list->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list)
+                    .width();
+            look = {window->size(),
+                    window->findChild<QLabel*>(QStringLiteral("lblPlayed"))->font().pixelSize()};
+            window->reject();
+        });
+        control<QAction>(QStringLiteral("mnuStatistics"))->trigger();
+        return look;
+    };
+    const auto [zoomedSize, zoomedText] = openStatistics();
+    EXPECT_EQ(zoomedText, 33);
+    EXPECT_EQ(zoomedSize.width(), 1560);
+    EXPECT_GT(zoomedSize.height(), 880);
+    EXPECT_LE(zoomedSize.height(), 1080 * 9 / 10) << "within nine tenths of the screen";
+    const int zoomedArrow = arrowWidth;
+    pressKey(Qt::Key_0, Qt::ControlModifier);
+    const auto [size, text] = openStatistics();
+    EXPECT_EQ(size, QSize(520, 440));
+    EXPECT_EQ(text, 11);
+    EXPECT_GE(zoomedArrow, arrowWidth * 5 / 2) << "the list's arrow grows with the zoom";
+}
+
+// About and How To Play at the zoom, and back; the application at 100 % has its own style and
+// font again, the very ones it had.
+TEST_F(ZoomedWindow, aboutAndHowToPlayFollowTheZoom) {
+    const QStyle* designedStyle = QApplication::style();
+    const QFont designedFont = QApplication::font();
+    const auto openAbout = [&] {
+        std::pair<QSize, int> look;
+        QTimer::singleShot(0, frmAbout.get(), [&] {
+            look = {
+                frmAbout->size(),
+                frmAbout->findChild<QPushButton*>(QStringLiteral("frmAbout"))->font().pixelSize()};
+            frmAbout->accept();
+        });
+        control<QAction>(QStringLiteral("mnuAbout"))->trigger();
+        return look;
+    };
+    const auto help = [&] {
+        control<QAction>(QStringLiteral("mnuHow"))->trigger();
+        return frmMain->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
+    };
+    EXPECT_EQ(openAbout(), std::make_pair(QSize(298, 213), 11));
+    const auto* icon = frmAbout->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
+    const int designedPicture = icon->picture().width();
+    zoomTo(200);
+    EXPECT_EQ(openAbout(), std::make_pair(QSize(596, 426), 22));
+    EXPECT_EQ(icon->size(), QSize(130, 114));
+    EXPECT_EQ(icon->picture().width(), 2 * designedPicture) << "drawn at the zoomed size";
+    zoomTo(150);
+    const QTextBrowser* viewer = help();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->size(), QSize(780, 840));
+    EXPECT_EQ(QFontInfo(viewer->document()->defaultFont()).pixelSize(), 16);
+
+    pressKey(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(viewer->size(), QSize(520, 560)) << "the open help follows the zoom";
+    EXPECT_EQ(QFontInfo(viewer->document()->defaultFont()).pixelSize(), 11);
+    EXPECT_EQ(openAbout(), std::make_pair(QSize(298, 213), 11));
+    EXPECT_EQ(QApplication::style(), designedStyle);
+    EXPECT_EQ(QApplication::font(), designedFont);
+}
+
+// Zoom In and Zoom Out offered only where they have a step to take.
+TEST_F(ZoomedWindow, zoomInAndZoomOutAreDisabledAtTheirEnds) {
+    struct Ends {
+        int percent;
+        bool zoomIn;
+        bool zoomOut;
+    };
+    for (const Ends ends : {Ends{100, true, false}, Ends{150, true, true}, Ends{300, false, true},
+                            Ends{100, true, false}}) {
+        SCOPED_TRACE(ends.percent);
+        zoomTo(ends.percent);
+        Q_EMIT control<QMenu>(QStringLiteral("mnuZoom"))->aboutToShow();
+        EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomIn"))->isEnabled(), ends.zoomIn);
+        EXPECT_EQ(control<QAction>(QStringLiteral("mnuZoomOut"))->isEnabled(), ends.zoomOut);
+    }
 }
 
 // A stored zoom whose window does not fit on the screen the window opens on: the largest step
@@ -397,6 +619,8 @@ TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredO
                   percent <= 150)
             << percent;
     }
+    EXPECT_FALSE(control<QAction>(QStringLiteral("mnuZoomIn"))->isEnabled())
+        << "the largest step that fits is the end";
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(frmMain->shownZoom(), 150) << "no step beyond the screen";
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
