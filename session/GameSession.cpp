@@ -273,10 +273,10 @@ void GameSession::recordGame() {
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
     writeToFile([result, played = playedGame(result, std::chrono::system_clock::now()),
-                 profile = profile(), madeAt = nextSaveTime()](SettingsStore& store) {
+                 removal = SavedGameWrite(saveStamps, profile(), "")](SettingsStore& store) {
         recordFinishedGame(store, result);
         appendToHistory(store, played);
-        writeSavedGameIfLatest(store, profile, "", madeAt);
+        removal(store);
     });
 }
 
@@ -332,22 +332,10 @@ void GameSession::forgetSavedGame() {
     keepSavedGame("");
 }
 
-// Stamped with the moment it is made, not when it reaches the file: a save that waited for the
-// file is not written over one made later, by this copy of the game or another.
+// Stamped when it is made, not when it reaches the file: a save that waited for the file is not
+// written over one made later, by this copy of the game or another (SaveStamps).
 void GameSession::keepSavedGame(std::string text) {
-    writeToFile([profile = profile(), text = std::move(text),
-                 madeAt = nextSaveTime()](SettingsStore& store) {
-        writeSavedGameIfLatest(store, profile, text, madeAt);
-    });
-}
-
-std::int64_t GameSession::nextSaveTime() {
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    // Each save of this run later than the one before, even when the clock is set back.
-    lastSaveMadeAt = std::max(now, lastSaveMadeAt + 1);
-    return lastSaveMadeAt;
+    writeToFile(SavedGameWrite(saveStamps, profile(), std::move(text)));
 }
 
 // A write the game must not lose: one transaction, made on the file itself even when another

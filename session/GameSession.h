@@ -122,9 +122,9 @@ public:
     // The game in progress as stored for the profile: written at the end of every turn that
     // leaves the game waiting for a move, emptied at its end and by a new game.
     [[nodiscard]] static std::string savedGameName(int profile);
-    // When the last save (or removal) of the game was made, as stored beside it: nanoseconds of
-    // the system clock; 0 before the first.
-    [[nodiscard]] std::int64_t lastSaveTime() const { return lastSaveMadeAt; }
+    // The stamp of the last save (or removal) of the game, as stored beside it (SaveStamps); 0
+    // before the first.
+    [[nodiscard]] std::int64_t lastSaveTime() const { return saveStamps.last(); }
     // Runs one handler's store work as one transaction (nothing once the run has ended), then
     // watches the writes that wait for a file another program holds.
     void runStoreWork(const std::function<void(SettingsStore&)>& work);
@@ -202,7 +202,6 @@ private:
     void saveGame();
     void forgetSavedGame();
     void keepSavedGame(std::string text);
-    [[nodiscard]] std::int64_t nextSaveTime();
     void writeToFile(const std::function<void(SettingsStore&)>& work);
     // While writes wait for a settings file another program holds: looks every half second,
     // has the player told once when a result has waited a few seconds, and signals it until
@@ -236,7 +235,7 @@ private:
     float version = 0.0F;
     bool ended = false;
     std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
-    std::int64_t lastSaveMadeAt = 0;
+    SaveStamps saveStamps;
 };
 
 } // namespace orbolith
