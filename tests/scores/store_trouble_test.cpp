@@ -3,6 +3,7 @@
 // thread must never wait long.
 
 #include "StoreTestSupport.h"
+#include "SyncCounter.h"
 
 #include "scores/HighScores.h"
 #include "scores/Recording.h"
@@ -422,10 +423,13 @@ TEST_F(HeldFile, writesStillWaitingAtTheCloseAreMadeAtTheNextStart) {
 // kept any more.
 TEST_F(HeldFile, writesAreKeptBesideTheFileAsTheyQueueAndDroppedOnceWritten) {
     const fs::path leftovers = waitingWritesFile(file);
+    installSyncCounter();
     SettingsAccess settings({file, true}, tell);
     std::string caption;
     startGame(settings, caption);
+    const std::uint64_t freeBefore = databaseSyncs();
     settings.runHandler([](SettingsStore& s) { s.writeString(SoundValue, "05"); });
+    EXPECT_EQ(databaseSyncs() - freeBefore, 1U) << "the file's own commit, nothing beside it";
     EXPECT_FALSE(fs::exists(leftovers)) << "nothing is kept while the file is free";
     {
         FileHolder holder(file, ExclusiveLock);
@@ -437,9 +441,12 @@ TEST_F(HeldFile, writesAreKeptBesideTheFileAsTheyQueueAndDroppedOnceWritten) {
         ASSERT_TRUE(fs::exists(leftovers));
         EXPECT_EQ(kept("TopScore0"), "700/3/4\n");
         EXPECT_EQ(kept("Code2"), std::string(FirstGame.code) + "\n");
+        const std::uint64_t syncsBefore = databaseSyncs();
         settings.runHandler([](SettingsStore& s) {
             writeWindowPosition(s, MainWindowPosition, {11, 22});
         });
+        // The small file made anew: its table, then its values.
+        EXPECT_LE(databaseSyncs() - syncsBefore, 2U) << "what a write that queues costs";
         EXPECT_EQ(kept("TopScore0"), "700/3/4\n");
         EXPECT_EQ(kept("MainTop"), "11\n");
         EXPECT_EQ(kept("Sound"), "") << "only what waits";
