@@ -419,6 +419,7 @@ void SettingsAccess::queueLeftoverWrites() {
         }
         played = readHistory(kept).games;
     } catch (const StoreError&) {
+        waitingFileOurs = false;
         return; // left as it is, for a later start or for a look with the sqlite3 shell
     }
     const auto writeLeftovers = [changes, played](SettingsStore& store) {
@@ -465,9 +466,11 @@ StoreWriteQueue& SettingsAccess::writeQueue() {
                 return openStore(file.path, StoreWriteTiming{}.lockWait);
             },
             StoreWriteTiming{},
-            [leftovers = waitingWritesFile(chosen.path)] {
-                std::error_code ignored;
-                fs::remove(leftovers, ignored);
+            [this, leftovers = waitingWritesFile(chosen.path)] {
+                if (waitingFileOurs) {
+                    std::error_code ignored;
+                    fs::remove(leftovers, ignored);
+                }
             });
     }
     return *queue;
@@ -707,6 +710,7 @@ bool SettingsAccess::keepWaitingWrites() {
     } catch (const std::exception&) {
         return false;
     }
+    waitingFileOurs = true;
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "scores/SettingsStore.h"
 #include "scores/StoreWriteQueue.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -173,6 +174,9 @@ private:
     unsigned lastReadVersion = 0;      // the file's content version when read last
     std::uint64_t lastReader = 0;      // the handle that read it (versions count per handle)
     std::optional<SettingsStore> gameHandle;
+    // Whether waitingWritesFile(file()) holds only what this run queued (or took from it at the
+    // start): only then does the queue remove it once everything is written.
+    std::atomic<bool> waitingFileOurs = true;
     std::unique_ptr<StoreWriteQueue> queue;
     SettingsStore* current = nullptr; // the handle of the handler running, for nested calls
     bool onStandIn = false;
