@@ -36,10 +36,10 @@ struct RebuiltRecords {
 
 // Rebuilds from the games of a recovered history, in the order played, the records that could not
 // be read from the damaged file (`salvaged` holds the values that could): the top-10 table when
-// none of its rows could be read, and the best game of each profile whose best could not be read,
-// as recording those games again leaves them: rows "score/level/pieces" under the name the
-// profile had when the game ended, bests the game's own validation code. Writes to `store` in the
-// caller's transaction.
+// none of its scores could be read (its names with it), and the best game of each profile whose
+// best could not be read, as recording those games again leaves them: rows "score/level/pieces"
+// under the name the profile had when the game ended, bests the game's own validation code. Writes
+// to `store` in the caller's transaction.
 RebuiltRecords rebuildLostRecords(SettingsStore& store, const std::vector<StoredValue>& salvaged,
                                   const std::vector<PlayedGame>& games);
 
