@@ -689,13 +689,15 @@ bool SettingsAccess::keepWaitingWrites() {
         (change.fill ? fills : sets).push_back(std::move(change.value));
     }
     const fs::path leftovers = waitingWritesFile(chosen.path);
-    const fs::path fresh = leftovers.string() + ".new";
+    // Made under a name of this process's own, so that two copies of the game writing theirs at
+    // once never wait for each other, and put in place whole.
+    const fs::path fresh = leftovers.string() + ".new-" + std::to_string(getpid());
     try {
         std::error_code ignored;
         fs::remove(fresh, ignored);
         prepare({fresh, chosen.perUser, {}});
         {
-            SettingsStore kept = openStore(fresh);
+            SettingsStore kept = openStore(fresh, WindowWaitLimit);
             StoreTransaction transaction(kept);
             replaceAllValues(kept, sets);
             replaceAllValues(kept, fills, FillKey);
@@ -708,6 +710,8 @@ bool SettingsAccess::keepWaitingWrites() {
         }
         fs::rename(fresh, leftovers);
     } catch (const std::exception&) {
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
         return false;
     }
     waitingFileOurs = true;

@@ -831,7 +831,8 @@ TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFailAndTheSaveMadeLas
         for (ChildProcess* copy : {&first, &second}) {
             EXPECT_EQ(copy->wait(), 0);
             const std::string output = copy->readAll();
-            EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(0, 2000);
+            EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(
+                output.find("told:") == std::string::npos ? 0 : output.find("told:"), 700);
             std::ranges::move(readPrintedSaves(output), std::back_inserter(saves));
         }
     }
