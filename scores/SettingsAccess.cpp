@@ -628,7 +628,7 @@ void SettingsAccess::runOnCopy(const HandlerWork& work, bool keepWork) {
         return;
     }
     // Kept on disk as they queue: a crash while the file is held loses none of them.
-    writeQueue().whileWaiting([this] { (void)keepWaitingWrites(); });
+    (void)keepWaitingWrites(&writeQueue());
 }
 
 void SettingsAccess::runOnStandIn(SettingsStore& handle, const HandlerWork& work) {
@@ -674,15 +674,16 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
     const std::vector<StoreWriteQueue::Work> left = queue->takeWaiting();
     queue.reset();
     if (!left.empty()) {
-        (void)keepWaitingWrites();
+        (void)keepWaitingWrites(nullptr);
     }
     return left.empty();
 }
 
-// Writes waitingWritesFile(file()) anew with what the waiting writes would change: the copy's
+// Writes waitingWritesFile(file()) anew, while `waiting` (if any) still holds writes, with what
+// the waiting writes would change: the copy's
 // values against the file's as read last (values it had, to be replaced; values it had not, to be
 // written where still missing), and the games that ended meanwhile. False when it could not.
-bool SettingsAccess::keepWaitingWrites() {
+bool SettingsAccess::keepWaitingWrites(StoreWriteQueue* waiting) {
     std::vector<StoredValue> sets;
     std::vector<StoredValue> fills;
     for (ChangedValue& change : changedValues(lastRead, readAllValues(readCopy()))) {
@@ -708,7 +709,22 @@ bool SettingsAccess::keepWaitingWrites() {
             }
             transaction.commit();
         }
-        fs::rename(fresh, leftovers);
+        // Put in place only while writes still wait: never after the worker wrote them all and
+        // removed what was kept. The worker waits for the rename alone, not for the writing.
+        bool placed = false;
+        const auto place = [&] {
+            fs::rename(fresh, leftovers);
+            placed = true;
+        };
+        if (waiting != nullptr) {
+            waiting->whileWaiting(place);
+        } else {
+            place();
+        }
+        if (!placed) {
+            fs::remove(fresh, ignored);
+            return false;
+        }
     } catch (const std::exception&) {
         std::error_code ignored;
         fs::remove(fresh, ignored);

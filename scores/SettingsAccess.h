@@ -154,7 +154,7 @@ private:
     void tellOnce(const StoreError& failure);
     void noteRefusedHistory(std::string reason);
     void tellRefusedHistory();
-    bool keepWaitingWrites();
+    bool keepWaitingWrites(StoreWriteQueue* waiting);
     void tell(const std::string& message);
     void rememberFile(const SettingsStore& handle);
     [[nodiscard]] SettingsStore& readCopy();
