@@ -26,6 +26,8 @@ constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS games("
 constexpr const char* AddGame =
     "INSERT OR IGNORE INTO games(profile, name, ended, score, level, pieces_left, code) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+constexpr const char* HasGame =
+    "SELECT 1 FROM games WHERE profile = ?1 AND ended = ?2 AND code = ?3";
 constexpr const char* HasTable =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'games'";
 constexpr const char* ReadGames = "SELECT profile, name, ended, score, level, pieces_left, code "
@@ -125,11 +127,14 @@ public:
                primary == SQLITE_MISMATCH;
     }
 
+    // Adds what it can; a game the table refuses is left out and noted on the store, for the
+    // player to be told.
     void append(const std::vector<PlayedGame>& games) const {
         const int created = sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr);
         if (created != SQLITE_OK) {
             if (refusedByTable(created)) {
-                return; // something else of that name: no history in this file
+                refuse(); // something else of that name: no history in this file
+                return;
             }
             throw store.lastFailure();
         }
@@ -138,6 +143,7 @@ public:
         const Statement add(raw);
         if (prepared != SQLITE_OK) {
             if (refusedByTable(prepared)) {
+                refuse();
                 return;
             }
             throw store.lastFailure();
@@ -154,6 +160,13 @@ public:
             const int rc = sqlite3_step(add.get());
             if (rc != SQLITE_DONE && !refusedByTable(rc)) {
                 throw store.lastFailure();
+            }
+            if (rc != SQLITE_DONE) {
+                refuse();
+            } else if (sqlite3_changes(db) == 0 && !holds(game)) {
+                // Ignored without an error: not the game already there, but a constraint or a
+                // trigger that drops rows.
+                store.noteRefusedHistory("the table \"games\" drops the rows added to it");
             }
         }
     }
@@ -191,6 +204,22 @@ public:
     }
 
 private:
+    void refuse() const { store.noteRefusedHistory(sqlite3_errmsg(db)); }
+
+    // Whether the table holds the game (added before), as far as its shape lets it be asked.
+    [[nodiscard]] bool holds(const PlayedGame& game) const {
+        sqlite3_stmt* raw = nullptr;
+        const int prepared = sqlite3_prepare_v2(db, HasGame, -1, &raw, nullptr);
+        const Statement has(raw);
+        if (prepared != SQLITE_OK) {
+            return false;
+        }
+        sqlite3_bind_int(has.get(), 1, game.profile);
+        bindText(has.get(), 2, game.ended);
+        bindText(has.get(), 3, game.code);
+        return sqlite3_step(has.get()) == SQLITE_ROW;
+    }
+
     const SettingsStore& store;
     sqlite3* db;
 };

@@ -53,7 +53,8 @@ struct PlayedGame {
 // caller's transaction (or one of its own). A game already there (the same profile, end time and
 // code) is not added again, so work that runs a second time, or on a second file, adds it once.
 // When the file's `games` table is not one the game made and cannot take the row, the game is left
-// out of the history and nothing else changes. Fails with StoreError (Unusable) when the file does.
+// out of the history, the reason is noted on the store (SettingsStore::takeRefusedHistory) and
+// nothing else changes. Fails with StoreError (Unusable) when the file does.
 void appendToHistory(SettingsStore& store, const PlayedGame& game);
 // The same for many games, in order, with one statement (the repair of a damaged file, the writes
 // kept at the close).

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int NoRow = TopTenRows;
 
-void recordBest(SettingsStore& store, const FinishedGame& game) {
+void writeBest(SettingsStore& store, const FinishedGame& game) {
     const std::string name = indexedName(CodeBase, game.profile);
     const std::string stored = readStringOrEmpty(store, name);
     if (stored.empty() || readCodeFields(stored).score <= game.score) {
@@ -39,7 +39,7 @@ void copyRowDown(SettingsStore& store, int row) {
     }
 }
 
-void recordTopTen(SettingsStore& store, const FinishedGame& game) {
+void writeTopTenRow(SettingsStore& store, const FinishedGame& game) {
     const int insertion = findInsertionRow(store, game.score);
     if (insertion == NoRow) {
         return;
@@ -57,9 +57,17 @@ void recordTopTen(SettingsStore& store, const FinishedGame& game) {
 void recordFinishedGame(SettingsStore& store, const FinishedGame& game) {
     assert(game.profile >= 0 && game.profile < ProfileSlots && "profile index outside 0-7");
     StoreTransaction transaction(store);
-    recordBest(store, game);
-    recordTopTen(store, game);
+    writeBest(store, game);
+    writeTopTenRow(store, game);
     transaction.commit();
+}
+
+void recordBestGame(SettingsStore& store, const FinishedGame& game) {
+    writeBest(store, game);
+}
+
+void recordTopTenRow(SettingsStore& store, const FinishedGame& game) {
+    writeTopTenRow(store, game);
 }
 
 } // namespace orbolith

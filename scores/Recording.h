@@ -26,4 +26,10 @@ struct FinishedGame {
 // caller's when there is one. Stored texts of any form are read safely (see StoredText.h).
 void recordFinishedGame(SettingsStore& store, const FinishedGame& game);
 
+// The two steps of recordFinishedGame on their own, in the caller's transaction: the profile's
+// best, and the game's row in the top-10 table. For the records rebuilt from the history of
+// finished games when a damaged file lost them (StoreRecovery.h).
+void recordBestGame(SettingsStore& store, const FinishedGame& game);
+void recordTopTenRow(SettingsStore& store, const FinishedGame& game);
+
 } // namespace orbolith

@@ -117,7 +117,7 @@ std::vector<ChangedValue> changedValues(const std::vector<StoredValue>& before,
     return changed;
 }
 
-// A profile's saved game among `changes` goes with its time, by the times alone: written when the
+// A profile's saved game among `changes` goes with its stamp, by the stamps alone: written when the
 // file holds none later (even where a value made while the file was held is written only where
 // still missing), dropped when another copy of the game saved after it (writeSavedGameIfLatest).
 struct SaveVerdicts {
@@ -135,7 +135,7 @@ SaveVerdicts judgeSavedGames(const SettingsStore& store, const std::vector<Chang
         if (madeAt == nullptr) {
             continue;
         }
-        const std::optional<std::int64_t> stored = store.findWideInteger(timeName);
+        const std::optional<std::int64_t> stored = readSaveStamp(store, profile);
         auto& verdict = stored && *stored > *madeAt ? verdicts.dropped : verdicts.written;
         verdict.push_back(timeName);
         verdict.push_back(indexedName(SavedGameBase, profile));
@@ -157,6 +157,33 @@ void writeChanges(SettingsStore& store, const std::vector<ChangedValue>& changes
             store.writeValue(change.value);
         }
     }
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What the new file that replaced a damaged one kept of it, in words for the player.
+std::string describeRepair(std::size_t values, std::size_t games, const RebuiltRecords& rebuilt) {
+    if (values == 0 && games == 0) {
+        return "Nothing could be read from it any more, so the game starts afresh with a new file.";
+    }
+    std::string told = "A new file has taken its place with what could still be read from the "
+                       "old one: " +
+                       counted(values, "value", "values") + " (names, scores and settings) and " +
+                       counted(games, "game", "games") + " of the history.";
+    if (rebuilt.topTen || rebuilt.bests > 0) {
+        std::string what = rebuilt.topTen ? "The top ten" : "";
+        if (rebuilt.bests > 0) {
+            what += std::string(what.empty() ? "The " : " and the ") +
+                    (rebuilt.bests == 1 ? "best game of " : "best games of ") +
+                    counted(static_cast<std::size_t>(rebuilt.bests), "player", "players");
+        }
+        told += " " + what + ", lost with the damage, " +
+                (rebuilt.topTen || rebuilt.bests > 1 ? "were" : "was") +
+                " rebuilt from that history.";
+    }
+    return told;
 }
 
 // The key of the values in the file of waiting writes that are written only where missing.
@@ -347,6 +374,7 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
     }
     const std::vector<StoredValue> values = salvageValues(kept);
     const std::vector<PlayedGame> games = salvageHistory(kept);
+    RebuiltRecords rebuilt;
     try {
         gameHandle.emplace(openOnFile(WindowWaitLimit));
         gameHandle->limitWaiting(WindowWaitLimit);
@@ -354,6 +382,7 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
         replaceAllValues(*gameHandle, values);
         if (!games.empty()) {
             appendToHistory(*gameHandle, games);
+            rebuilt = rebuildLostRecords(*gameHandle, values, games);
         }
         transaction.commit();
         rememberFile(*gameHandle);
@@ -368,12 +397,7 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
     }
     tell("Orbolith's settings file " + chosen.path.string() +
          " was damaged. It is kept unchanged as " + kept.string() + ".\n\n" +
-         (values.empty()
-              ? std::string("Nothing could be read from it any more, so the game starts afresh "
-                            "with a new file.")
-              : "A new file has taken its place, with every name, score and setting that could "
-                "still be read from the old one (" +
-                    std::to_string(values.size()) + " values)."));
+         describeRepair(values.size(), games.size(), rebuilt));
 }
 
 // Writes that could not be made when the game last closed are queued first of all.
@@ -395,6 +419,7 @@ void SettingsAccess::queueLeftoverWrites() {
         }
         played = readHistory(kept).games;
     } catch (const StoreError&) {
+        waitingFileOurs = false;
         return; // left as it is, for a later start or for a look with the sqlite3 shell
     }
     const auto writeLeftovers = [changes, played](SettingsStore& store) {
@@ -409,10 +434,7 @@ void SettingsAccess::queueLeftoverWrites() {
         writeLeftovers(shown);
         transaction.commit();
     }
-    writeQueue().push(writeLeftovers, [leftovers] {
-        std::error_code ignored;
-        fs::remove(leftovers, ignored);
-    });
+    writeQueue().push(writeLeftovers); // the file goes once the queue has written everything
 }
 
 void SettingsAccess::rememberFile(const SettingsStore& handle) {
@@ -438,10 +460,18 @@ SettingsStore& SettingsAccess::readCopy() {
 
 StoreWriteQueue& SettingsAccess::writeQueue() {
     if (!queue) {
-        queue = std::make_unique<StoreWriteQueue>([file = chosen] {
-            SettingsAccess::prepare(file);
-            return openStore(file.path, StoreWriteTiming{}.lockWait);
-        });
+        queue = std::make_unique<StoreWriteQueue>(
+            [file = chosen] {
+                SettingsAccess::prepare(file);
+                return openStore(file.path, StoreWriteTiming{}.lockWait);
+            },
+            StoreWriteTiming{},
+            [this, leftovers = waitingWritesFile(chosen.path)] {
+                if (waitingFileOurs) {
+                    std::error_code ignored;
+                    fs::remove(leftovers, ignored);
+                }
+            });
     }
     return *queue;
 }
@@ -533,10 +563,15 @@ void SettingsAccess::runWork(SettingsStore& handle, const HandlerWork& work, boo
             runOnStandIn(handle, work);
         }
     }
+    noteRefusedHistory(handle.takeRefusedHistory());
+    if (copy) {
+        noteRefusedHistory(copy->takeRefusedHistory());
+    }
     // Told only now, with no transaction open: the message box runs other handlers meanwhile.
     if (failed) {
         tellOnce(*failed);
     }
+    tellRefusedHistory();
 }
 
 // True when the work was made on the file; false with `failed` empty when the file is held.
@@ -589,7 +624,11 @@ void SettingsAccess::runOnCopy(const HandlerWork& work, bool keepWork) {
     } else if (!changes.empty()) {
         writeQueue().push(
             [changes = std::move(changes)](SettingsStore& store) { writeChanges(store, changes); });
+    } else {
+        return;
     }
+    // Kept on disk as they queue: a crash while the file is held loses none of them.
+    (void)keepWaitingWrites(&writeQueue());
 }
 
 void SettingsAccess::runOnStandIn(SettingsStore& handle, const HandlerWork& work) {
@@ -604,6 +643,8 @@ SettingsAccess::WaitingWrites SettingsAccess::checkWaitingWrites() {
     if (!queue || onStandIn) {
         return WaitingWrites::None;
     }
+    noteRefusedHistory(queue->takeRefusedHistory());
+    tellRefusedHistory();
     if (const std::optional<StoreError> failure = queue->failure()) {
         moveToStandIn(nullptr);
         tellOnce(*failure);
@@ -632,39 +673,84 @@ bool SettingsAccess::finishWrites(std::chrono::milliseconds limit) {
     }
     const std::vector<StoreWriteQueue::Work> left = queue->takeWaiting();
     queue.reset();
-    if (left.empty()) {
-        return true;
+    if (!left.empty()) {
+        (void)keepWaitingWrites(nullptr);
     }
-    // What the waiting writes would change, as the copy's values against the file's as read
-    // last: values it had, to be replaced; values it had not, to be written where still missing.
+    return left.empty();
+}
+
+// Writes waitingWritesFile(file()) anew, while `waiting` (if any) still holds writes, with what
+// the waiting writes would change: the copy's
+// values against the file's as read last (values it had, to be replaced; values it had not, to be
+// written where still missing), and the games that ended meanwhile. False when it could not.
+bool SettingsAccess::keepWaitingWrites(StoreWriteQueue* waiting) {
     std::vector<StoredValue> sets;
     std::vector<StoredValue> fills;
     for (ChangedValue& change : changedValues(lastRead, readAllValues(readCopy()))) {
         (change.fill ? fills : sets).push_back(std::move(change.value));
     }
     const fs::path leftovers = waitingWritesFile(chosen.path);
-    const fs::path fresh = leftovers.string() + ".new";
+    // Made under a name of this process's own, so that two copies of the game writing theirs at
+    // once never wait for each other, and put in place whole.
+    const fs::path fresh = leftovers.string() + ".new-" + std::to_string(getpid());
     try {
         std::error_code ignored;
         fs::remove(fresh, ignored);
         prepare({fresh, chosen.perUser, {}});
         {
-            SettingsStore kept = openStore(fresh);
+            SettingsStore kept = openStore(fresh, WindowWaitLimit);
             StoreTransaction transaction(kept);
             replaceAllValues(kept, sets);
             replaceAllValues(kept, fills, FillKey);
-            // The games that ended meanwhile: the copy holds every game played on it, including
-            // any the file took already (written again, they are not added twice).
+            // The copy holds every game played on it, including any the file took already
+            // (written again, they are not added twice).
             if (const GameHistory copied = readHistory(readCopy()); !copied.games.empty()) {
                 appendToHistory(kept, copied.games);
             }
             transaction.commit();
         }
-        fs::rename(fresh, leftovers);
+        // Put in place only while writes still wait: never after the worker wrote them all and
+        // removed what was kept. The worker waits for the rename alone, not for the writing.
+        bool placed = false;
+        const auto place = [&] {
+            fs::rename(fresh, leftovers);
+            placed = true;
+        };
+        if (waiting != nullptr) {
+            waiting->whileWaiting(place);
+        } else {
+            place();
+        }
+        if (!placed) {
+            fs::remove(fresh, ignored);
+            return false;
+        }
     } catch (const std::exception&) {
+        std::error_code ignored;
+        fs::remove(fresh, ignored);
         return false;
     }
-    return false;
+    waitingFileOurs = true;
+    return true;
+}
+
+void SettingsAccess::noteRefusedHistory(std::string reason) {
+    if (!reason.empty() && refusedHistory.empty()) {
+        refusedHistory = std::move(reason);
+    }
+}
+
+void SettingsAccess::tellRefusedHistory() {
+    if (refusedHistory.empty() || toldHistory) {
+        return;
+    }
+    toldHistory = true;
+    tell("A finished game could not be added to the history of games in Orbolith's settings "
+         "file " +
+         chosen.path.string() +
+         ": its table \"games\" was not made by the game, or refuses new games (" + refusedHistory +
+         ").\n\nYour results are still kept in the high scores, but the statistics leave out "
+         "the games that end until that table is removed or renamed.");
 }
 
 void SettingsAccess::prepare(const StoreFile& file) {

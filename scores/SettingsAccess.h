@@ -9,7 +9,9 @@
 // - While another program holds the file, no call on the window's thread waits for it more than
 //   WindowWaitLimit. Reads use the values read last; writes are kept whole, queued in order and
 //   made by a worker thread once the file is free (StoreWriteQueue). Writes still waiting when
-//   the game closes are kept in a small file beside the store and made at the next start.
+//   the game closes are kept in a small file beside the store and made at the next start. That
+//   file is written anew with every write that queues, so that a crash while the file is held
+//   loses none of them, and removed once they are all written.
 // - A file that cannot be used at all is reported once, and the run goes on with a stand-in in
 //   memory that starts with every value read so far.
 //
@@ -19,6 +21,7 @@
 #include "scores/SettingsStore.h"
 #include "scores/StoreWriteQueue.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -88,7 +91,8 @@ void prepareSharedStoreFile(const std::filesystem::path& file);
 class SettingsAccess {
 public:
     // Called with a plain message for the player: once when the file cannot be used, once when
-    // a damaged file was replaced, once when a write has waited WaitBeforeTelling.
+    // a damaged file was replaced, once when a write has waited WaitBeforeTelling, once when the
+    // file's `games` table left out a finished game.
     using TellPlayer = std::function<void(const std::string& message)>;
     using HandlerWork = std::function<void(SettingsStore& store)>;
 
@@ -148,6 +152,9 @@ private:
     void queueLeftoverWrites();
     void moveToStandIn(SettingsStore* handle);
     void tellOnce(const StoreError& failure);
+    void noteRefusedHistory(std::string reason);
+    void tellRefusedHistory();
+    bool keepWaitingWrites(StoreWriteQueue* waiting);
     void tell(const std::string& message);
     void rememberFile(const SettingsStore& handle);
     [[nodiscard]] SettingsStore& readCopy();
@@ -167,11 +174,16 @@ private:
     unsigned lastReadVersion = 0;      // the file's content version when read last
     std::uint64_t lastReader = 0;      // the handle that read it (versions count per handle)
     std::optional<SettingsStore> gameHandle;
+    // Whether waitingWritesFile(file()) holds only what this run queued (or took from it at the
+    // start): only then does the queue remove it once everything is written.
+    std::atomic<bool> waitingFileOurs = true;
     std::unique_ptr<StoreWriteQueue> queue;
     SettingsStore* current = nullptr; // the handle of the handler running, for nested calls
     bool onStandIn = false;
     bool told = false;
     bool toldWaiting = false;
+    std::string refusedHistory; // why the file's history left out a game, until told
+    bool toldHistory = false;
     int handlerDepth = 0;
 };
 

@@ -135,6 +135,7 @@ struct SettingsStore::Connection {
     Statement every; // readAllValues, prepared at its first use
     std::uint64_t serial = nextSerial();
     std::string location;
+    std::string refusedHistory; // see takeRefusedHistory
     bool memory = false;
     // Waiting for locks: `lockWait` at each lock, or all calls together until `waitDeadline`.
     std::chrono::milliseconds lockWait{StoreBusyTimeoutMs};
@@ -435,6 +436,14 @@ bool SettingsStore::contains(std::string_view name) const {
 
 std::uint64_t SettingsStore::serial() const {
     return open().serial;
+}
+
+std::string SettingsStore::takeRefusedHistory() {
+    return connection ? std::exchange(connection->refusedHistory, {}) : std::string();
+}
+
+void SettingsStore::noteRefusedHistory(std::string reason) const {
+    open().refusedHistory = std::move(reason);
 }
 
 unsigned SettingsStore::contentVersion() const {

@@ -112,6 +112,11 @@ public:
     // Tells handles apart for the whole run (content versions count per handle).
     [[nodiscard]] std::uint64_t serial() const;
 
+    // Why the file's `games` table left out a finished game since this was last asked (a table
+    // the game did not make, or another program's trigger or constraint on it), and forgets it;
+    // empty when nothing was left out. The recording itself goes on; the player is told once.
+    [[nodiscard]] std::string takeRefusedHistory();
+
     // How long any one call may wait for the file from now on, over all the locks it meets
     // (the window's thread must never freeze); zero restores the normal wait at each lock.
     void limitWaiting(std::chrono::milliseconds total);
@@ -131,6 +136,7 @@ private:
     // error that names this file and the handle's last failure.
     [[nodiscard]] sqlite3* sqliteHandle() const;
     [[nodiscard]] StoreError lastFailure() const;
+    void noteRefusedHistory(std::string reason) const;
 
     std::unique_ptr<Connection> connection;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 namespace orbolith {
 
@@ -49,16 +50,49 @@ bool readHighContrast(const SettingsStore& store) {
     return store.findInteger(HighContrastValue).value_or(0) == 1;
 }
 
+std::optional<std::int64_t> readSaveStamp(const SettingsStore& store, int profile) {
+    const std::optional<std::int64_t> stored =
+        store.findWideInteger(indexedName(SavedGameTimeBase, profile));
+    if (!stored || *stored < 0 || *stored > LatestSaveStamp) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
 bool writeSavedGameIfLatest(SettingsStore& store, int profile, std::string_view text,
-                            std::int64_t madeAt) {
-    const std::string timeName = indexedName(SavedGameTimeBase, profile);
-    const std::optional<std::int64_t> stored = store.findWideInteger(timeName);
-    if (stored && *stored > madeAt) {
+                            std::int64_t stamp) {
+    const std::optional<std::int64_t> stored = readSaveStamp(store, profile);
+    if (stored && *stored > stamp) {
         return false;
     }
     store.writeString(indexedName(SavedGameBase, profile), text);
-    store.writeValue({timeName, madeAt});
+    store.writeValue({indexedName(SavedGameTimeBase, profile), stamp});
     return true;
+}
+
+SaveStamps::SaveStamps()
+    : SaveStamps([] {
+          return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+              .count();
+      }) {}
+
+SaveStamps::SaveStamps(Clock clock) : now(std::move(clock)) {}
+
+std::int64_t SaveStamps::next(const SettingsStore& store, int profile) {
+    const std::int64_t seen = std::max(lastStamp, readSaveStamp(store, profile).value_or(0));
+    lastStamp = std::max(now(), seen < LatestSaveStamp ? seen + 1 : seen);
+    return lastStamp;
+}
+
+SavedGameWrite::SavedGameWrite(SaveStamps& stamps, int profile, std::string text)
+    : save(std::make_shared<Save>(Save{&stamps, profile, std::move(text), std::nullopt})) {}
+
+void SavedGameWrite::operator()(SettingsStore& store) const {
+    if (!save->stamp) {
+        save->stamp = save->stamps->next(store, save->profile);
+    }
+    writeSavedGameIfLatest(store, save->profile, save->text, *save->stamp);
 }
 
 int readZoom(const SettingsStore& store) {

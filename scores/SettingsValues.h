@@ -8,6 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +31,10 @@ inline constexpr std::string_view TopScoreBase = "TopScore";
 inline constexpr std::string_view TopNameBase = "TopName";
 // "SavedGame0" ... "SavedGame7": each profile's game in progress (SavedGame.h); empty: none.
 inline constexpr std::string_view SavedGameBase = "SavedGame";
-// "SavedGameTime0" ... "SavedGameTime7": when the turn kept in "SavedGameN" ended (or the game was
-// removed), in nanoseconds of the system clock since 1970-01-01 UTC.
+// "SavedGameTime0" ... "SavedGameTime7": the stamp of the save kept in "SavedGameN" (or of the
+// game's removal), which orders the saves: nanoseconds of the system clock since 1970-01-01 UTC
+// when the save was made, or one more than the latest stamp its copy of the game had seen when
+// that is later (a clock set back, or another copy's clock ahead). See SaveStamps.
 inline constexpr std::string_view SavedGameTimeBase = "SavedGameTime";
 inline constexpr std::string_view NobodyName = "Nobody";
 
@@ -59,14 +64,66 @@ inline constexpr int UnzoomedPercent = 100;
 // percent between the steps, negative, huge) reads as 100. Nothing is written back.
 [[nodiscard]] int readZoom(const SettingsStore& store);
 
+// The largest stamp a save can carry: a stored stamp above it (as far as INT64_MAX) leaves no
+// room for the stamps after it, and counts as none.
+inline constexpr std::int64_t LatestSaveStamp =
+    std::numeric_limits<std::int64_t>::max() - (1LL << 40);
+
+// The stamp stored for a profile's saved game; nothing when there is none, it is no integer or it
+// is out of range (negative or above LatestSaveStamp).
+[[nodiscard]] std::optional<std::int64_t> readSaveStamp(const SettingsStore& store, int profile);
+
 // A profile's game in progress as one save leaves it: `text` (SavedGame.h), or "" to remove it,
-// made at `madeAt` (nanoseconds of the system clock, which every process on the machine shares).
-// A save older than the one the store holds is not written: when two copies of the game play one
-// profile on one file, the file ends with the save made last, in whatever order their writes
-// reach it. At the same moment the later write wins. A store without a readable time (written
-// before the times were kept) takes any save. True when written.
+// carrying `stamp` (SaveStamps). A save whose stamp is lower than the one the store holds is not
+// written: when two copies of the game play one profile on one file, a save that waited for the
+// file is not written over one made after it. At the same stamp the later write wins. A store
+// without a readable stamp (written before stamps were kept, or out of range) takes any save. True
+// when written.
 bool writeSavedGameIfLatest(SettingsStore& store, int profile, std::string_view text,
-                            std::int64_t madeAt);
+                            std::int64_t stamp);
+
+// Hands out the stamps of one run's saves, in an order that only grows: each stamp is the system
+// clock's nanoseconds, or one more than the latest stamp this run has made or found stored for the
+// profile, whichever is later. A clock set back, or a stamp stored in the future (by this
+// computer's clock when it was ahead, or another copy's), therefore never holds a save back: the
+// next save is stamped after it. Only two saves that never saw each other (both kept waiting while
+// the file was held) are ordered by their clocks alone.
+class SaveStamps {
+public:
+    using Clock = std::function<std::int64_t()>;
+    SaveStamps();
+    explicit SaveStamps(Clock clock);
+
+    // The stamp of a save made now on `store`: the file itself, or the copy of what was read last
+    // while another program holds the file.
+    [[nodiscard]] std::int64_t next(const SettingsStore& store, int profile);
+    // The last stamp handed out; 0 before the first.
+    [[nodiscard]] std::int64_t last() const { return lastStamp; }
+
+private:
+    Clock now;
+    std::int64_t lastStamp = 0;
+};
+
+// One save of a profile's game (or its removal, with an empty text) as work for
+// SettingsAccess::runWrite, which runs it on the file, or on the copy of what was read last and
+// again on the file once it is free. Its stamp is taken from `stamps` at the first run, on the
+// store that run reaches, and kept by every copy of the work; each run writes the save with
+// writeSavedGameIfLatest. The first run must be on the thread that owns `stamps`.
+class SavedGameWrite {
+public:
+    SavedGameWrite(SaveStamps& stamps, int profile, std::string text);
+    void operator()(SettingsStore& store) const;
+
+private:
+    struct Save {
+        SaveStamps* stamps;
+        int profile;
+        std::string text;
+        std::optional<std::int64_t> stamp;
+    };
+    std::shared_ptr<Save> save;
+};
 
 // Window positions: applied only when both values of the pair can be read; nothing is written
 // when they cannot. A value beyond what a screen coordinate can be (+-32767) counts as unreadable.

@@ -1,9 +1,12 @@
 #include "scores/StoreRecovery.h"
 
+#include "scores/Recording.h"
+#include "scores/SettingsValues.h"
 #include "scores/SqliteHandles.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -245,6 +248,46 @@ std::vector<StoredValue> salvageValuesFromBytes(std::string_view bytes) {
 std::vector<PlayedGame> salvageHistoryFromBytes(std::string_view bytes) {
     const Database db = openBytes(bytes);
     return db ? scanGames(db.get()) : std::vector<PlayedGame>{};
+}
+
+RebuiltRecords rebuildLostRecords(SettingsStore& store, const std::vector<StoredValue>& salvaged,
+                                  const std::vector<PlayedGame>& games) {
+    const auto salvagedAny = [&](std::string_view base, int from, int to) {
+        for (int index = from; index < to; ++index) {
+            const std::string name = foldedName(indexedName(base, index));
+            if (std::ranges::any_of(salvaged, [&](const StoredValue& value) {
+                    return foldedName(value.name) == name;
+                })) {
+                return true;
+            }
+        }
+        return false;
+    };
+    RebuiltRecords rebuilt;
+    rebuilt.topTen = !games.empty() && !salvagedAny(TopScoreBase, 0, TopTenRows);
+    std::array<bool, ProfileSlots> bestLost{};
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        bestLost[static_cast<std::size_t>(profile)] = !salvagedAny(CodeBase, profile, profile + 1);
+    }
+    std::array<bool, ProfileSlots> bestRebuilt{};
+    for (const PlayedGame& played : games) {
+        const FinishedGame game{static_cast<std::int32_t>(played.score),
+                                static_cast<std::int32_t>(played.level),
+                                static_cast<std::int32_t>(played.piecesLeft),
+                                played.profile,
+                                played.profileName,
+                                played.code};
+        const auto profile = static_cast<std::size_t>(played.profile);
+        if (bestLost[profile]) {
+            recordBestGame(store, game);
+            bestRebuilt[profile] = true;
+        }
+        if (rebuilt.topTen) {
+            recordTopTenRow(store, game);
+        }
+    }
+    rebuilt.bests = static_cast<int>(std::ranges::count(bestRebuilt, true));
+    return rebuilt;
 }
 
 fs::path damagedFileName(const fs::path& file, std::time_t when) {

@@ -28,6 +28,21 @@ namespace orbolith {
 // million), read the same careful way; rows that hold what the game never writes are left out.
 [[nodiscard]] std::vector<PlayedGame> salvageHistory(const std::filesystem::path& damaged);
 
+// What rebuildLostRecords rebuilt.
+struct RebuiltRecords {
+    bool topTen = false; // the top-10 table
+    int bests = 0;       // the profiles whose best game was rebuilt
+};
+
+// Rebuilds from the games of a recovered history, in the order played, the records that could not
+// be read from the damaged file (`salvaged` holds the values that could): the top-10 table when
+// none of its scores could be read (its names with it), and the best game of each profile whose
+// best could not be read, as recording those games again leaves them: rows "score/level/pieces"
+// under the name the profile had when the game ended, bests the game's own validation code. Writes
+// to `store` in the caller's transaction.
+RebuiltRecords rebuildLostRecords(SettingsStore& store, const std::vector<StoredValue>& salvaged,
+                                  const std::vector<PlayedGame>& games);
+
 // The same from the bytes of a file, for the fuzzer and the tests.
 [[nodiscard]] std::vector<StoredValue> salvageValuesFromBytes(std::string_view bytes);
 [[nodiscard]] std::vector<PlayedGame> salvageHistoryFromBytes(std::string_view bytes);

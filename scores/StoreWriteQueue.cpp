@@ -4,8 +4,9 @@
 
 namespace orbolith {
 
-StoreWriteQueue::StoreWriteQueue(OpenFile open, StoreWriteTiming times)
-    : openFile(std::move(open)), timing(times) {}
+StoreWriteQueue::StoreWriteQueue(OpenFile open, StoreWriteTiming times,
+                                 std::function<void()> whenDrained)
+    : openFile(std::move(open)), timing(times), drained(std::move(whenDrained)) {}
 
 StoreWriteQueue::~StoreWriteQueue() {
     {
@@ -45,6 +46,18 @@ std::optional<std::chrono::steady_clock::time_point> StoreWriteQueue::waitingSin
 std::optional<StoreError> StoreWriteQueue::failure() const {
     const std::lock_guard lock(guard);
     return failed;
+}
+
+std::string StoreWriteQueue::takeRefusedHistory() {
+    const std::lock_guard lock(guard);
+    return std::exchange(refusedHistory, {});
+}
+
+void StoreWriteQueue::whileWaiting(const std::function<void()>& keep) {
+    const std::lock_guard lock(guard);
+    if (!entries.empty()) {
+        keep();
+    }
 }
 
 bool StoreWriteQueue::waitUntilWritten(std::chrono::milliseconds limit) {
@@ -104,6 +117,10 @@ bool StoreWriteQueue::writeFront(std::optional<SettingsStore>& handle) {
         StoreTransaction transaction(*handle);
         work(*handle);
         transaction.commit();
+        if (std::string refused = handle->takeRefusedHistory(); !refused.empty()) {
+            const std::lock_guard lock(guard);
+            refusedHistory = std::move(refused);
+        }
     } catch (const StoreError& error) {
         if (error.cause() == StoreError::Cause::Unusable && error.locked()) {
             return false;
@@ -126,6 +143,9 @@ bool StoreWriteQueue::writeFront(std::optional<SettingsStore>& handle) {
         const std::lock_guard lock(guard);
         written = std::move(entries.front().written);
         entries.pop_front();
+        if (entries.empty() && drained) {
+            drained();
+        }
     }
     if (written) {
         written();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,7 +33,10 @@ public:
     // Opens the worker's own handle on the file (called on the worker thread).
     using OpenFile = std::function<SettingsStore()>;
 
-    explicit StoreWriteQueue(OpenFile openFile, StoreWriteTiming timing = {});
+    // `drained` runs on the worker whenever a write leaves the queue empty, while no write can be
+    // queued (see whileWaiting).
+    explicit StoreWriteQueue(OpenFile openFile, StoreWriteTiming timing = {},
+                             std::function<void()> drained = {});
     ~StoreWriteQueue(); // stops the worker; writes still waiting are dropped (see takeWaiting)
     StoreWriteQueue(const StoreWriteQueue&) = delete;
     StoreWriteQueue& operator=(const StoreWriteQueue&) = delete;
@@ -45,6 +49,14 @@ public:
     [[nodiscard]] std::optional<std::chrono::steady_clock::time_point> waitingSince() const;
     // The failure that stopped the worker: the file cannot be used at all (not merely held).
     [[nodiscard]] std::optional<StoreError> failure() const;
+
+    // Why the file's history left out a game one of the writes added, once (see
+    // SettingsStore::takeRefusedHistory); empty when nothing was left out.
+    [[nodiscard]] std::string takeRefusedHistory();
+
+    // Runs `keep` when writes are waiting, while none can leave the queue: what it keeps of them
+    // cannot outlive their being written (`drained` runs before or after, never amid it).
+    void whileWaiting(const std::function<void()>& keep);
 
     // Waits until every write is made, the worker has failed, or `limit` has passed; true when
     // nothing is left waiting.
@@ -67,7 +79,9 @@ private:
     mutable std::mutex guard;
     std::condition_variable changed;
     std::deque<Entry> entries;
+    std::function<void()> drained;
     std::optional<StoreError> failed;
+    std::string refusedHistory;
     bool stopping = false;
     std::thread worker; // started with the first write
 };

@@ -22,13 +22,6 @@ constexpr int ShrinkSteps = 6;   // 24 pixels, 4 a step
 constexpr int BlinkStepMs = 200; // per piece left: 1000 ms at five pieces, 200 ms at one
 constexpr int BlinkFromPieces = 5;
 
-// Nanoseconds of the system clock since 1970-01-01 UTC, the saved games' time stamps.
-std::int64_t clockNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 QTimer* makeTimer(QObject* owner, const char* name, int intervalMs) {
     auto* timer = new QTimer(owner);
     timer->setObjectName(QString::fromLatin1(name));
@@ -160,7 +153,7 @@ void GameSession::startNewGame() {
 // Every view drawn again from the rules' state, which waits for a move, and every timer stopped
 // but the blink the pieces left call for.
 void GameSession::showResumedGame() {
-    unsavedTurnAt.reset();
+    turnUnsaved = false;
     blinkOn = false;
     clearPhase = 0;
     shrinkSteps = 0;
@@ -186,7 +179,7 @@ void GameSession::placePiece(int col, int row) {
         return;
     }
     game.placePiece(col, row);
-    unsavedTurnAt.reset(); // the turn went down with the piece; the turn's end saves the game
+    turnUnsaved = false; // the turn went down with the piece; the turn's end saves the game
     Q_EMIT piecePlaced(col, row);
     // The labels wait for the end of the turn, although the score already holds the points.
     if (game.markBlocks() > 0) {
@@ -207,7 +200,7 @@ void GameSession::turnPiece(int quarterTurns) {
         rotatePiece(game.piece);
     }
     if (quarterTurns > 0) {
-        unsavedTurnAt = clockNow();
+        turnUnsaved = true;
     }
     Q_EMIT pieceChanged();
 }
@@ -284,14 +277,14 @@ void GameSession::writeTrack(SettingsStore& store) const {
 // The end time is taken now, so a write made again later (on a file another program held) adds
 // the very same row.
 void GameSession::recordGame() {
-    unsavedTurnAt.reset();
+    turnUnsaved = false;
     const FinishedGame result{
         game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
     writeToFile([result, played = playedGame(result, std::chrono::system_clock::now()),
-                 profile = profile(), madeAt = nextSaveTime(clockNow())](SettingsStore& store) {
+                 removal = SavedGameWrite(saveStamps, profile(), "")](SettingsStore& store) {
         recordFinishedGame(store, result);
         appendToHistory(store, played);
-        writeSavedGameIfLatest(store, profile, "", madeAt);
+        removal(store);
     });
 }
 
@@ -348,30 +341,19 @@ void GameSession::forgetSavedGame() {
 }
 
 // Turning the piece writes nothing at once (a player turns a piece several times a move): the
-// turn is saved with the next turn's end, or here, stamped with the moment the piece was turned,
-// so that it is not written over a turn another copy of the game ended since.
+// turn is saved with the next turn's end, or here.
 void GameSession::keepTurnedPiece() {
-    if (!unsavedTurnAt || turnPhase != TurnPhase::Ready || game.gameOver) {
+    if (!turnUnsaved || turnPhase != TurnPhase::Ready || game.gameOver) {
         return;
     }
-    const std::int64_t turnedAt = *unsavedTurnAt;
-    keepSavedGame(writeSavedGame(game), turnedAt);
+    keepSavedGame(writeSavedGame(game));
 }
 
-// Stamped with the moment it is made, not when it reaches the file: a save that waited for the
-// file is not written over one made later, by this copy of the game or another.
-void GameSession::keepSavedGame(std::string text, std::optional<std::int64_t> moment) {
-    unsavedTurnAt.reset();
-    writeToFile([profile = profile(), text = std::move(text),
-                 madeAt = nextSaveTime(moment.value_or(clockNow()))](SettingsStore& store) {
-        writeSavedGameIfLatest(store, profile, text, madeAt);
-    });
-}
-
-std::int64_t GameSession::nextSaveTime(std::int64_t moment) {
-    // Each save of this run later than the one before, even when the clock is set back.
-    lastSaveMadeAt = std::max(moment, lastSaveMadeAt + 1);
-    return lastSaveMadeAt;
+// Stamped when it is made, not when it reaches the file: a save that waited for the file is not
+// written over one made later, by this copy of the game or another (SaveStamps).
+void GameSession::keepSavedGame(std::string text) {
+    turnUnsaved = false;
+    writeToFile(SavedGameWrite(saveStamps, profile(), std::move(text)));
 }
 
 // A write the game must not lose: one transaction, made on the file itself even when another

@@ -122,12 +122,11 @@ public:
     // The game in progress as stored for the profile: written at the end of every turn that
     // leaves the game waiting for a move, emptied at its end and by a new game.
     [[nodiscard]] static std::string savedGameName(int profile);
-    // When the last save (or removal) of the game was made, as stored beside it: nanoseconds of
-    // the system clock; 0 before the first.
-    [[nodiscard]] std::int64_t lastSaveTime() const { return lastSaveMadeAt; }
-    // A piece turned since the game was last saved: the game saved now, stamped with the moment of
-    // the turn. The close (endRun) and a log-in to another profile call it; a turn itself
-    // writes nothing.
+    // The stamp of the last save (or removal) of the game, as stored beside it (SaveStamps); 0
+    // before the first.
+    [[nodiscard]] std::int64_t lastSaveTime() const { return saveStamps.last(); }
+    // A piece turned since the game was last saved: the game saved now. The close (endRun) and a
+    // log-in to another profile call it; a turn itself writes nothing.
     void keepTurnedPiece();
     // Runs one handler's store work as one transaction (nothing once the run has ended), then
     // watches the writes that wait for a file another program holds.
@@ -205,11 +204,7 @@ private:
     void showResumedGame();
     void saveGame();
     void forgetSavedGame();
-    // Written stamped with `moment` (nanoseconds of the system clock), or with the moment of
-    // the call.
-    void keepSavedGame(std::string text, std::optional<std::int64_t> moment = std::nullopt);
-    // The stamp of a save made at `moment`: later than every save before it in this run.
-    [[nodiscard]] std::int64_t nextSaveTime(std::int64_t moment);
+    void keepSavedGame(std::string text);
     void writeToFile(const std::function<void(SettingsStore&)>& work);
     // While writes wait for a settings file another program holds: looks every half second,
     // has the player told once when a result has waited a few seconds, and signals it until
@@ -243,9 +238,9 @@ private:
     float version = 0.0F;
     bool ended = false;
     std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
-    std::int64_t lastSaveMadeAt = 0;
-    // When the piece was last turned, while that turn is not saved.
-    std::optional<std::int64_t> unsavedTurnAt;
+    SaveStamps saveStamps;
+    // The piece was turned since the game was last saved.
+    bool turnUnsaved = false;
 };
 
 } // namespace orbolith

@@ -2,7 +2,7 @@
 // every value that can still be read, and those values put into a new store as the game does.
 // The promises: no crash, no hang, at most one value per name (names without regard to case),
 // and the new store holds exactly the values found; the history's games likewise, each one as the
-// game writes them.
+// game writes them; the records rebuilt from those games never replace a value that was found.
 
 #include "scores/SettingsStore.h"
 #include "scores/StoreRecovery.h"
@@ -64,6 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)number;
         } else {
             require(fresh.readString(value.name) == std::get<std::string>(value.value));
+        }
+    }
+
+    // The records lost with the damage, rebuilt from the games found: what could be read stays,
+    // but for the names of a top ten whose scores were all lost.
+    const orbolith::RebuiltRecords rebuilt = orbolith::rebuildLostRecords(fresh, found, games);
+    require(rebuilt.bests >= 0 && rebuilt.bests <= 8);
+    require(!rebuilt.topTen || fresh.readString("TopScore0").find('/') != std::string::npos);
+    for (const orbolith::StoredValue& value : found) {
+        const auto* text = std::get_if<std::string>(&value.value);
+        if (text != nullptr && !(rebuilt.topTen && folded(value.name).starts_with("topname"))) {
+            require(fresh.readString(value.name) == *text);
         }
     }
     return 0;

@@ -175,6 +175,9 @@ public:
         }
     }
 
+    // What waitForOutput has read so far.
+    [[nodiscard]] const std::string& outputSoFar() const { return early; }
+
     // Everything the program wrote, once it has ended (or been killed).
     std::string readAll() const {
         std::string text = early;

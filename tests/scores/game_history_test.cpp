@@ -8,11 +8,13 @@
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
+#include "scores/ValidationCode.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <sstream>
@@ -122,6 +124,8 @@ TEST(GameHistory, aTableOfAnotherShapeNeverStopsTheRecording) {
             EXPECT_NO_THROW(appendToHistory(store, playedGame(game, {})));
             transaction.commit();
         }
+        EXPECT_NE(store.takeRefusedHistory(), "") << "noted, for the player to be told";
+        EXPECT_EQ(store.takeRefusedHistory(), "") << "and only once";
         EXPECT_EQ(readContents(file).at("Code2"), game.code);
         EXPECT_NO_THROW((void)readHistory(store));
     }
@@ -288,6 +292,76 @@ TEST(HeldHistory, aGameStillWaitingAtTheCloseIsAddedAtTheNextStartOnce) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// A history that refuses the game's rows: told once, while the results are recorded as ever
+
+constexpr const char* GamesTable =
+    "CREATE TABLE games(id INTEGER PRIMARY KEY, profile INTEGER NOT NULL, name TEXT NOT NULL, "
+    "ended TEXT NOT NULL, score INTEGER NOT NULL, level INTEGER NOT NULL, pieces_left INTEGER NOT "
+    "NULL, code TEXT NOT NULL, UNIQUE (profile, ended, code));";
+
+TEST(RefusedHistory, isToldOnceInPlainWordsAndTheRecordingGoesOn) {
+    const FinishedGame secondGame{950, 4, 1, 2, "Cleo", "0000950x0004x0001x2.06x"};
+    const struct {
+        const char* what;
+        std::string schema; // run by the sqlite3 shell before the games end
+        const char* named;  // what the message names of the refusal; nullptr: nothing is told
+        bool held;          // the first game ends while another program holds the file
+    } cases[] = {
+        {"the game's own table", GamesTable, nullptr, false},
+        {"a view", "CREATE VIEW games AS SELECT 1 AS x", "view", false},
+        {"a view, the file held", "CREATE VIEW games AS SELECT 1 AS x", "view", true},
+        {"another shape", "CREATE TABLE games(x)", "no column named profile", false},
+        {"a check that drops rows",
+         "CREATE TABLE games(id INTEGER PRIMARY KEY, profile, name, ended, score, level, "
+         "pieces_left, code, CHECK (score < 0))",
+         "drops the rows", false},
+        {"a trigger that refuses",
+         std::string(GamesTable) + "CREATE TRIGGER no BEFORE INSERT ON games "
+                                   "BEGIN SELECT RAISE(ABORT, 'no new games'); END",
+         "no new games", false},
+        {"a trigger that drops rows",
+         std::string(GamesTable) + "CREATE TRIGGER no BEFORE INSERT ON games "
+                                   "BEGIN SELECT RAISE(IGNORE); END",
+         "drops the rows", true},
+    };
+    for (const auto& [what, schema, named, held] : cases) {
+        SCOPED_TRACE(what);
+        TempFolder folder;
+        const fs::path file = folder / "registry.db";
+        { const SettingsStore made = openStore(file); }
+        sqliteShell(file, schema);
+        std::vector<std::string> told;
+        SettingsAccess settings({file, true},
+                                [&](const std::string& message) { told.push_back(message); });
+        if (held) {
+            FileHolder holder(file, WriteLock);
+            settings.runWrite(recordWork(FirstGame));
+        } else {
+            settings.runWrite(recordWork(FirstGame));
+        }
+        EXPECT_TRUE(settings.finishWrites(std::chrono::seconds(10)));
+        (void)settings.checkWaitingWrites(); // the window's timer, once more
+        settings.runWrite(recordWork(secondGame));
+
+        const StoreContents stored = readContents(file);
+        EXPECT_EQ(stored.at("TopScore0"), "950/4/1");
+        EXPECT_EQ(stored.at("TopScore1"), "700/3/4");
+        EXPECT_EQ(stored.at("Code2"), secondGame.code);
+        EXPECT_TRUE(settings.keepsResults());
+        if (named == nullptr) {
+            EXPECT_TRUE(told.empty());
+            EXPECT_EQ(countRows(file), "2\n");
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1U) << "told once, for both games";
+        EXPECT_THAT(told[0], ::testing::HasSubstr("history"));
+        EXPECT_THAT(told[0], ::testing::HasSubstr("\"games\""));
+        EXPECT_THAT(told[0], ::testing::HasSubstr(file.string()));
+        EXPECT_THAT(told[0], ::testing::HasSubstr(named));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // A damaged file: the new file that takes its place keeps every game that can still be read
 
 struct HistoryDamage {
@@ -364,6 +438,71 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryDamage{"theLastPage",
                       [](const std::vector<std::size_t>& leaves) { return leaves.back(); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Every page of the settings lost, the history whole: the new file's top ten and bests are what
+// recording the recovered games again leaves (rows "score/level/pieces" with the names the
+// profiles had, bests the games' own codes), and the player is told what was kept.
+TEST(DamagedRecords, areRebuiltFromTheRecoveredHistory) {
+    TempFolder folder;
+    const fs::path file = folder / "registry.db";
+    const std::array<std::string, 3> names{"Ann", "Bea", "Cleo"};
+    {
+        SettingsStore store = openStore(file);
+        StoreTransaction transaction(store);
+        for (int i = 0; i < 24; ++i) {
+            const int profile = i % 3;
+            const std::int32_t score = (i * 7919) % 1000 + (i == 20 ? 0 : 1);
+            const std::int32_t level = 1 + i % 4;
+            const std::int32_t pieces = i % 9;
+            const FinishedGame game{
+                score,   level,          pieces,
+                profile, names[profile], makeValidationCode(score, level, pieces, 2.06F)};
+            recordFinishedGame(store, game);
+            appendToHistory(store, playedGame(game, std::chrono::system_clock::time_point() +
+                                                        std::chrono::hours(490'000) +
+                                                        std::chrono::minutes(i)));
+        }
+        transaction.commit();
+    }
+    const StoreContents recorded = readContents(file);
+    std::string bytes = fileBytes(file);
+    std::istringstream pages(sqliteShell(file, "SELECT pageno FROM dbstat WHERE name IN "
+                                               "('settings', 'sqlite_autoindex_settings_1')"));
+    for (std::size_t page = 0; pages >> page;) {
+        ASSERT_GT(page, 1U);
+        for (std::size_t i = (page - 1) * 4096 + 8; i < page * 4096; i += 3) {
+            bytes[i] = static_cast<char>(i * 37);
+        }
+    }
+    writeFile(file, bytes);
+
+    std::vector<std::string> told;
+    {
+        const SettingsAccess settings({file, true},
+                                      [&](const std::string& message) { told.push_back(message); });
+    }
+    ASSERT_EQ(filesBesideCount(file, ".damaged-"), 1U) << "repaired";
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], ::testing::HasSubstr("24 games of the history"));
+    EXPECT_THAT(told[0], ::testing::HasSubstr("0 values"));
+    EXPECT_THAT(told[0], ::testing::HasSubstr("The top ten and the best games of 3 players"));
+    EXPECT_THAT(told[0], ::testing::Not(::testing::HasSubstr("Nothing could be read")));
+
+    const StoreContents rebuilt = readContents(file);
+    for (int row = 0; row < 10; ++row) {
+        for (const char* base : {"TopScore", "TopName"}) {
+            const std::string name = base + std::to_string(row);
+            EXPECT_EQ(rebuilt.at(name), recorded.at(name)) << name;
+        }
+    }
+    for (int profile = 0; profile < 3; ++profile) {
+        const std::string name = "Code" + std::to_string(profile);
+        EXPECT_EQ(rebuilt.at(name), recorded.at(name)) << name;
+        EXPECT_EQ(rebuilt.at(name).size(), ValidationCodeLength) << name;
+    }
+    EXPECT_EQ(rebuilt.count("Code3"), 0U) << "a profile without games has no best";
+    EXPECT_EQ(historyOf(file).games.size(), 24U);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The statistics window's figures

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace orbolith::testing {
 namespace {
@@ -181,6 +184,69 @@ TEST_F(SettingsValues, theHighScoreWindowsCloseWritesItsPositionAndAllEightNames
                                          {"Name5", "F"},
                                          {"Name6", "G"},
                                          {"Name7", "H"}}));
+}
+
+// The stamps of the saves only grow: each is the clock's time, or one more than the latest stamp
+// made or found stored, whatever the clock does and whatever the file holds. A stored stamp that
+// leaves no room after it (or that no save could carry) is passed over.
+TEST_F(SettingsValues, saveStampsOnlyGrowWhateverTheClockAndTheStoredStampSay) {
+    constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* stored; // an SQL literal for "SavedGameTime0"; nullptr: none
+        std::int64_t firstStamp;
+    };
+    // The clock reads 5000, then is set back to 3000 and stays there.
+    const Case cases[] = {
+        {nullptr, 5000},
+        {"4000", 5000},                               // in the past
+        {"7000", 7001},                               // in the future
+        {"9000000000000000000", 9000000000000000001}, // far in the future, still in range
+        {"9223372036854775807", 5000},                // INT64_MAX: no room after it
+        {"-5", 5000},                                 // before 1970: no save's stamp
+        {"'7000'", 5000},                             // text: none
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.stored != nullptr ? c.stored : "none";
+        sqliteShell(file, "DELETE FROM settings WHERE name = 'SavedGameTime0'");
+        if (c.stored != nullptr) {
+            sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                                  std::string(SettingsKey) + "', 'SavedGameTime0', " + c.stored +
+                                  ")");
+        }
+        std::vector<std::int64_t> clock{5000, 3000};
+        SaveStamps stamps([&clock] {
+            const std::int64_t now = clock.front();
+            if (clock.size() > 1) {
+                clock.erase(clock.begin());
+            }
+            return now;
+        });
+        EXPECT_EQ(stamps.next(store, 0), c.firstStamp) << label;
+        EXPECT_EQ(stamps.next(store, 0), c.firstStamp + 1) << label << ": the clock set back";
+        EXPECT_EQ(stamps.next(store, 1), c.firstStamp + 2) << label << ": another profile";
+        EXPECT_EQ(stamps.last(), c.firstStamp + 2) << label;
+        EXPECT_TRUE(writeSavedGameIfLatest(store, 0, "saved", stamps.last())) << label;
+        EXPECT_EQ(contents().at("SavedGameTime0"), "int:" + std::to_string(stamps.last())) << label;
+    }
+    EXPECT_EQ(LatestSaveStamp, Max - (std::int64_t{1} << 40));
+}
+
+// A save made as work for the file keeps the stamp of its first run on every later run, as when
+// it waited for the file: by then a later save may be stored, and it is not written over it.
+TEST_F(SettingsValues, aSavedGameWriteKeepsTheStampOfItsFirstRun) {
+    std::int64_t now = 1000;
+    SaveStamps stamps([&now] { return now; });
+    const SavedGameWrite save(stamps, 3, "first");
+    save(store);
+    EXPECT_EQ(contents().at("SavedGame3"), "first");
+    EXPECT_EQ(contents().at("SavedGameTime3"), "int:1000");
+    SaveStamps otherCopy([] { return std::int64_t{2000}; });
+    SavedGameWrite(otherCopy, 3, "the other copy's")(store);
+    const SavedGameWrite waited = save; // the copy the queue keeps
+    now = 5000;
+    waited(store);
+    EXPECT_EQ(contents().at("SavedGame3"), "the other copy's");
+    EXPECT_EQ(contents().at("SavedGameTime3"), "int:2000");
 }
 
 } // namespace

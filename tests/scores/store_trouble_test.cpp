@@ -3,6 +3,7 @@
 // thread must never wait long.
 
 #include "StoreTestSupport.h"
+#include "SyncCounter.h"
 
 #include "scores/HighScores.h"
 #include "scores/Recording.h"
@@ -415,6 +416,45 @@ TEST_F(HeldFile, writesStillWaitingAtTheCloseAreMadeAtTheNextStart) {
     EXPECT_EQ(stored.at("Name2"), "Cleo");
     EXPECT_FALSE(fs::exists(leftovers)) << "removed once written";
     EXPECT_TRUE(nextTold.empty());
+}
+
+// Writes that queue while the file is held are kept beside it at once, each one adding to what
+// is kept, so that a crash before the close loses none; once they are all written, nothing is
+// kept any more.
+TEST_F(HeldFile, writesAreKeptBesideTheFileAsTheyQueueAndDroppedOnceWritten) {
+    const fs::path leftovers = waitingWritesFile(file);
+    installSyncCounter();
+    SettingsAccess settings({file, true}, tell);
+    std::string caption;
+    startGame(settings, caption);
+    const std::uint64_t freeBefore = databaseSyncs();
+    settings.runHandler([](SettingsStore& s) { s.writeString(SoundValue, "05"); });
+    EXPECT_EQ(databaseSyncs() - freeBefore, 1U) << "the file's own commit, nothing beside it";
+    EXPECT_FALSE(fs::exists(leftovers)) << "nothing is kept while the file is free";
+    {
+        FileHolder holder(file, ExclusiveLock);
+        settings.runWrite([game = FirstGame](SettingsStore& s) { recordFinishedGame(s, game); });
+        // Values kept under either of its keys: those to replace, those to write where missing.
+        const auto kept = [&](const std::string& name) {
+            return sqliteShell(leftovers, "SELECT value FROM settings WHERE name = '" + name + "'");
+        };
+        ASSERT_TRUE(fs::exists(leftovers));
+        EXPECT_EQ(kept("TopScore0"), "700/3/4\n");
+        EXPECT_EQ(kept("Code2"), std::string(FirstGame.code) + "\n");
+        const std::uint64_t syncsBefore = databaseSyncs();
+        settings.runHandler([](SettingsStore& s) {
+            writeWindowPosition(s, MainWindowPosition, {11, 22});
+        });
+        // The small file made anew: its table, then its values.
+        EXPECT_LE(databaseSyncs() - syncsBefore, 2U) << "what a write that queues costs";
+        EXPECT_EQ(kept("TopScore0"), "700/3/4\n");
+        EXPECT_EQ(kept("MainTop"), "11\n");
+        EXPECT_EQ(kept("Sound"), "") << "only what waits";
+    }
+    EXPECT_EQ(pollUntilWritten(settings, std::chrono::seconds(10)),
+              SettingsAccess::WaitingWrites::None);
+    EXPECT_FALSE(fs::exists(leftovers));
+    EXPECT_EQ(readContents(file).at("MainTop"), "int:11");
 }
 
 // A save kept waiting at the close is made at the next start only when no copy of the game saved

@@ -2,7 +2,8 @@
 // for the crash test to kill at any instant. After every save of the game in progress it prints
 // one line: the moment the save was made (its stamp), a tab, and the saved text with its line
 // feeds as "|", or nothing when the save removed the game (its end, or a new game). Whatever the
-// player would be told goes to standard error as a line starting with "told: ".
+// player would be told goes to standard error as a line starting with "told: ". With "stay" after
+// the turns it neither ends nor closes the store, for the test to kill it then.
 
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,8 +64,9 @@ void placeSomewhere(orbolith::GameSession& session) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: session_player STORE TURNS\n");
+    const bool stay = argc == 4 && std::string(argv[3]) == "stay";
+    if (argc != 3 && !stay) {
+        std::fprintf(stderr, "usage: session_player STORE TURNS [stay]\n");
         return 2;
     }
     orbolith::SettingsAccess settings(
@@ -82,6 +86,9 @@ int main(int argc, char** argv) {
         printSave(session, session.phase() == orbolith::TurnPhase::Ready
                                ? orbolith::writeSavedGame(session.state())
                                : std::string());
+    }
+    while (stay) {
+        pause();
     }
     session.endRun();
     return 0;

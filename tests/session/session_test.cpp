@@ -594,29 +594,93 @@ TEST_F(Session, aSaveOlderThanTheStoredOneIsNotWritten) {
     }
 }
 
-// Another copy of the game saved the profile's game after this one's turn: this copy's game
-// over is still recorded, but removes nothing, and neither does its F2.
-TEST_F(Session, aLaterSaveByAnotherCopyOutlastsThisCopysGameOverAndNewGame) {
+// Another copy of the game held the file while this one's game ended, and saved the profile's
+// game before letting go: the game over, made first and kept waiting, is still recorded but
+// removes nothing. This copy's F2, made after, removes it: the copy that saves last wins.
+TEST_F(Session, aSaveByAnotherCopyMadeWhileTheGameOverWaitedOutlastsIt) {
     giveSquare();
     session->placePiece(0, 0);
     const std::int64_t ownSave = session->lastSaveTime();
     ASSERT_EQ(savedTime(readContents(file), 0), ownSave);
     {
         SettingsStore other = openStore(file);
-        ASSERT_TRUE(
-            writeSavedGameIfLatest(other, 0, "the other copy's turn", ownSave + 1'000'000'000'000));
+        StoreTransaction held(other);
+        setBoard(AllStonesButTopLeftSquare);
+        giveSquare();
+        session->placePiece(0, 0);
+        ASSERT_EQ(session->phase(), TurnPhase::Over);
+        ASSERT_NE(settings->checkWaitingWrites(), SettingsAccess::WaitingWrites::None);
+        SaveStamps otherStamps;
+        SavedGameWrite(otherStamps, 0, "the other copy's turn")(other);
+        EXPECT_GT(otherStamps.last(), session->lastSaveTime());
+        held.commit();
     }
-    setBoard(AllStonesButTopLeftSquare);
-    giveSquare();
-    session->placePiece(0, 0);
-    ASSERT_EQ(session->phase(), TurnPhase::Over);
+    EXPECT_TRUE(settings->finishWrites(std::chrono::seconds(10)));
     StoreContents contents = readContents(file);
     EXPECT_EQ(contents.at("Code0"), session->finishedGameCode()) << "the game is recorded";
     EXPECT_EQ(contents.at("SavedGame0"), "the other copy's turn");
-    EXPECT_GT(session->lastSaveTime(), ownSave);
 
     session->newGame();
-    EXPECT_EQ(readContents(file).at("SavedGame0"), "the other copy's turn");
+    EXPECT_EQ(readContents(file).at("SavedGame0"), "");
+}
+
+// Whatever stamp the file holds for the saved game (an earlier one, one in the future because the
+// clock was ahead once or another copy's clock is, the largest integer, a text), every turn is
+// saved, a crash resumes the last one, and the game over removes the save: the next start begins a
+// new game, and the finished game is in the history once.
+TEST_F(Session, noStoredStampStopsTheSavesOrTheGameOversRemoval) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const std::int64_t inADay = now + std::int64_t{86'400} * 1'000'000'000;
+    const struct {
+        const char* what;
+        std::string literal; // SQL literal for "SavedGameTime0"
+        std::int64_t least;  // the first save's stamp is at least this
+    } cases[] = {
+        {"the past", "1", now},
+        {"the future", std::to_string(inADay), inADay + 1},
+        {"INT64_MAX", "9223372036854775807", now},
+        {"text", "'" + std::to_string(inADay) + "'", now},
+    };
+    const std::string resumed = [] {
+        GameState state;
+        state.startGame();
+        state.score = 99;
+        return writeSavedGame(state);
+    }();
+    for (const auto& [what, literal, least] : cases) {
+        SCOPED_TRACE(what);
+        session.reset();
+        settings.reset();
+        fs::remove(file);
+        { SettingsStore store = openStore(file); }
+        sqliteShell(file, "INSERT INTO settings (key, name, value) VALUES ('" +
+                              std::string(SettingsKey) + "', 'SavedGame0', '" + resumed + "'), ('" +
+                              std::string(SettingsKey) + "', 'SavedGameTime0', " + literal + ")");
+        start();
+        ASSERT_EQ(game().score, 99);
+        giveSquare();
+        session->placePiece(0, 0);
+        EXPECT_GE(session->lastSaveTime(), least);
+        giveSquare();
+        session->placePiece(4, 4);
+        const std::string lastTurn = writeSavedGame(game());
+        EXPECT_EQ(savedText(file, 0), lastTurn);
+        EXPECT_EQ(savedTime(readContents(file), 0), session->lastSaveTime());
+
+        start(); // as after a crash: the file is all there is
+        EXPECT_EQ(writeSavedGame(game()), lastTurn);
+        setBoard(AllStonesButTopLeftSquare);
+        giveSquare();
+        session->placePiece(0, 0);
+        ASSERT_EQ(session->phase(), TurnPhase::Over);
+        EXPECT_EQ(savedText(file, 0), "");
+
+        start();
+        EXPECT_EQ(game().score, 0) << "a new game";
+        EXPECT_EQ(sqliteShell(file, "SELECT count(*) FROM games"), "1\n");
+    }
 }
 
 // The history's row comes with the recording, from the session's own game; F2 adds none.
@@ -783,6 +847,42 @@ TEST(SessionCrash, aGameKilledAmidPlayResumesFromItsLastSavedTurn) {
     EXPECT_GT(resumed, 0);
 }
 
+// Another program holds the file (a read transaction, as the sqlite3 shell keeps one) while the
+// game plays three turns, and then the game is killed with SIGKILL: the turns that waited were
+// kept beside the file as they queued, and the start after the file is free goes on from the last.
+TEST(SessionCrash, aGameKilledWhileAnotherProgramHoldsTheFileKeepsTheTurnsThatWaited) {
+    TempFolder folder;
+    const fs::path file = folder / "held.db";
+    ASSERT_EQ(runProgram({ORBOLITH_SESSION_PLAYER, file.string(), "2"}).exitCode, 0);
+    std::vector<PrintedSave> printed;
+    {
+        const FileHolder holder(file, ReadLock);
+        ChildProcess player({ORBOLITH_SESSION_PLAYER, file.string(), "3", "stay"});
+        for (int read = 0; read < 100 && std::ranges::count(player.outputSoFar(), '\n') < 3;
+             ++read) {
+            player.waitForOutput();
+        }
+        player.killNow();
+        player.wait();
+        printed = readPrintedSaves(player.readAll());
+    }
+    ASSERT_EQ(printed.size(), 3U);
+    ASSERT_FALSE(printed.back().text.empty());
+    const StoreContents waiting = readContents(waitingWritesFile(file));
+    EXPECT_EQ(waiting.at("SavedGame0"), printed.back().text) << "kept beside the file";
+
+    SettingsAccess settings(StoreFile{file, true}, nullptr);
+    GameSession session(settings, TrackLibrary(QStringList{}), MusicPlayer::Options{});
+    session.start();
+    EXPECT_EQ(writeSavedGame(session.state()), printed.back().text);
+    EXPECT_TRUE(settings.finishWrites(std::chrono::seconds(10)));
+    const StoreContents contents = readContents(file);
+    EXPECT_EQ(contents.at("SavedGame0"), printed.back().text);
+    EXPECT_EQ(savedTime(contents, 0), printed.back().madeAt);
+    EXPECT_FALSE(fs::exists(waitingWritesFile(file))) << "removed once written";
+    session.endRun();
+}
+
 // Two copies of the game on one file, playing the same profile: neither is ever told of a lock,
 // the file stays sound, and it ends with the save made last of all the saves both made. A third
 // program takes the file now and then, as a backup tool might, so that saves of both copies
@@ -809,7 +909,8 @@ TEST(SessionCrash, twoCopiesPlayingOneProfileOnOneFileNeverFailAndTheSaveMadeLas
         for (ChildProcess* copy : {&first, &second}) {
             EXPECT_EQ(copy->wait(), 0);
             const std::string output = copy->readAll();
-            EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(0, 2000);
+            EXPECT_EQ(output.find("told:"), std::string::npos) << output.substr(
+                output.find("told:") == std::string::npos ? 0 : output.find("told:"), 700);
             std::ranges::move(readPrintedSaves(output), std::back_inserter(saves));
         }
     }
