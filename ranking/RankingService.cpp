@@ -57,8 +57,7 @@ struct RankingService::SubmitOutcome {
 
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
-    : store_(store), committer_(committer), settings_(std::move(settings)),
-      limiter_(settings_.submissionsPerMinute) {}
+    : store_(store), committer_(committer), settings_(std::move(settings)) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
@@ -232,7 +231,13 @@ HttpResponse RankingService::submitForm(const std::string& query) {
 
 std::optional<HttpResponse> RankingService::limitSubmissions(const HttpRequest& request,
                                                              bool json) {
-    const int wait = limiter_.admit(request.clientAddress);
+    int wait = 0;
+    try {
+        wait = store_.admitSubmission(request.clientAddress, settings_.submissionsPerMinute);
+    } catch (const StoreError& e) {
+        // A database that cannot count cannot store either: the submission goes on to hear so.
+        std::cerr << "orbolith-ranking: a submission was not counted: " << e.what() << '\n';
+    }
     if (wait == 0) {
         return std::nullopt;
     }
@@ -325,6 +330,9 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
                    check.level,       check.piecesLeft, check.version};
     try {
         AddResult added = committer_.submit(std::move(entry)).get();
+        if (added.entry.hidden) {
+            return {Kind::Refused, "This result has been taken off the ranking.", {}, false};
+        }
         const std::int64_t rank = store_.rankOf(added.entry);
         return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
     } catch (const StoreError& e) {

@@ -7,13 +7,13 @@
 
 namespace orbolith::ranking {
 
-std::unique_ptr<RankingStore> openRankingStore(std::string_view address) {
+std::unique_ptr<RankingStore> openRankingStore(std::string_view address, StoreOpening opening) {
     constexpr std::string_view Sqlite = "sqlite:";
     if (address.starts_with(Sqlite) && address.size() > Sqlite.size()) {
-        return openSqliteStore(std::filesystem::path(address.substr(Sqlite.size())));
+        return openSqliteStore(std::filesystem::path(address.substr(Sqlite.size())), opening);
     }
     if (isPostgresAddress(address)) {
-        return openPostgresStore(address);
+        return openPostgresStore(address, opening);
     }
     throw StoreError(StoreError::Kind::Refused,
                      "unknown database address \"" + withoutPassword(address) +
