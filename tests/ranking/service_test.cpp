@@ -232,13 +232,19 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 0; }
     std::int64_t entryCount() override { return 0; }
     std::int64_t changeMark() override { return 1; }
+    HideResult setHidden(std::int64_t, bool) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
+    int admitSubmission(const std::string&, int) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
     bool answers() noexcept override { return false; }
 };
 
 TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
     UnreachableStore store;
     GroupCommitter committer(store);
-    RankingService service(store, committer, {"Test", 0});
+    RankingService service(store, committer, {"Test", 30});
     const std::string code = testing::codeFor(500, 2, 2);
     const HttpResponse api = service.handle({"POST", "/api/v1/codes", "application/json",
                                              "{\"code\":\"" + code + "\",\"name\":\"Ann\"}", "a"});
