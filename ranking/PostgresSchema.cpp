@@ -62,8 +62,7 @@ struct TableShape {
 
 constexpr TableShape Version1Shape[] = {
     {"schema_version", "version"},
-    {"entries",
-     "id code name score level pieces_left version submitted_at batch"},
+    {"entries", "id code name score level pieces_left version submitted_at batch"},
     {"ranking_changes", "changes"},
 };
 
@@ -115,8 +114,8 @@ void requireShape(PGconn* c, std::span<const TableShape> shape, std::int64_t ver
             const std::string_view column = rest.substr(0, space);
             rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
             if (std::find(found.begin(), found.end(), column) == found.end()) {
-                refuse(prefix + " but its table " + std::string(table.table) +
-                       " has no column " + std::string(column) + suffix);
+                refuse(prefix + " but its table " + std::string(table.table) + " has no column " +
+                       std::string(column) + suffix);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "ranking/PostgresStore.h"
 
+#include "ranking/PostgresBatch.h"
 #include "ranking/PostgresSchema.h"
 #include "ranking/RankIndex.h"
 #include "ranking/SubmissionLimiter.h"
@@ -75,17 +76,6 @@ StoredEntry readEntry(const PGresult* r, int row) {
     return e;
 }
 
-// What makes an entry one of its own besides its code: the result and the name.
-using ResultKey = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::string, std::string>;
-
-ResultKey resultKeyOf(const NewEntry& e) {
-    return {e.score, e.level, e.piecesLeft, e.version, e.name};
-}
-
-ResultKey resultKeyOf(const StoredEntry& e) {
-    return {e.score, e.level, e.piecesLeft, e.version, e.name};
-}
-
 Connection connect(const std::string& uri) {
     // Defaults that the URI may override: a server that does not answer within 5 s, or whose
     // machine went silent, counts as gone instead of holding requests for minutes.
@@ -122,69 +112,6 @@ Connection connect(const std::string& uri) {
         }
     }
     return c;
-}
-
-// Adds `value` to the inside of a PostgreSQL array literal, quoted.
-void appendToArray(std::string& array, std::string_view value) {
-    if (!array.empty()) {
-        array += ',';
-    }
-    array += '"';
-    for (const char ch : value) {
-        if (ch == '"' || ch == '\\') {
-            array += '\\';
-        }
-        array += ch;
-    }
-    array += '"';
-}
-
-// One array literal per column of the entries `which` picks: code, name, score, level, pieces
-// left, version.
-std::vector<std::string> columnArrays(std::span<const NewEntry> entries,
-                                      const std::vector<std::size_t>& which) {
-    std::vector<std::string> columns(6);
-    for (const std::size_t i : which) {
-        const NewEntry& e = entries[i];
-        appendToArray(columns[0], e.code);
-        appendToArray(columns[1], e.name);
-        appendToArray(columns[2], std::to_string(e.score));
-        appendToArray(columns[3], std::to_string(e.level));
-        appendToArray(columns[4], std::to_string(e.piecesLeft));
-        appendToArray(columns[5], e.version);
-    }
-    for (auto& column : columns) {
-        column = "{" + column + "}";
-    }
-    return columns;
-}
-
-// Which entry of a batch stands for each: the first one of the same code, or else of the same
-// result and name; those that stand for themselves are sent to the database.
-struct BatchPlan {
-    std::vector<std::size_t> firstOf;
-    std::vector<std::size_t> firsts;
-};
-
-BatchPlan planBatch(std::span<const NewEntry> entries) {
-    BatchPlan plan;
-    std::unordered_map<std::string_view, std::size_t> byCode;
-    std::map<ResultKey, std::size_t> byResult;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::size_t first = i;
-        if (const auto code = byCode.find(entries[i].code); code != byCode.end()) {
-            first = code->second;
-        } else if (const auto result = byResult.find(resultKeyOf(entries[i]));
-                   result != byResult.end()) {
-            first = result->second;
-        } else {
-            byCode.emplace(entries[i].code, i);
-            byResult.emplace(resultKeyOf(entries[i]), i);
-            plan.firsts.push_back(i);
-        }
-        plan.firstOf.push_back(first);
-    }
-    return plan;
 }
 
 class PostgresStore final : public RankingStore {
@@ -370,9 +297,9 @@ private:
             return;
         }
         const std::vector<std::string> columns = columnArrays(entries, rest);
-        const Result byResult =
-            runPrepared(c, "by_results", {columns[2], columns[3], columns[4], columns[5], columns[1]},
-                        "reading entries");
+        const Result byResult = runPrepared(
+            c, "by_results", {columns[2], columns[3], columns[4], columns[5], columns[1]},
+            "reading entries");
         for (int row = 0; row < PQntuples(byResult.get()); ++row) {
             StoredEntry stored = readEntry(byResult.get(), row);
             if (const auto it = restByResult.find(resultKeyOf(stored)); it != restByResult.end()) {
@@ -396,10 +323,10 @@ private:
                 run(c, "ROLLBACK", "leaving the entry as it is");
                 return result;
             }
-            runPrepared(c, "set_hidden",
-                        {std::to_string(id), hidden ? "true" : "false",
-                         PQgetvalue(batch.get(), 0, 0)},
-                        "hiding an entry");
+            runPrepared(
+                c, "set_hidden",
+                {std::to_string(id), hidden ? "true" : "false", PQgetvalue(batch.get(), 0, 0)},
+                "hiding an entry");
             run(c, "COMMIT", "hiding an entry");
             result.changed = true;
             result.entry.hidden = hidden;

@@ -120,7 +120,6 @@ enum class StoreOpening { CreateIfMissing, ExistingOnly };
 // for a database that is not a ranking or of a version this program does not know, before
 // anything in it is changed; Unavailable when it cannot be reached now.
 [[nodiscard]] std::unique_ptr<RankingStore>
-openRankingStore(std::string_view address,
-                 StoreOpening opening = StoreOpening::CreateIfMissing);
+openRankingStore(std::string_view address, StoreOpening opening = StoreOpening::CreateIfMissing);
 
 } // namespace orbolith::ranking

@@ -57,8 +57,7 @@ struct TableShape {
 
 constexpr TableShape Version1Shape[] = {
     {"schema_version", "version"},
-    {"entries",
-     "id code name score level pieces_left version submitted_at"},
+    {"entries", "id code name score level pieces_left version submitted_at"},
 };
 
 constexpr TableShape Version2Additions[] = {
@@ -102,8 +101,8 @@ void requireShape(sqlite3* db, std::span<const TableShape> shape, std::int64_t v
             const std::string_view column = rest.substr(0, space);
             rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
             if (std::find(found.begin(), found.end(), column) == found.end()) {
-                refuse(prefix + " but its table " + std::string(table.table) +
-                       " has no column " + std::string(column) + suffix);
+                refuse(prefix + " but its table " + std::string(table.table) + " has no column " +
+                       std::string(column) + suffix);
             }
         }
     }
@@ -159,8 +158,8 @@ std::string columnText(sqlite3_stmt* s, int column) {
 
 std::optional<std::int64_t> inspectSchema(sqlite3* db, const std::filesystem::path& path) {
     const std::string where = "the ranking database " + path.string();
-    Statement tables = readingQuery(
-        db, "SELECT count(*), sum(name = 'schema_version') FROM sqlite_schema", where);
+    Statement tables =
+        readingQuery(db, "SELECT count(*), sum(name = 'schema_version') FROM sqlite_schema", where);
     if (sqlite3_step(tables.get()) != SQLITE_ROW) {
         refuse(where + " cannot be read: " + sqlite3_errmsg(db) + "; it is left as it is");
     }

@@ -79,8 +79,8 @@ public:
             prepareSchema(writer_.get(), path);
         }
         insert_ = prepare(writer_.get(), InsertSql);
-        byCode_ = prepare(writer_.get(), "SELECT " + std::string(EntryColumns) +
-                                             " FROM entries WHERE code = ?1");
+        byCode_ = prepare(writer_.get(),
+                          "SELECT " + std::string(EntryColumns) + " FROM entries WHERE code = ?1");
         byResult_ = prepare(writer_.get(), "SELECT " + std::string(EntryColumns) +
                                                " FROM entries WHERE score = ?1 AND level = ?2"
                                                " AND pieces_left = ?3 AND version = ?4"
@@ -98,8 +98,7 @@ public:
             prepare(limits_.get(), "SELECT times FROM submission_limits WHERE address = ?1");
         limitWrite_ = prepare(limits_.get(), "INSERT OR REPLACE INTO submission_limits"
                                              " (address, times, last_at) VALUES (?1, ?2, ?3)");
-        limitSweep_ =
-            prepare(limits_.get(), "DELETE FROM submission_limits WHERE last_at < ?1");
+        limitSweep_ = prepare(limits_.get(), "DELETE FROM submission_limits WHERE last_at < ?1");
     }
 
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
@@ -242,10 +241,9 @@ private:
             sqlite3_bind_int64(changed, 1, lastChange);
             int rc = 0;
             while ((rc = sqlite3_step(changed)) == SQLITE_ROW) {
-                place(RankIndex::keyOf(sqlite3_column_int(changed, 1),
-                                       sqlite3_column_int(changed, 2),
-                                       sqlite3_column_int(changed, 3),
-                                       sqlite3_column_int64(changed, 0)),
+                place(RankIndex::keyOf(
+                          sqlite3_column_int(changed, 1), sqlite3_column_int(changed, 2),
+                          sqlite3_column_int(changed, 3), sqlite3_column_int64(changed, 0)),
                       sqlite3_column_int(changed, 4) == 0);
                 lastChange = std::max<std::int64_t>(lastChange, sqlite3_column_int64(changed, 5));
             }

@@ -53,13 +53,15 @@ TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
     // Both processes have rendered (and keep) their pages with the forgery on top.
     for (const int port : {one.port(), two.port()}) {
         ASSERT_THAT(httpGet(port, "/").body, HasSubstr(">Forger<"));
-        ASSERT_THAT(httpGet(port, "/api/v1/leaders").body, HasSubstr("\"rank\":3,\"name\":\"Bob\""));
+        ASSERT_THAT(httpGet(port, "/api/v1/leaders").body,
+                    HasSubstr("\"rank\":3,\"name\":\"Bob\""));
     }
 
     const std::string id = std::to_string(idIn(forgery.body));
     std::string output;
     ASSERT_EQ(command({"--hide", id}, &output), 0) << output;
-    EXPECT_THAT(output, HasSubstr("entry " + id + " (Forger, score 9000000, level 99) is now hidden"));
+    EXPECT_THAT(output,
+                HasSubstr("entry " + id + " (Forger, score 9000000, level 99) is now hidden"));
     for (const int port : {one.port(), two.port()}) {
         EXPECT_THAT(httpGet(port, "/").body, Not(HasSubstr("Forger"))) << port;
         const std::string leaders = httpGet(port, "/api/v1/leaders").body;
@@ -118,10 +120,10 @@ TEST_P(ProcessesOn, TheClosingLineCountsOnlyNewEntries) {
     ServerProcess server(db_.address());
     const std::string code = codeFor(640, 3, 3);
     for (const std::string& sent : {code, code, codeFor(640, 3, 3), codeFor(10, 1, 1)}) {
-        EXPECT_LT(httpPost(server.port(), "/api/v1/codes", "application/json",
-                           codeJson(sent, "Ann"))
-                      .status,
-                  300);
+        EXPECT_LT(
+            httpPost(server.port(), "/api/v1/codes", "application/json", codeJson(sent, "Ann"))
+                .status,
+            300);
     }
     ASSERT_EQ(server.stop(SIGTERM), 0);
     EXPECT_THAT(server.errorOutput(), HasSubstr("stopped; 2 submissions stored in 4 commits"));

@@ -50,10 +50,10 @@ protected:
             return readBytes(db_.folder() / "ranking.db");
         }
         std::string all;
-        for (const auto& row : db_.query(
-                 "SELECT c.relname || '.' || a.attname FROM pg_attribute a JOIN pg_class c ON"
-                 " c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE"
-                 " n.nspname = 'public' AND a.attnum > 0 ORDER BY 1")) {
+        for (const auto& row :
+             db_.query("SELECT c.relname || '.' || a.attname FROM pg_attribute a JOIN pg_class c ON"
+                       " c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE"
+                       " n.nspname = 'public' AND a.attnum > 0 ORDER BY 1")) {
             all += row + "\n";
         }
         for (const auto& row : db_.query("SELECT version::text FROM schema_version")) {
@@ -141,8 +141,7 @@ TEST_P(StoreRulesTest, KeepsOneEntryPerResultAndName) {
     EXPECT_FALSE(later.created);
     EXPECT_EQ(later.entry.id, results[3].entry.id);
     EXPECT_EQ(later.entry.submittedAt, "2026-03-01T00:00:00Z");
-    EXPECT_TRUE(addOne(*store, entryFor(codeFor(4200, 7, 2), "Ann")).created)
-        << "another result";
+    EXPECT_TRUE(addOne(*store, entryFor(codeFor(4200, 7, 2), "Ann")).created) << "another result";
     EXPECT_EQ(store->entryCount(), 4);
     EXPECT_EQ(db_.query("SELECT count(*) FROM entries"), std::vector<std::string>{"4"});
 }
@@ -291,9 +290,9 @@ TEST_P(StoreRulesTest, UpgradesAVersion1RankingKeepingEveryEntry) {
         (void)db_.query("INSERT INTO entries (code, name, score, level, pieces_left, version,"
                         " submitted_at" +
                         std::string(sqlite ? "" : ", batch") + ") VALUES ('" + o.code + "', '" +
-                        o.name + "', " + std::to_string(e.score) + ", " +
-                        std::to_string(e.level) + ", " + std::to_string(e.piecesLeft) + ", '" +
-                        e.version + "', '" + o.at + "'" + (sqlite ? "" : ", 1") + ")");
+                        o.name + "', " + std::to_string(e.score) + ", " + std::to_string(e.level) +
+                        ", " + std::to_string(e.piecesLeft) + ", '" + e.version + "', '" + o.at +
+                        "'" + (sqlite ? "" : ", 1") + ")");
     }
     if (!sqlite) {
         (void)db_.query("UPDATE ranking_changes SET changes = 1");
