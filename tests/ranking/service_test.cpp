@@ -157,6 +157,16 @@ TEST_P(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
     EXPECT_THAT(again.body, HasSubstr("already in the ranking, as Zo\xC3\xAB at rank 61"));
 }
 
+TEST_P(ServiceTest, EveryPageOfResultsSaysWhatACodeCannotProve) {
+    const std::string line = "it cannot prove that the game was played, or who played it.";
+    const HttpResponse accepted = postForm("code=" + codeFor(310, 2, 2) + "&name=Ann");
+    ASSERT_EQ(accepted.status, 200);
+    for (const HttpResponse& page : {accepted, get("/"), get("/submit")}) {
+        EXPECT_THAT(page.body, HasSubstr(line));
+    }
+    EXPECT_THAT(get("/?page=9").body, Not(HasSubstr(line))) << "only where results are";
+}
+
 TEST_P(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
     const HttpResponse r = postForm("code=0001234x0003x0007x2.06xAAAA&name=%3Cscript%3E%22");
     EXPECT_EQ(r.status, 422);
