@@ -35,7 +35,9 @@ INSERT INTO schema_version (version) VALUES (1);
 // into the row's batch, so that every process reads it as it reads new entries); one entry per
 // result and name (unique_result is true for the entry that holds its result, NULL for the
 // repeats stored before the rule, which are kept); the recent submissions of each address, for
-// the limit all processes count together.
+// the limit all processes count together, and the function that counts one in one round trip:
+// the rule of SubmissionLimiter.h, on the database's clock, the address's row held until the
+// commit (which waits for no disk: losing the last counts at a crash costs nothing).
 constexpr std::string_view UpgradeTo2Sql = R"sql(
 ALTER TABLE entries ADD COLUMN hidden boolean NOT NULL DEFAULT false;
 ALTER TABLE entries ADD COLUMN unique_result boolean;
@@ -48,6 +50,27 @@ CREATE TABLE submission_limits (
     times text NOT NULL,
     last_at bigint NOT NULL
 );
+CREATE FUNCTION admit_submission(who text, per_minute integer) RETURNS integer
+LANGUAGE plpgsql AS $body$
+DECLARE
+    now_ms bigint := (extract(epoch FROM clock_timestamp()) * 1000)::bigint;
+    recent bigint[];
+BEGIN
+    PERFORM set_config('synchronous_commit', 'off', true);
+    INSERT INTO submission_limits (address, times, last_at) VALUES (who, '', 0)
+        ON CONFLICT (address) DO NOTHING;
+    SELECT string_to_array(s.times, ',')::bigint[] INTO recent
+        FROM submission_limits AS s WHERE s.address = who FOR UPDATE;
+    recent := ARRAY(SELECT t FROM unnest(recent) AS t
+                    WHERE t <= now_ms AND now_ms - t < 60000 ORDER BY t);
+    IF cardinality(recent) < per_minute THEN
+        UPDATE submission_limits SET times = array_to_string(recent || now_ms, ','),
+            last_at = now_ms WHERE address = who;
+        RETURN 0;
+    END IF;
+    RETURN least(60, greatest(1, ceil((recent[1] + 60000 - now_ms) / 1000.0)::integer));
+END
+$body$;
 UPDATE schema_version SET version = 2;
 )sql";
 

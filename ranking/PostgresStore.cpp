@@ -3,7 +3,6 @@
 #include "ranking/PostgresBatch.h"
 #include "ranking/PostgresSchema.h"
 #include "ranking/RankIndex.h"
-#include "ranking/SubmissionLimiter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,12 +45,6 @@ constexpr std::string_view InsertSql =
 
 constexpr std::string_view ChangedQuery =
     "SELECT id, score, level, pieces_left, batch, hidden FROM entries WHERE batch > $1";
-
-// The time of the database's clock in milliseconds, which every process shares.
-constexpr std::string_view LimitLockSql =
-    "INSERT INTO submission_limits AS s (address, times, last_at) VALUES ($1, '', 0)"
-    " ON CONFLICT (address) DO UPDATE SET address = EXCLUDED.address"
-    " RETURNING s.times, (extract(epoch FROM clock_timestamp()) * 1000)::bigint";
 
 // Rows of addresses quiet for a minute; rows another transaction holds are left for later.
 constexpr std::string_view LimitSweepSql =
@@ -101,8 +94,7 @@ Connection connect(const std::string& uri) {
         {"set_hidden", "UPDATE entries SET hidden = $2, batch = $3 WHERE id = $1"},
         {"leaders", std::string(PostgresLeadersQuery)},
         {"changed", std::string(ChangedQuery)},
-        {"limit_lock", std::string(LimitLockSql)},
-        {"limit_set", "UPDATE submission_limits SET times = $2, last_at = $3 WHERE address = $1"},
+        {"admit", "SELECT admit_submission($1, $2)"},
     };
     for (const auto& [name, sql] : statements) {
         Result r(PQprepare(c.get(), name, sql.c_str(), 0, nullptr));
@@ -165,27 +157,10 @@ public:
             return 0;
         }
         Lease lease(*this);
-        PGconn* c = lease.get();
-        sweepLimits(c);
-        // The row is held until the commit, so that processes count one address in turn; the
-        // count needs no wait for the disk.
-        run(c, "BEGIN; SET LOCAL synchronous_commit = off", "starting a transaction");
-        try {
-            const Result row = runPrepared(c, "limit_lock", {address}, "counting a submission");
-            std::vector<std::int64_t> times = parseSubmissionTimes(PQgetvalue(row.get(), 0, 0));
-            const std::int64_t now = readInt(row.get(), 0, 1);
-            const int wait = admitSubmissionAt(times, now, perMinute);
-            if (wait == 0) {
-                runPrepared(c, "limit_set",
-                            {address, formatSubmissionTimes(times), std::to_string(now)},
-                            "counting a submission");
-            }
-            run(c, "COMMIT", "counting a submission");
-            return wait;
-        } catch (...) {
-            PQclear(PQexec(c, "ROLLBACK"));
-            throw;
-        }
+        sweepLimits(lease.get());
+        const Result r = runPrepared(lease.get(), "admit", {address, std::to_string(perMinute)},
+                                     "counting a submission");
+        return static_cast<int>(readInt(r.get(), 0, 0));
     }
 
     bool answers() noexcept override {
