@@ -1,5 +1,8 @@
 #include "ranking/HttpServer.h"
 
+#include "ranking/HttpServerGate.h"
+#include "ranking/HttpServerHead.h"
+#include "ranking/LogLine.h"
 #include "ranking/RequestText.h"
 
 #include <arpa/inet.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -33,10 +37,15 @@ struct RequestState {
     bool tooLarge = false;
 };
 
-// What the watchdog knows of a connection: whether it is receiving a request, and since when.
+// Where a connection stands: waiting for a request's first line (after it opened, or between
+// the requests of a kept-alive connection), receiving the rest of a request, or being answered.
+enum class Phase { Idle, Receiving, Answering };
+
+// What the watchdog knows of a connection: its phase, and since when.
 struct ConnectionWatch {
     int fd = -1;
-    bool receiving = true;
+    std::string address;
+    Phase phase = Phase::Idle;
     bool cut = false;
     Clock::time_point since = Clock::now();
 };
@@ -80,14 +89,11 @@ ListenAddress resolveListen(const std::string& listen) {
     return result;
 }
 
-std::string clientAddress(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info =
-        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (info == nullptr || info->client_addr == nullptr) {
+std::string addressText(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address == nullptr) {
         return "unknown";
     }
-    char text[INET6_ADDRSTRLEN] = {};
-    const sockaddr* address = info->client_addr;
     if (address->sa_family == AF_INET) {
         inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
                   sizeof text);
@@ -96,6 +102,12 @@ std::string clientAddress(MHD_Connection* connection) {
                   sizeof text);
     }
     return text;
+}
+
+std::string clientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return addressText(info == nullptr ? nullptr : info->client_addr);
 }
 
 std::string headerValue(MHD_Connection* connection, const char* name) {
@@ -115,16 +127,12 @@ std::string requestAddress(MHD_Connection* connection,
     return forwarded.empty() ? peer : forwarded;
 }
 
-void logMhdError(void*, const char* format, va_list args) {
-    std::fputs("orbolith-ranking: http: ", stderr);
-    std::vfprintf(stderr, format, args);
-}
-
 } // namespace
 
 struct HttpServer::Impl {
     RankingService& service;
     HttpLimits limits;
+    ConnectionGate gate;
     MHD_Daemon* daemon = nullptr;
     std::string url;
     std::atomic<int> inFlight{0};
@@ -136,31 +144,55 @@ struct HttpServer::Impl {
     bool watchStop = false;
     std::thread watchdog;
 
-    Impl(RankingService& s, const HttpLimits& l) : service(s), limits(l) {}
+    Impl(RankingService& s, const HttpLimits& l)
+        : service(s), limits(l),
+          gate(l.maxConnections, l.maxConnectionsPerAddress, l.trustedProxies) {}
 
-    void setReceiving(MHD_Connection* connection, bool receiving) {
+    void setPhase(MHD_Connection* connection, Phase phase) {
         const std::lock_guard lock(watchMutex);
         const auto it = watched.find(connection);
         if (it != watched.end()) {
-            it->second.receiving = receiving;
+            it->second.phase = phase;
             it->second.since = Clock::now();
         }
     }
 
-    // Cuts off connections that have taken longer than the limit to send a request: the
-    // connection's thread then sees the socket closed and ends it.
+    // Cuts off connections that wait too long for a request, or take too long to send one: the
+    // connection's thread then sees the socket closed and ends it. Logs what was refused.
     void watch() {
-        const auto limit = std::chrono::seconds(limits.requestTimeoutSeconds);
+        const auto idleLimit = std::chrono::seconds(limits.keepAliveSeconds);
+        const auto requestLimit = std::chrono::seconds(limits.requestTimeoutSeconds);
         std::unique_lock lock(watchMutex);
-        while (!watchWake.wait_for(lock, std::chrono::milliseconds(200),
+        while (!watchWake.wait_for(lock, std::chrono::milliseconds(100),
                                    [this] { return watchStop; })) {
             const auto now = Clock::now();
             for (auto& [connection, w] : watched) {
-                if (w.receiving && !w.cut && now - w.since > limit) {
+                const bool late = (w.phase == Phase::Idle && now - w.since > idleLimit) ||
+                                  (w.phase == Phase::Receiving && now - w.since > requestLimit);
+                if (late && !w.cut) {
                     ::shutdown(w.fd, SHUT_RDWR);
                     w.cut = true;
                 }
             }
+            if (const std::string report = gate.takeReport(now); !report.empty()) {
+                lock.unlock(); // a slow reader of the log holds up no connection
+                logLine(report);
+                lock.lock();
+            }
+        }
+    }
+
+    void logLibraryMessage(std::string_view message) {
+        switch (classifyLibraryMessage(message)) {
+        case LibraryMessage::ConnectionRefused:
+            gate.countLibraryRefusal();
+            break;
+        case LibraryMessage::RequestEnded:
+            gate.countClosedRequest();
+            break;
+        case LibraryMessage::Other:
+            logLine("http: " + std::string(message));
+            break;
         }
     }
 
@@ -174,9 +206,7 @@ struct HttpServer::Impl {
         MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
         MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
         if (r.contentType.starts_with("text/html")) {
-            MHD_add_response_header(response, "Content-Security-Policy",
-                                    "default-src 'none'; style-src 'unsafe-inline'; "
-                                    "form-action 'self'; frame-ancestors 'none'");
+            MHD_add_response_header(response, "Content-Security-Policy", ContentSecurityPolicy);
         }
         for (const auto& [name, value] : r.headers) {
             MHD_add_response_header(response, name.c_str(), value.c_str());
@@ -190,8 +220,45 @@ struct HttpServer::Impl {
         return queued;
     }
 
+    // Answers a request whose line or headers are over a limit straight on its socket and closes
+    // the connection. The library keeps the request's head in the same buffer it builds its
+    // answers in, and a head near that buffer's size leaves no room for one: it would close the
+    // connection without a word.
+    MHD_Result refuseDirectly(MHD_Connection* connection, int status, std::string_view target,
+                              bool head) const {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (info != nullptr) {
+            answerOnSocket(info->connect_fd, status, service.refusal(status, target), head,
+                           ContentSecurityPolicy);
+        }
+        return MHD_NO; // the library closes the connection
+    }
+
+    // The checks made once the request line and headers are in: 414, 431 or 413, or nothing.
+    std::optional<MHD_Result> checkHead(MHD_Connection* connection, const RequestState& state,
+                                        const char* method, const char* version) {
+        const bool head = std::string_view(method) == "HEAD";
+        if (state.target.size() > limits.maxUrlBytes) {
+            return refuseDirectly(connection, 414, state.target, head);
+        }
+        const HeadSize size = measureHead(connection, method, state.target, version);
+        if (size.bytes > limits.maxHeaderBytes || size.records > MaxHeaderLines) {
+            return refuseDirectly(connection, 431, state.target, head);
+        }
+        const std::string length = headerValue(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (!length.empty()) {
+            const auto declared = readCount(length);
+            if (!declared || *declared > static_cast<long>(limits.maxBodyBytes)) {
+                return send(connection, service.refusal(413, state.target));
+            }
+        }
+        return std::nullopt;
+    }
+
     MHD_Result onRequest(MHD_Connection* connection, const char* path, const char* method,
-                         const char* uploadData, std::size_t* uploadSize, void** context) {
+                         const char* version, const char* uploadData, std::size_t* uploadSize,
+                         void** context) {
         auto* state = static_cast<RequestState*>(*context);
         if (state == nullptr) {
             return MHD_NO; // every request gets its state when its first line arrives
@@ -201,15 +268,9 @@ struct HttpServer::Impl {
             if (state->target.empty()) {
                 state->target = path;
             }
-            if (state->target.size() > limits.maxUrlBytes) {
-                return send(connection, service.refusal(414, {}));
-            }
-            const std::string length = headerValue(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (!length.empty()) {
-                const auto declared = readCount(length);
-                if (!declared || *declared > static_cast<long>(limits.maxBodyBytes)) {
-                    return send(connection, service.refusal(413, state->target));
-                }
+            if (const auto refused = checkHead(connection, *state, method, version)) {
+                setPhase(connection, Phase::Answering);
+                return *refused;
             }
             return MHD_YES;
         }
@@ -223,7 +284,7 @@ struct HttpServer::Impl {
             *uploadSize = 0;
             return MHD_YES;
         }
-        setReceiving(connection, false);
+        setPhase(connection, Phase::Answering);
         if (state->tooLarge) {
             return send(connection, service.refusal(413, state->target));
         }
@@ -232,20 +293,39 @@ struct HttpServer::Impl {
             std::move(state->body), requestAddress(connection, limits.trustedProxies)};
         return send(connection, service.handle(request));
     }
+
+    static constexpr const char* ContentSecurityPolicy =
+        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
+        "frame-ancestors 'none'";
 };
 
 namespace {
 
-MHD_Result accessHandler(void* cls, MHD_Connection* connection, const char* path,
-                         const char* method, const char*, const char* uploadData,
-                         std::size_t* uploadSize, void** context) {
-    return static_cast<HttpServer::Impl*>(cls)->onRequest(connection, path, method, uploadData,
-                                                          uploadSize, context);
+void logLibraryMessage(void* cls, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string_view message(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.remove_suffix(1);
+    }
+    static_cast<HttpServer::Impl*>(cls)->logLibraryMessage(message);
 }
 
-void* requestBegins(void* cls, const char* uri, MHD_Connection*) {
+MHD_Result admitConnection(void* cls, const sockaddr* address, socklen_t) {
+    return static_cast<HttpServer::Impl*>(cls)->gate.admit(addressText(address)) ? MHD_YES : MHD_NO;
+}
+
+MHD_Result accessHandler(void* cls, MHD_Connection* connection, const char* path,
+                         const char* method, const char* version, const char* uploadData,
+                         std::size_t* uploadSize, void** context) {
+    return static_cast<HttpServer::Impl*>(cls)->onRequest(connection, path, method, version,
+                                                          uploadData, uploadSize, context);
+}
+
+void* requestBegins(void* cls, const char* uri, MHD_Connection* connection) {
     auto* impl = static_cast<HttpServer::Impl*>(cls);
     impl->inFlight.fetch_add(1);
+    impl->setPhase(connection, Phase::Receiving);
     // Owned by the connection from here; requestEnds takes it back.
     auto state = std::make_unique<RequestState>();
     state->target = uri;
@@ -257,21 +337,31 @@ void requestEnds(void* cls, MHD_Connection* connection, void** context,
     auto* impl = static_cast<HttpServer::Impl*>(cls);
     const std::unique_ptr<RequestState> state(static_cast<RequestState*>(*context));
     *context = nullptr;
-    impl->setReceiving(connection, true); // the next request on this connection, if any
+    impl->setPhase(connection, Phase::Idle); // until the next request on this connection, if any
     impl->inFlight.fetch_sub(1);
 }
 
 void connectionEvent(void* cls, MHD_Connection* connection, void**,
                      MHD_ConnectionNotificationCode code) {
     auto* impl = static_cast<HttpServer::Impl*>(cls);
-    const std::lock_guard lock(impl->watchMutex);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        const MHD_ConnectionInfo* info =
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-        impl->watched[connection] = ConnectionWatch{info != nullptr ? info->connect_fd : -1};
-    } else {
-        impl->watched.erase(connection);
+    std::string released;
+    {
+        const std::lock_guard lock(impl->watchMutex);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            impl->watched[connection] =
+                ConnectionWatch{info != nullptr ? info->connect_fd : -1, clientAddress(connection)};
+            return;
+        }
+        const auto it = impl->watched.find(connection);
+        if (it == impl->watched.end()) {
+            return;
+        }
+        released = std::move(it->second.address);
+        impl->watched.erase(it);
     }
+    impl->gate.release(released);
 }
 
 } // namespace
@@ -284,13 +374,20 @@ HttpServer::HttpServer(RankingService& service, const std::string& listen, const
     if (where.address.ss_family == AF_INET6) {
         flags |= MHD_USE_IPv6;
     }
-    // The pool holds the request line and headers; past it, the client gets 431 (or 414).
-    const std::size_t pool = std::size_t{limits.maxHeaderBytes} + 2048;
+    // The library's buffer for a connection holds the request line and headers, a record for
+    // each header and cookie, and the answer's own headers. Twice the head, room for the
+    // records of MaxHeaderLines and 8 KiB to spare: every head within the limits fits with room
+    // for its answer, and whatever is larger is answered 431 by the checks above, or by the
+    // library when it overflows the buffer.
+    const std::size_t pool = 2 * std::size_t{limits.maxHeaderBytes} + MaxHeaderLines * 128 + 8192;
+    // The gate (admitConnection) keeps to maxConnections; the library's own limit, a little
+    // higher, only catches connections whose threads are still winding down.
+    const unsigned libraryLimit = limits.maxConnections + 16;
     impl_->daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &accessHandler, impl_.get(), MHD_OPTION_EXTERNAL_LOGGER,
-        &logMhdError, nullptr, MHD_OPTION_SOCK_ADDR,
+        flags, 0, &admitConnection, impl_.get(), &accessHandler, impl_.get(),
+        MHD_OPTION_EXTERNAL_LOGGER, &logLibraryMessage, impl_.get(), MHD_OPTION_SOCK_ADDR,
         reinterpret_cast<const sockaddr*>(&where.address), MHD_OPTION_CONNECTION_LIMIT,
-        limits.maxConnections, MHD_OPTION_CONNECTION_TIMEOUT, limits.requestTimeoutSeconds,
+        libraryLimit, MHD_OPTION_CONNECTION_TIMEOUT, limits.requestTimeoutSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, pool, MHD_OPTION_URI_LOG_CALLBACK, &requestBegins,
         impl_.get(), MHD_OPTION_NOTIFY_COMPLETED, &requestEnds, impl_.get(),
         MHD_OPTION_NOTIFY_CONNECTION, &connectionEvent, impl_.get(), MHD_OPTION_END);
@@ -333,6 +430,9 @@ void HttpServer::stop(std::chrono::milliseconds grace) {
     }
     impl_->watchWake.notify_all();
     impl_->watchdog.join();
+    if (const std::string report = impl_->gate.takeReport(Clock::now()); !report.empty()) {
+        logLine(report);
+    }
 }
 
 } // namespace orbolith::ranking

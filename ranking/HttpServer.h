@@ -1,17 +1,22 @@
 #pragma once
 
 // The ranking's HTTP side, on GNU libmicrohttpd: one thread per connection, the limits of
-// HttpLimits enforced before a request reaches RankingService, and a stop that lets the requests
-// in flight finish.
+// HttpLimits enforced before a request reaches RankingService (connections in all and per
+// address, idle and slow connections, the sizes of a request's parts), and a stop that lets the
+// requests in flight finish.
 
 #include "ranking/RankingService.h"
 #include "ranking/ServerOptions.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace orbolith::ranking {
+
+// Headers and cookies a request may carry (a browser sends a dozen or two); past it, 431.
+inline constexpr std::size_t MaxHeaderLines = 100;
 
 class HttpServer {
 public:

@@ -133,13 +133,24 @@ std::string submitPage(std::string_view title, std::string_view code, std::strin
         html += escapeHtml(problem);
         html += "</p>\n";
     }
+    // The box to fill next takes the focus: the name once the code is there. The code box takes
+    // a code wrapped over several lines (the server drops the line breaks); the name box stops at
+    // the server's limit.
+    const std::string_view focusCode = code.empty() ? " autofocus" : "";
+    const std::string_view focusName = code.empty() ? "" : " autofocus";
+    const std::string limit = std::to_string(MaxNameCharacters);
     html += "<form method=\"post\" action=\"/submit\" accept-charset=\"utf-8\">\n"
             "<label for=\"code\">Validation code</label>\n"
-            "<textarea id=\"code\" name=\"code\" rows=\"4\" maxlength=\"200\" required "
-            "spellcheck=\"false\" autocomplete=\"off\">";
+            "<textarea id=\"code\" name=\"code\" rows=\"4\" maxlength=\"400\" required "
+            "spellcheck=\"false\" autocomplete=\"off\"";
+    html += focusCode;
+    html += ">";
     html += escapeHtml(code);
-    html += "</textarea>\n<label for=\"name\">Name (1 to 16 characters)</label>\n"
-            "<input id=\"name\" name=\"name\" maxlength=\"64\" required value=\"";
+    html += "</textarea>\n<label for=\"name\">Name (1 to " + limit +
+            " characters)</label>\n<input id=\"name\" name=\"name\" maxlength=\"" + limit +
+            "\" required";
+    html += focusName;
+    html += " value=\"";
     html += escapeHtml(name);
     html += "\">\n<button type=\"submit\" id=\"send\">Send</button>\n</form>\n"
             "<nav><a href=\"/\">The leaders</a></nav>\n";

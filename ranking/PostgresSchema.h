@@ -4,6 +4,7 @@
 // share, the look at what a database holds before anything in it changes, and the making or
 // upgrading of the tables.
 
+#include "ranking/PostgresPool.h"
 #include "ranking/RankingStore.h"
 
 #include <libpq-fe.h>
@@ -15,10 +16,7 @@
 
 namespace orbolith::ranking::postgres {
 
-struct FinishConnection {
-    void operator()(PGconn* c) const { PQfinish(c); }
-};
-using Connection = std::unique_ptr<PGconn, FinishConnection>;
+using Connection = PostgresConnection;
 
 struct ClearResult {
     void operator()(PGresult* r) const { PQclear(r); }

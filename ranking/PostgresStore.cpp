@@ -1,12 +1,12 @@
 #include "ranking/PostgresStore.h"
 
 #include "ranking/PostgresBatch.h"
+#include "ranking/PostgresPool.h"
 #include "ranking/PostgresSchema.h"
 #include "ranking/RankIndex.h"
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -69,7 +69,10 @@ StoredEntry readEntry(const PGresult* r, int row) {
     return e;
 }
 
-Connection connect(const std::string& uri) {
+// A connection with the timeouts set and, unless `prepared` is false (the first one, which may
+// have to make the tables), the statements prepared; throws StoreError when any of it fails, so
+// that no connection without its statements is ever used.
+Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, bool prepared = true) {
     // Defaults that the URI may override: a server that does not answer within 5 s, or whose
     // machine went silent, counts as gone instead of holding requests for minutes.
     const char* const keywords[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
@@ -82,6 +85,12 @@ Connection connect(const std::string& uri) {
                              firstLine(c ? PQerrorMessage(c.get()) : "no memory"));
     }
     PQsetClientEncoding(c.get(), "UTF8");
+    // Every statement of this connection, and every wait for a lock another session holds, ends
+    // in an error after these; the lock's wait first, so that the message names it.
+    run(c.get(),
+        "SET statement_timeout = " + std::to_string(timeouts.statement.count()) +
+            "; SET lock_timeout = " + std::to_string(timeouts.lock.count()),
+        "setting the timeouts");
     const std::pair<const char*, std::string> statements[] = {
         {"insert", std::string(InsertSql)},
         {"by_codes", "SELECT " + std::string(EntryColumns) +
@@ -96,11 +105,10 @@ Connection connect(const std::string& uri) {
         {"changed", std::string(ChangedQuery)},
         {"admit", "SELECT admit_submission($1, $2)"},
     };
-    for (const auto& [name, sql] : statements) {
+    for (const auto& [name, sql] : prepared ? std::span(statements) : std::span(statements, 0)) {
         Result r(PQprepare(c.get(), name, sql.c_str(), 0, nullptr));
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
-            // The tables are made right after the first connection; until then this fails.
-            return c;
+            fail(c.get(), "preparing the queries");
         }
     }
     return c;
@@ -108,10 +116,13 @@ Connection connect(const std::string& uri) {
 
 class PostgresStore final : public RankingStore {
 public:
-    PostgresStore(std::string uri, StoreOpening opening) : uri_(std::move(uri)) {
-        Connection first = connect(uri_);
+    PostgresStore(std::string uri, StoreOpening opening, const DatabaseTimeouts& timeouts)
+        : uri_(std::move(uri)), timeouts_(timeouts),
+          readers_([this] { return connect(uri_, timeouts_); }, MaxReaders,
+                   timeouts.connectionWait) {
+        Connection first = connect(uri_, timeouts_, false);
         prepareSchema(first.get(), "the ranking database at " + withoutPassword(uri_), opening);
-        writer_ = connect(uri_); // prepared now that the tables exist
+        writer_ = connect(uri_, timeouts_); // prepared now that the tables exist
     }
 
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
@@ -120,7 +131,7 @@ public:
     }
 
     std::vector<RankedEntry> leaders(std::int64_t offset, int limit) override {
-        Lease lease(*this);
+        Lease lease(readers_);
         const Result r =
             runPrepared(lease.get(), "leaders", {std::to_string(limit), std::to_string(offset)},
                         "reading the leaders");
@@ -156,19 +167,41 @@ public:
         if (perMinute <= 0) {
             return 0;
         }
-        Lease lease(*this);
+        Lease lease(readers_);
         sweepLimits(lease.get());
         const Result r = runPrepared(lease.get(), "admit", {address, std::to_string(perMinute)},
                                      "counting a submission");
         return static_cast<int>(readInt(r.get(), 0, 0));
     }
 
-    bool answers() noexcept override {
+    // Inserts an entry as a submission does, on a connection of its own, and rolls it back:
+    // neither the change counter nor any address's count of submissions moves.
+    std::string writeProblem(std::chrono::milliseconds patience) noexcept override {
         try {
-            readSingle("SELECT 1", "asking the database");
-            return true;
-        } catch (...) {
-            return false;
+            const std::lock_guard lock(probeMutex_);
+            if (!probe_ || PQstatus(probe_.get()) != CONNECTION_OK) {
+                probe_.reset();
+                probe_ = connect(uri_, timeouts_);
+            }
+            PGconn* c = probe_.get();
+            run(c, "BEGIN", "starting a trial write");
+            try {
+                const std::string ms = std::to_string(patience.count());
+                run(c, "SET LOCAL statement_timeout = " + ms + "; SET LOCAL lock_timeout = " + ms,
+                    "limiting the trial write");
+                const NewEntry probe{"health probe", "-", 0, 0, 0, "-"};
+                std::vector<std::string> parameters = columnArrays({&probe, 1}, {0});
+                parameters.emplace_back("-");
+                parameters.emplace_back("0");
+                runPrepared(c, "insert", parameters, "a trial write");
+            } catch (...) {
+                PQclear(PQexec(c, "ROLLBACK"));
+                throw;
+            }
+            run(c, "ROLLBACK", "ending a trial write");
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
         }
     }
 
@@ -180,7 +213,7 @@ private:
         const std::lock_guard lock(writeMutex_);
         if (!writer_ || PQstatus(writer_.get()) != CONNECTION_OK) {
             writer_.reset();
-            writer_ = connect(uri_);
+            writer_ = connect(uri_, timeouts_);
         }
         constexpr int Attempts = 3;
         for (int attempt = 1;; ++attempt) {
@@ -314,7 +347,7 @@ private:
 
     // Places the entries changed since the index last looked.
     void catchUp() {
-        Lease lease(*this);
+        Lease lease(readers_);
         ranks_.catchUp([&lease](std::int64_t lastBatch, const auto& place) {
             const Result r = runPrepared(lease.get(), "changed", {std::to_string(lastBatch)},
                                          "reading the changed entries");
@@ -345,83 +378,27 @@ private:
     }
 
     std::int64_t readSingle(std::string_view sql, std::string_view what) {
-        Lease lease(*this);
+        Lease lease(readers_);
         const Result r = run(lease.get(), sql, what, PGRES_TUPLES_OK);
         return readInt(r.get(), 0, 0);
     }
 
-    // A reading connection taken from the pool for one query and given back after, unless the
-    // server dropped it.
-    class Lease {
-    public:
-        explicit Lease(PostgresStore& store) : store_(store), c_(store.takeReader()) {}
-        ~Lease() { store_.giveBack(std::move(c_)); }
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-        [[nodiscard]] PGconn* get() const { return c_.get(); }
-
-    private:
-        PostgresStore& store_;
-        Connection c_;
-    };
+    using Lease = ConnectionPool::Lease;
 
     // At most this many reading connections per process: each is a server process on the
     // database's side, and several orbolith-ranking processes share its connection limit.
-    // Requests beyond it wait for a free one, which is far quicker than connecting anew.
     static constexpr std::size_t MaxReaders = 16;
 
-    Connection takeReader() {
-        {
-            std::unique_lock lock(readersMutex_);
-            readerFree_.wait(lock,
-                             [this] { return !idleReaders_.empty() || readers_ < MaxReaders; });
-            if (!idleReaders_.empty()) {
-                Connection c = std::move(idleReaders_.back());
-                idleReaders_.pop_back();
-                return c;
-            }
-            ++readers_;
-        }
-        try {
-            return connect(uri_);
-        } catch (...) {
-            dropReader();
-            throw;
-        }
-    }
-
-    void giveBack(Connection c) {
-        if (!c || PQstatus(c.get()) != CONNECTION_OK ||
-            PQtransactionStatus(c.get()) != PQTRANS_IDLE) {
-            c.reset();
-            dropReader();
-            return;
-        }
-        {
-            const std::lock_guard lock(readersMutex_);
-            idleReaders_.push_back(std::move(c));
-        }
-        readerFree_.notify_one();
-    }
-
-    void dropReader() {
-        {
-            const std::lock_guard lock(readersMutex_);
-            --readers_;
-        }
-        readerFree_.notify_one();
-    }
-
     std::string uri_;
+    const DatabaseTimeouts timeouts_;
     std::mutex writeMutex_;
     Connection writer_;
     RankIndex ranks_;
     std::mutex sweepMutex_;
     std::chrono::steady_clock::time_point lastSweep_{};
-    std::mutex readersMutex_;
-    std::condition_variable readerFree_;
-    std::size_t readers_ = 0; // open or being opened, idle or in use
-    std::vector<Connection> idleReaders_;
+    ConnectionPool readers_;
+    std::mutex probeMutex_;
+    Connection probe_; // for the trial writes of the health check
 };
 
 } // namespace
@@ -437,8 +414,9 @@ std::string withoutPassword(std::string_view uri) {
     return std::regex_replace(text, passwordParameter, "$1***");
 }
 
-std::unique_ptr<RankingStore> openPostgresStore(std::string_view uri, StoreOpening opening) {
-    return std::make_unique<PostgresStore>(std::string(uri), opening);
+std::unique_ptr<RankingStore> openPostgresStore(std::string_view uri, StoreOpening opening,
+                                                const DatabaseTimeouts& timeouts) {
+    return std::make_unique<PostgresStore>(std::string(uri), opening, timeouts);
 }
 
 } // namespace orbolith::ranking

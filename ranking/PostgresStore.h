@@ -21,11 +21,12 @@ inline constexpr std::string_view PostgresLeadersQuery =
 [[nodiscard]] bool isPostgresAddress(std::string_view address);
 
 // Connects to the database at `uri`, creating the tables if it has none (when `opening` allows)
-// and upgrading a version 1 ranking. Throws StoreError: Unavailable when the server cannot be
-// reached (worth waiting for), Refused when the database is no ranking database or one of a
-// schema version this program does not know.
+// and upgrading a version 1 ranking; every connection keeps to `timeouts`, and a statement that
+// runs past them throws StoreError (Unavailable). Throws StoreError: Unavailable when the server
+// cannot be reached (worth waiting for), Refused when the database is no ranking database or
+// one of a schema version this program does not know.
 [[nodiscard]] std::unique_ptr<RankingStore>
-openPostgresStore(std::string_view uri, StoreOpening opening = StoreOpening::CreateIfMissing);
+openPostgresStore(std::string_view uri, StoreOpening opening, const DatabaseTimeouts& timeouts);
 
 // `uri` with any password replaced by "***", fit for messages.
 [[nodiscard]] std::string withoutPassword(std::string_view uri);

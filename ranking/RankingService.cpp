@@ -1,11 +1,11 @@
 #include "ranking/RankingService.h"
 
+#include "ranking/LogLine.h"
 #include "ranking/Pages.h"
 #include "ranking/RequestText.h"
 #include "scores/ValidationCode.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace orbolith::ranking {
 
@@ -17,6 +17,8 @@ constexpr std::string_view TextType = "text/plain; charset=utf-8";
 constexpr std::size_t MaxCachedAnswers = 64;
 constexpr int DefaultApiLimit = 50;
 constexpr int MaxApiLimit = 100;
+// What a 503 for a database that is down, locked or slow asks the client to wait.
+constexpr std::string_view RetryAfterSeconds = "5";
 
 HttpResponse answer(int status, std::string_view type, std::string body) {
     return {status, std::string(type), std::move(body), {}};
@@ -24,6 +26,11 @@ HttpResponse answer(int status, std::string_view type, std::string body) {
 
 HttpResponse jsonError(int status, std::string_view message) {
     return answer(status, JsonType, "{\"error\":" + quoteJson(message) + "}\n");
+}
+
+HttpResponse retryLater(HttpResponse response) {
+    response.headers.emplace_back("Retry-After", RetryAfterSeconds);
+    return response;
 }
 
 // The media type of a Content-Type header, lower case, without parameters.
@@ -57,18 +64,18 @@ struct RankingService::SubmitOutcome {
 
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
-    : store_(store), committer_(committer), settings_(std::move(settings)) {}
+    : store_(store), committer_(committer), settings_(std::move(settings)), health_(store) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
         return route(request);
     } catch (const StoreError& e) {
-        std::cerr << "orbolith-ranking: " << e.what() << '\n';
-        return page(503, "Not available",
-                    "The ranking cannot be reached just now. Please try "
-                    "again in a minute.");
+        logLine(e.what());
+        return retryLater(page(503, "Not available",
+                               "The ranking cannot be reached just now. Please try "
+                               "again in a minute."));
     } catch (const std::exception& e) {
-        std::cerr << "orbolith-ranking: " << request.method << " failed: " << e.what() << '\n';
+        logLine(request.method + " failed: " + e.what());
         return page(500, "Something went wrong", "The ranking could not answer this request.");
     }
 }
@@ -96,11 +103,15 @@ HttpResponse RankingService::route(const HttpRequest& request) {
     };
     const auto* found = std::find_if(std::begin(Routes), std::end(Routes),
                                      [&](const Route& r) { return r.path == path; });
+    const bool api = path.starts_with("/api/");
     if (found == std::end(Routes)) {
-        return page(404, "Not found", "There is no such page here.");
+        return api ? jsonError(404, "there is no such address in the API")
+                   : page(404, "Not found", "There is no such page here.");
     }
     if (!(get && found->getAllowed) && !(post && found->postAllowed)) {
-        HttpResponse refused = page(405, "Not allowed", "This page does not take that request.");
+        HttpResponse refused =
+            api ? jsonError(405, "this address does not take that method; see Allow")
+                : page(405, "Not allowed", "This page does not take that request.");
         std::string allow = found->getAllowed ? "GET, HEAD" : "";
         if (found->postAllowed) {
             allow += allow.empty() ? "POST" : ", POST";
@@ -236,7 +247,7 @@ std::optional<HttpResponse> RankingService::limitSubmissions(const HttpRequest& 
         wait = store_.admitSubmission(request.clientAddress, settings_.submissionsPerMinute);
     } catch (const StoreError& e) {
         // A database that cannot count cannot store either: the submission goes on to hear so.
-        std::cerr << "orbolith-ranking: a submission was not counted: " << e.what() << '\n';
+        logLine(std::string("a submission was not counted: ") + e.what());
     }
     if (wait == 0) {
         return std::nullopt;
@@ -275,7 +286,8 @@ HttpResponse RankingService::postForm(const HttpRequest& request) {
     case SubmitOutcome::Kind::Unavailable:
         break;
     }
-    return answer(503, HtmlType, submitPage(settings_.title, code, name, outcome.reason));
+    return retryLater(
+        answer(503, HtmlType, submitPage(settings_.title, code, name, outcome.reason)));
 }
 
 HttpResponse RankingService::postJson(const HttpRequest& request) {
@@ -303,7 +315,7 @@ HttpResponse RankingService::postJson(const HttpRequest& request) {
         return jsonError(422, outcome.reason);
     }
     if (outcome.kind == SubmitOutcome::Kind::Unavailable) {
-        return jsonError(503, outcome.reason);
+        return retryLater(jsonError(503, outcome.reason));
     }
     const StoredEntry& e = outcome.ranked.entry;
     return answer(outcome.created ? 201 : 200, JsonType,
@@ -314,7 +326,11 @@ HttpResponse RankingService::postJson(const HttpRequest& request) {
 RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
                                                      std::string_view rawName) {
     using Kind = SubmitOutcome::Kind;
-    const std::string_view code = trimAsciiSpace(rawCode);
+    const CodeReading reading = readPastedCode(rawCode);
+    if (!reading.problem.empty()) {
+        return {Kind::Refused, reading.problem, {}, false};
+    }
+    const std::string& code = reading.code;
     const ValidationCheck check = checkValidationCode(code);
     if (!check.accepted) {
         return {Kind::Refused,
@@ -326,30 +342,40 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
     if (!name.accepted) {
         return {Kind::Refused, name.reason, {}, false};
     }
-    NewEntry entry{std::string(code), name.name,        check.score,
-                   check.level,       check.piecesLeft, check.version};
+    NewEntry entry{code, name.name, check.score, check.level, check.piecesLeft, check.version};
+    AddResult added;
     try {
-        AddResult added = committer_.submit(std::move(entry)).get();
-        if (added.entry.hidden) {
-            return {Kind::Refused, "This result has been taken off the ranking.", {}, false};
-        }
-        const std::int64_t rank = store_.rankOf(added.entry);
-        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+        added = committer_.submit(std::move(entry)).get();
     } catch (const StoreError& e) {
-        std::cerr << "orbolith-ranking: a submission was not stored: " << e.what() << '\n';
+        logLine(std::string("a submission was not stored: ") + e.what());
         return {Kind::Unavailable,
                 "The ranking cannot store codes just now; nothing was stored. Please try again "
                 "in a minute.",
                 {},
                 false};
     }
+    if (added.entry.hidden) {
+        return {Kind::Refused, "This result has been taken off the ranking.", {}, false};
+    }
+    try {
+        const std::int64_t rank = store_.rankOf(added.entry);
+        return {Kind::Accepted, {}, RankedEntry{rank, std::move(added.entry)}, added.created};
+    } catch (const StoreError& e) {
+        // Committed: sending the code again shows its entry.
+        logLine(std::string("a stored submission's rank was not read: ") + e.what());
+        return {Kind::Unavailable,
+                "The code was stored, but its rank cannot be read just now. Please send it again "
+                "in a minute to see it.",
+                {},
+                false};
+    }
 }
 
 HttpResponse RankingService::health() {
-    if (store_.answers()) {
+    if (health_.problem().empty()) {
         return answer(200, TextType, "ok\n");
     }
-    return answer(503, TextType, "the database does not answer\n");
+    return answer(503, TextType, "the database cannot store submissions\n");
 }
 
 std::optional<HttpResponse> RankingService::cached(const std::string& key, std::int64_t mark) {

@@ -6,6 +6,7 @@
 // HttpServer feeds it requests it has fully received within the size limits.
 
 #include "ranking/GroupCommitter.h"
+#include "ranking/HealthCheck.h"
 #include "ranking/RankingStore.h"
 
 #include <cstdint>
@@ -70,6 +71,7 @@ private:
     RankingStore& store_;
     GroupCommitter& committer_;
     const ServiceSettings settings_;
+    HealthCheck health_;
     std::mutex cacheMutex_;
     std::map<std::string, std::pair<std::int64_t, HttpResponse>> cache_;
 };

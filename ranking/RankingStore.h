@@ -4,6 +4,7 @@
 // an SQLite file (the default) or in a database server; openRankingStore picks the kind from
 // the --database address.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -107,19 +108,32 @@ public:
     // otherwise the whole seconds to wait (1 to 60); a refused submission is not counted.
     virtual int admitSubmission(const std::string& address, int perMinute) = 0;
 
-    // Whether the database answers a query now.
-    virtual bool answers() noexcept = 0;
+    // Why a submission could not be stored now, or "" when it could: tries a write that is
+    // rolled back (and, for a file, whether its disk has room), waiting at most about `patience`
+    // for any lock. The answer is for the log, never for the client.
+    virtual std::string writeProblem(std::chrono::milliseconds patience) noexcept = 0;
+};
+
+// How long a request may wait on a database server (PostgreSQL; each set on every connection)
+// before it is given up with StoreError::Unavailable, so that a held lock or a stuck server
+// makes requests fail in seconds instead of hanging.
+struct DatabaseTimeouts {
+    std::chrono::milliseconds statement{5000};      // any one statement
+    std::chrono::milliseconds lock{2000};           // a lock held by another session
+    std::chrono::milliseconds connectionWait{2000}; // a free connection of the pool
 };
 
 // Whether opening may make a new ranking: the server does, a moderation command does not.
 enum class StoreOpening { CreateIfMissing, ExistingOnly };
 
 // Opens the store named by `address`: "sqlite:PATH" (the file is created if missing) or a
-// PostgreSQL URI, "postgresql://..." (see PostgresStore.h), upgrading a version 1 database.
-// Throws StoreError with a message fit for the operator when it cannot be used: Refused (final)
-// for a database that is not a ranking or of a version this program does not know, before
-// anything in it is changed; Unavailable when it cannot be reached now.
+// PostgreSQL URI, "postgresql://..." (see PostgresStore.h), upgrading a version 1 database;
+// a PostgreSQL store keeps to `timeouts`. Throws StoreError with a message fit for the operator
+// when it cannot be used: Refused (final) for a database that is not a ranking or of a version
+// this program does not know, before anything in it is changed; Unavailable when it cannot be
+// reached now.
 [[nodiscard]] std::unique_ptr<RankingStore>
-openRankingStore(std::string_view address, StoreOpening opening = StoreOpening::CreateIfMissing);
+openRankingStore(std::string_view address, StoreOpening opening = StoreOpening::CreateIfMissing,
+                 const DatabaseTimeouts& timeouts = {});
 
 } // namespace orbolith::ranking

@@ -33,10 +33,22 @@ struct NameCheck {
     std::string reason; // why not, in plain words, when not accepted
 };
 
-// A player's name for the ranking: valid UTF-8, 1 to 16 characters once the spaces around it are
-// removed, and every character printable (no control, format, private-use, separator-of-lines
-// or non-character code points).
+// A player's name for the ranking: valid UTF-8, 1 to 16 characters once the blanks around it
+// (spaces, Hangul fillers, the blank braille pattern) are removed, every character printable (no
+// control, format, private-use, separator-of-lines or non-character code points), and at least
+// one of them one that can be seen (not only blanks, fillers or combining marks).
 [[nodiscard]] NameCheck checkName(std::string_view raw);
+
+// A validation code read from what a player pasted: white space and line breaks anywhere in it are
+// dropped, and the letters are put in the code's own case (the digit fields' separators 'x' in
+// lower case, the letters after them in upper case), so that the checker sees the code the game
+// showed. `problem`, when not empty, names in plain words the first character that cannot be in
+// any code, at its position in the code (white space not counted).
+struct CodeReading {
+    std::string code;
+    std::string problem;
+};
+[[nodiscard]] CodeReading readPastedCode(std::string_view raw);
 
 // `text` with & < > " ' written as character references, safe inside HTML text and quoted
 // attribute values.

@@ -2,6 +2,7 @@
 
 #include "ranking/RequestText.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -17,11 +18,21 @@ std::string usageText() {
            "  --database URL               where the ranking is kept (default sqlite:ranking.db)\n"
            "  --title TEXT                 the heading of the pages\n"
            "  --max-connections N          connections at once (default 256)\n"
-           "  --max-header-bytes N         request line and headers (default 8192)\n"
+           "  --max-connections-per-address N\n"
+           "                               connections at once from one address, 0 for no limit\n"
+           "                               (default 16; trusted proxies are not held to it)\n"
+           "  --max-header-bytes N         request line and headers, counted as sent without\n"
+           "                               extra spaces (default 8192; and at most 100 headers)\n"
            "  --max-body-bytes N           request body (default 4096)\n"
            "  --max-url-bytes N            request path and query (default 2048)\n"
            "  --request-timeout SECONDS    to receive a whole request (default 10)\n"
+           "  --keep-alive-timeout SECONDS how long a connection may wait idle for a request\n"
+           "                               (default 5)\n"
            "  --submissions-per-minute N   per client address, 0 for no limit (default 30)\n"
+           "  --statement-timeout SECONDS  PostgreSQL: the longest a statement runs (default 5)\n"
+           "  --lock-timeout SECONDS       PostgreSQL: the longest wait for a lock (default 2)\n"
+           "  --pool-timeout SECONDS       PostgreSQL: the longest wait for a free connection\n"
+           "                               of the pool (default 2)\n"
            "  --trusted-proxy ADDRESS      a web front (e.g. nginx on 127.0.0.1) whose X-Real-IP\n"
            "                               header names the client; may be given again\n"
            "  --wait                       wait for an unreachable database instead of exiting\n"
@@ -47,6 +58,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             *target = static_cast<unsigned>(*n);
+            return true;
+        };
+    };
+    const auto seconds = [](std::chrono::milliseconds* target) {
+        return [target](const std::string& v) {
+            const auto n = readCount(v);
+            if (!n || *n < 1 || *n > 3600) {
+                return false;
+            }
+            *target = std::chrono::seconds(*n);
             return true;
         };
     };
@@ -77,6 +98,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--max-body-bytes", count(&o.limits.maxBodyBytes, 256)},
         {"--max-url-bytes", count(&o.limits.maxUrlBytes, 64)},
         {"--request-timeout", count(&o.limits.requestTimeoutSeconds, 1)},
+        {"--max-connections-per-address", count(&o.limits.maxConnectionsPerAddress, 0)},
+        {"--keep-alive-timeout", count(&o.limits.keepAliveSeconds, 1)},
+        {"--statement-timeout", seconds(&o.timeouts.statement)},
+        {"--lock-timeout", seconds(&o.timeouts.lock)},
+        {"--pool-timeout", seconds(&o.timeouts.connectionWait)},
         {"--trusted-proxy",
          [&o](const std::string& v) {
              o.limits.trustedProxies.push_back(v);

@@ -1,6 +1,10 @@
 #include "ranking/SqliteSchema.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -214,6 +218,27 @@ void prepareSchema(sqlite3* db, const std::filesystem::path& path) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+// At least this much room must be left on the disk of the file: a commit of a few entries
+// appends some pages to the write-ahead log.
+constexpr std::uint64_t MinFreeBytes = 64 * 1024;
+
+std::string diskProblem(const std::filesystem::path& path) {
+    struct statvfs disk {};
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::statvfs(folder.c_str(), &disk) != 0) {
+        return {};
+    }
+    if ((disk.f_flag & ST_RDONLY) != 0) {
+        return "the file system of " + path.string() + " is read-only";
+    }
+    // Blocks kept for root are free to a server that runs as root.
+    const std::uint64_t blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    if (blocks * disk.f_frsize < MinFreeBytes) {
+        return "the disk of " + path.string() + " is full";
+    }
+    return {};
 }
 
 } // namespace orbolith::ranking::sqlite

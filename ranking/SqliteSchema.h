@@ -56,4 +56,8 @@ private:
 // that looks again first: another process may have done it meanwhile.
 void prepareSchema(sqlite3* db, const std::filesystem::path& path);
 
+// Why the disk of the file at `path` could take no commit now (read-only, or full), or "".
+// Asked of the system: a trial write that is rolled back never reaches the disk.
+[[nodiscard]] std::string diskProblem(const std::filesystem::path& path);
+
 } // namespace orbolith::ranking::sqlite

@@ -48,6 +48,19 @@ std::int64_t millisecondsNow() {
         .count();
 }
 
+// Binds the parameters of InsertSql.
+void bindEntry(sqlite3_stmt* s, const NewEntry& e, std::string_view submittedAt,
+               std::int64_t change) {
+    bindText(s, 1, e.code);
+    bindText(s, 2, e.name);
+    sqlite3_bind_int(s, 3, e.score);
+    sqlite3_bind_int(s, 4, e.level);
+    sqlite3_bind_int(s, 5, e.piecesLeft);
+    bindText(s, 6, e.version);
+    bindText(s, 7, submittedAt);
+    sqlite3_bind_int64(s, 8, change);
+}
+
 // Runs `work` in an immediate transaction on `db`, rolled back should it throw.
 template <typename Work>
 auto inTransaction(sqlite3* db, Work&& work) {
@@ -71,6 +84,11 @@ public:
         if (!version && opening == StoreOpening::ExistingOnly) {
             throw StoreError(StoreError::Kind::Refused,
                              "the ranking database " + path.string() + " holds no ranking");
+        }
+        if (sqlite3_db_readonly(writer_.get(), "main") == 1) {
+            throw StoreError(StoreError::Kind::Refused,
+                             "the ranking database " + path.string() +
+                                 " cannot be written (a read-only file or file system)");
         }
         // Nothing has been written before this point.
         execute(writer_.get(), "PRAGMA journal_mode=WAL");
@@ -213,13 +231,35 @@ public:
         });
     }
 
-    bool answers() noexcept override {
+    // Inserts an entry as a submission does, on a connection of its own, and rolls it back; a
+    // rolled-back write never reaches the disk, so the room left on it is asked of the system.
+    std::string writeProblem(std::chrono::milliseconds patience) noexcept override {
         try {
-            Lease lease(*this);
-            readSingle(*lease, lease->count.get(), "counting the entries");
-            return true;
-        } catch (...) {
-            return false;
+            if (std::string full = diskProblem(path_); !full.empty()) {
+                return full;
+            }
+            const std::lock_guard lock(probeMutex_);
+            if (!probe_) {
+                probe_ = openDatabase(path_, SQLITE_OPEN_READWRITE);
+                probeInsert_ = prepare(probe_.get(), InsertSql);
+            }
+            sqlite3* db = probe_.get();
+            sqlite3_busy_timeout(db, static_cast<int>(patience.count()));
+            execute(db, "BEGIN IMMEDIATE");
+            {
+                sqlite3_stmt* s = probeInsert_.get();
+                const StepScope scope(s);
+                bindEntry(s, NewEntry{"health probe", "-", 0, 0, 0, "-"}, "-", 0);
+                if (sqlite3_step(s) != SQLITE_DONE) {
+                    const std::string error = std::string("a trial write: ") + sqlite3_errmsg(db);
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    return error;
+                }
+            }
+            execute(db, "ROLLBACK");
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
         }
     }
 
@@ -344,14 +384,7 @@ private:
         {
             sqlite3_stmt* s = insert_.get();
             const StepScope scope(s);
-            bindText(s, 1, e.code);
-            bindText(s, 2, e.name);
-            sqlite3_bind_int(s, 3, e.score);
-            sqlite3_bind_int(s, 4, e.level);
-            sqlite3_bind_int(s, 5, e.piecesLeft);
-            bindText(s, 6, e.version);
-            bindText(s, 7, submittedAt);
-            sqlite3_bind_int64(s, 8, change);
+            bindEntry(s, e, submittedAt, change);
             if (sqlite3_step(s) != SQLITE_DONE) {
                 fail(db, "adding an entry");
             }
@@ -395,6 +428,9 @@ private:
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
     RankIndex ranks_;
+    std::mutex probeMutex_;
+    Database probe_; // for the trial writes of the health check
+    Statement probeInsert_;
 };
 
 } // namespace

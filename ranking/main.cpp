@@ -38,7 +38,7 @@ std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigs
     bool saidWaiting = false;
     for (;;) {
         try {
-            return openRankingStore(options.database, opening);
+            return openRankingStore(options.database, opening, options.timeouts);
         } catch (const StoreError& e) {
             if (!options.waitForDatabase || e.kind() != StoreError::Kind::Unavailable) {
                 std::cerr << "orbolith-ranking: " << e.what() << '\n';

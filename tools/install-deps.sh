@@ -31,6 +31,9 @@ packages=(
     # the all-time ranking server: its HTTP library; its browser test (Chromium driven by
     # Selenium); and its benchmark's load tool and the static-file server it is measured against
     libmicrohttpd-dev chromium chromium-driver python3-selenium wrk nginx-light
+    # ICU's character properties, for the names that cannot be seen and the white space in a
+    # pasted code
+    libicu-dev
     # its PostgreSQL store (libpq), the throw-away clusters its tests and benchmark start, and
     # systemd-analyze for its package's unit
     libpq-dev postgresql postgresql-client systemd

@@ -2,8 +2,9 @@
 // as the API's JSON, and as a player's name. The promises: nothing crashes or reads out of
 // bounds; a decoded form encodes and decodes to the same fields; every string member the JSON
 // reader returns survives being written back with quoteJson and read again; an accepted name is
-// 1-16 characters cut from the input without its surrounding spaces; and escaped HTML holds no
-// character that could open markup or end an attribute.
+// 1-16 characters cut from the input without its surrounding spaces; a pasted code reads either
+// to a problem or to code characters alone, in the code's own case, and reads again to itself;
+// and escaped HTML holds no character that could open markup or end an attribute.
 
 #include "ranking/RequestText.h"
 
@@ -88,6 +89,23 @@ void checkNameText(std::string_view text) {
     require(escaped.find_first_of("<>\"'") == std::string::npos);
 }
 
+void checkPastedCode(std::string_view text) {
+    const CodeReading reading = readPastedCode(text);
+    if (!reading.problem.empty()) {
+        return;
+    }
+    require(reading.code.size() <= text.size());
+    for (std::size_t i = 0; i < reading.code.size(); ++i) {
+        const char c = reading.code[i];
+        const bool digitFields = i < 23;
+        require((c >= '0' && c <= '9') || c == '.' || (c >= 'A' && c <= 'Z') ||
+                (c >= 'a' && c <= 'z'));
+        require(digitFields ? c != 'X' : !(c >= 'a' && c <= 'z'));
+    }
+    const CodeReading again = readPastedCode(reading.code);
+    require(again.problem.empty() && again.code == reading.code);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkForm(text);
     checkJson(text);
     checkNameText(text);
+    checkPastedCode(text);
     return 0;
 }

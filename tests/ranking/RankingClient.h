@@ -54,6 +54,13 @@ int runServerProgram(const std::vector<std::string>& args, std::string* output);
 // Connects to 127.0.0.1:port; -1 on failure. The socket has 10 s timeouts both ways.
 int connectTo(int port);
 
+// The same from another loopback address (the whole of 127.0.0.0/8 is this machine's), so that a
+// test can be two clients at once.
+int connectFrom(const std::string& source, int port);
+
+// Whether the server has closed the connection `fd` (or reset it), without waiting.
+bool closedByServer(int fd);
+
 // Sends `request` as it is on a new connection and reads one answer (or until the server
 // closes).
 RawReply sendRaw(int port, const std::string& request);

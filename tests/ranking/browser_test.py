@@ -2,7 +2,8 @@
 """The ranking in a real browser: headless Chromium (Debian's chromium and chromium-driver, driven
 by Selenium) against orbolith-ranking on a free loopback port. Pastes a code made by the game's
 code maker into the form, sends it, finds the entry on the leaders page, sees a refused code's
-reason, checks that the leaders page fits a phone's width, and saves a screenshot of it."""
+reason, checks that the leaders page fits a phone's width, and saves a screenshot of it; then
+pastes a code wrapped and in lower case, and sees the form's focus and the name box's limit."""
 
 import argparse
 import json
@@ -99,6 +100,8 @@ def run(args, folder):
         browser.get(base + "submit?code=" + forged)
         check(browser.find_element(By.ID, "code").get_attribute("value") == forged,
               "the form was not filled from the address")
+        focused = browser.switch_to.active_element.get_attribute("id")
+        check(focused == "name", "with the code filled in, the focus is on %r" % focused)
         browser.find_element(By.ID, "name").send_keys("Mallory")
         browser.find_element(By.ID, "send").click()
         problem = wait.until(ready.presence_of_element_located((By.ID, "problem"))).text
@@ -113,6 +116,22 @@ def run(args, folder):
               "the leaders page does not say what a code cannot prove")
         browser.save_screenshot(args.screenshot)
         print("leaders page saved to", args.screenshot)
+
+        # A code pasted wrapped over two lines and in lower case is taken as the game wrote it;
+        # the name box stops at the 16 characters the server takes.
+        browser.get(base + "submit")
+        focused = browser.switch_to.active_element.get_attribute("id")
+        check(focused == "code", "on the empty form, the focus is on %r" % focused)
+        pasted = make_code(args.make_codes, 12345, 7, 1)
+        browser.find_element(By.ID, "code").send_keys(pasted[:60].lower() + "\n" +
+                                                      pasted[60:].lower())
+        name = browser.find_element(By.ID, "name")
+        name.send_keys("Abcdefghijklmnopqrstuvwxyz1")
+        check(name.get_attribute("value") == "Abcdefghijklmnop",
+              "the name box holds %r" % name.get_attribute("value"))
+        browser.find_element(By.ID, "send").click()
+        accepted = wait.until(ready.presence_of_element_located((By.ID, "accepted"))).text
+        check("Abcdefghijklmnop is at rank" in accepted, "accepted page says: " + accepted)
     finally:
         if browser is not None:
             browser.quit()

@@ -37,7 +37,7 @@ public:
     std::int64_t changeMark() override { return lastId; }
     HideResult setHidden(std::int64_t, bool) override { return {}; }
     int admitSubmission(const std::string&, int) override { return 0; }
-    bool answers() noexcept override { return true; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override { return {}; }
 
     std::atomic<bool> failing{false};
     std::int64_t lastId = 0;

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <sstream>
 #include <thread>
 
 namespace orbolith::ranking::testing {
@@ -52,14 +54,13 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, HostileRequests, BothStores, storeKindName);
 
 TEST_P(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
-    ServerProcess server(db_.address(),
-                         {"--submissions-per-minute", "0", "--request-timeout", "1"});
+    // The cases come all at once from one address, more of them than it may hold by default.
+    ServerProcess server(db_.address(), {"--submissions-per-minute", "0", "--request-timeout", "1",
+                                         "--max-connections-per-address", "0"});
     const std::string json = "application/json";
     const std::string form = "application/x-www-form-urlencoded";
     const std::string code = codeFor(3000, 5, 2);
-    std::string lowered = code;
-    std::transform(lowered.begin() + 23, lowered.end(), lowered.begin() + 23,
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string foreign = code.substr(0, 40) + "\\u00e9" + code.substr(41);
     std::string headerFlood = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     for (int i = 0; i < 2000; ++i) {
         headerFlood += "X-Flood-" + std::to_string(i) + ": yes\r\n";
@@ -96,7 +97,10 @@ TEST_P(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
         {"bidi override in name", post("/api/v1/codes", json, codeJson(code, "\\u202Eevil")), 422},
         {"code too short", post("/api/v1/codes", json, codeJson(code.substr(0, 123), "Ann")), 422},
         {"code too long", post("/api/v1/codes", json, codeJson(code + "A", "Ann")), 422},
-        {"lower-case code", post("/api/v1/codes", json, codeJson(lowered, "Ann")), 422},
+        {"code with a letter no code has", post("/api/v1/codes", json, codeJson(foreign, "Ann")),
+         422},
+        {"blank-looking name", post("/api/v1/codes", json, codeJson(code, "\\u3164\\u2800\\u115f")),
+         422},
         {"SQL as code", post("/api/v1/codes", json, codeJson("' OR 1=1 --", "Ann")), 422},
         {"malformed JSON", post("/api/v1/codes", json, "{\"code\": \"" + code + "\", name}"), 400},
         {"deep JSON", post("/api/v1/codes", json, std::string(2000, '[') + std::string(2000, ']')),
@@ -144,6 +148,101 @@ TEST_P(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
     EXPECT_EQ(page.headers.at("x-content-type-options"), "nosniff");
     EXPECT_THAT(page.headers.at("content-security-policy"), HasSubstr("default-src 'none'"));
     EXPECT_EQ(server.stop(SIGTERM), 0) << server.errorOutput();
+    std::istringstream log(server.errorOutput());
+    for (std::string line; std::getline(log, line);) {
+        EXPECT_TRUE(line.starts_with("orbolith-ranking: ")) << "a line not whole: " << line;
+    }
+}
+
+// A request whose head is exactly `bytes` long as the server counts it (the request line, and
+// "Name: value" lines of about `lineBytes` each), asking for `target`.
+std::string headOf(std::size_t bytes, std::size_t lineBytes, const std::string& target) {
+    std::string head = "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    for (int i = 0; head.size() + 2 < bytes; ++i) {
+        const std::string name = "X-Fill-" + std::to_string(i) + ": ";
+        const std::size_t room = bytes - 2 - head.size();
+        std::size_t take = std::min(lineBytes, room);
+        if (room - take < name.size() + 3) {
+            take = room; // the last line takes the rest
+        }
+        head += name + std::string(take - name.size() - 2, 'a') + "\r\n";
+    }
+    return head + "\r\n";
+}
+
+// Every head over a limit is answered with its status, whatever its size and shape: the limits
+// documented are the ones enforced, to the byte. Up to the library's buffer (about 37 KB with
+// the default limits) the answer is the server's own, in JSON under /api/; past it, the
+// library's.
+TEST(HeadLimits, EveryHeadOverALimitGetsItsAnswer) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "r.db", {"--max-header-bytes", "8192"});
+    struct Case {
+        std::string what;
+        std::string request;
+        int status;
+        bool ours; // answered by the server itself, not by the library
+    };
+    std::vector<Case> cases;
+    for (const std::size_t lineBytes : {1000U, 100U}) {
+        const std::string shape = std::to_string(lineBytes) + "-byte lines, ";
+        cases.push_back({shape + "8192 bytes", headOf(8192, lineBytes, "/"), 200, true});
+        cases.push_back({shape + "8193 bytes", headOf(8193, lineBytes, "/"), 431, true});
+        cases.push_back(
+            {shape + "8193 bytes, API", headOf(8193, lineBytes, "/api/v1/leaders"), 431, true});
+    }
+    // Past the limit, up to far past the library's buffer: never closed without an answer.
+    for (std::size_t bytes = 8200; bytes < 48000; bytes += 733) {
+        for (const std::size_t lineBytes : {4000U, 1000U, 100U, 30U}) {
+            cases.push_back(
+                {std::to_string(bytes) + " bytes in " + std::to_string(lineBytes) + "-byte lines",
+                 headOf(bytes, lineBytes, "/"), 431, false});
+        }
+    }
+    const auto manyLines = [](int count) {
+        std::string head = "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+        for (int i = 2; i < count; ++i) {
+            head += "A" + std::to_string(i) + ": b\r\n";
+        }
+        return head + "\r\n";
+    };
+    cases.push_back({"100 header lines", manyLines(100), 200, true});
+    cases.push_back({"101 header lines", manyLines(101), 431, true});
+    const std::string query = "/api/v1/leaders?x=";
+    const auto address = [&](std::size_t bytes) {
+        return get(query + std::string(bytes - query.size(), 'a'));
+    };
+    cases.push_back({"2048-byte address", address(2048), 200, true});
+    cases.push_back({"2049-byte address", address(2049), 414, true});
+    cases.push_back({"20 KB address", address(20000), 414, true});
+    cases.push_back({"100 KB address", address(100000), 414, false});
+
+    for (const auto& c : cases) {
+        RawReply reply = sendRaw(server.port(), c.request);
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        if (c.ours && c.status != 200) {
+            const bool api = c.request.starts_with("GET /api/");
+            EXPECT_EQ(reply.headers["content-type"],
+                      api ? "application/json; charset=utf-8" : "text/html; charset=utf-8")
+                << c.what;
+            EXPECT_EQ(reply.headers["connection"], "close") << c.what;
+        }
+    }
+    EXPECT_EQ(httpGet(server.port(), "/healthz").status, 200);
+}
+
+TEST(ApiErrors, AnswerInJsonOverHttp) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "r.db");
+    for (const auto& [request, status] : std::vector<std::pair<std::string, int>>{
+             {get("/api/v1/nothing"), 404},
+             {"DELETE /api/v1/codes HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 405},
+         }) {
+        RawReply reply = sendRaw(server.port(), request);
+        EXPECT_EQ(reply.status, status);
+        EXPECT_EQ(reply.headers["content-type"], "application/json; charset=utf-8");
+        EXPECT_TRUE(reply.body.starts_with("{\"error\":")) << reply.body;
+    }
 }
 
 TEST_P(HostileRequests, AFloodOfSubmissionsFromOneAddressMeetsTheLimit) {

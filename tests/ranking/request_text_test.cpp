@@ -139,6 +139,88 @@ TEST(CheckName, AcceptsPrintableNamesOfOneToSixteenCharacters) {
     }
 }
 
+// Names that would show as a blank row, or as another player's name with a blank after it.
+TEST(CheckName, RefusesNamesThatCannotBeSeenAndTrimsBlanksAroundOthers) {
+    const NameCase cases[] = {
+        {"\xE3\x85\xA4", false, "blank"},                     // U+3164 HANGUL FILLER
+        {"\xE1\x85\x9F", false, "blank"},                     // U+115F HANGUL CHOSEONG FILLER
+        {"\xE1\x85\xA0\xE1\x85\xA0", false, "blank"},         // U+1160 HANGUL JUNGSEONG FILLER
+        {"\xEF\xBE\xA0", false, "blank"},                     // U+FFA0 HALFWIDTH HANGUL FILLER
+        {"\xE2\xA0\x80\xE2\xA0\x80", false, "blank"},         // U+2800 BRAILLE PATTERN BLANK
+        {"\xE3\x80\x80\xC2\xA0\xE2\x80\x83", false, "blank"}, // ideographic, no-break, em space
+        {"\xCC\x81", false, "blank"},                         // U+0301, a combining mark alone
+        {"\xCC\x81\xCC\x88\xE2\x83\x9D", false, "blank"},     // marks and an enclosing circle
+        {"\xCD\x8F", false, "blank"},                         // U+034F COMBINING GRAPHEME JOINER
+        {"\xE1\x9E\xB4", false, "blank"},                     // U+17B4 KHMER VOWEL INHERENT AQ
+        {"\xE3\x85\xA4\xCC\x81\xE2\xA0\x80", false, "blank"}, // several kinds together
+        {"  ", false, "enter"},
+        {"Ann\xE3\x85\xA4", true, "Ann"}, // blanks around a name are removed
+        {"\xE2\xA0\x80\xE1\x85\x9F"
+         "Ann",
+         true, "Ann"},
+        {"A\xE3\x85\xA4"
+         "B",
+         true,
+         "A\xE3\x85\xA4"
+         "B"},                                  // a gap inside a name stays
+        {"e\xCC\x81", true, "e\xCC\x81"},       // a mark on a letter
+        {"\xE2\x98\x85", true, "\xE2\x98\x85"}, // a star is seen
+        {"...", true, "..."},
+        {"\xE3\x83\x84", true, "\xE3\x83\x84"}, // a katakana letter
+    };
+    for (const auto& c : cases) {
+        const NameCheck check = checkName(c.raw);
+        EXPECT_EQ(check.accepted, c.accepted) << c.raw;
+        if (c.accepted) {
+            EXPECT_EQ(check.name, c.nameOrReason);
+        } else {
+            EXPECT_NE(check.reason.find(c.nameOrReason), std::string::npos)
+                << c.raw << ": " << check.reason;
+        }
+    }
+}
+
+struct PastedCase {
+    std::string raw;
+    std::string code;          // as read, when read
+    std::string problemPhrase; // a phrase of the problem, when not read
+};
+
+TEST(ReadPastedCode, DropsWhiteSpaceAndPutsLettersInTheCodesCase) {
+    const std::string digits = "0012345x0003x0007x2.06x";
+    const std::string letters = "ABCDEFGHIJ";
+    const PastedCase cases[] = {
+        {digits + letters, digits + letters, {}},
+        {"0012345X0003X0007X2.06X" + letters, digits + letters, {}},
+        {digits + "abcdefghij", digits + letters, {}},
+        {" \t" + digits + "\r\nABCDE\nfghij \r\n", digits + letters, {}},
+        {"\xEF\xBB\xBF" + digits + "\xC2\xA0" + "ABCDE\xE2\x80\x8B" + "FGHIJ\xE2\x80\xA8",
+         digits + letters,
+         {}},
+        {"", "", {}},
+        {digits + "ABC\xC3\xA9",
+         {},
+         "cannot be in a code at position 27: \xE2\x80\x9C\xC3\xA9\xE2\x80\x9D"},
+        {"00 12\x01", {}, "invisible character (U+0001) at position 5"},
+        {"0\xE2\x80\x8E"
+         "1",
+         {},
+         "invisible character (U+200E) at position 2"},
+        {"12\xFF", {}, "not text at position 3"},
+        {"12-3", {}, "position 3: \xE2\x80\x9C-\xE2\x80\x9D"},
+    };
+    for (const auto& c : cases) {
+        const CodeReading reading = readPastedCode(c.raw);
+        if (c.problemPhrase.empty()) {
+            EXPECT_EQ(reading.code, c.code) << c.raw;
+            EXPECT_EQ(reading.problem, "") << c.raw;
+        } else {
+            EXPECT_NE(reading.problem.find(c.problemPhrase), std::string::npos)
+                << c.raw << ": " << reading.problem;
+        }
+    }
+}
+
 TEST(Escaping, LeavesNoMarkupOrQuoteActive) {
     EXPECT_EQ(escapeHtml("<a href=\"x\" title='y'>&amp;</a>"),
               "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;amp;&lt;/a&gt;");

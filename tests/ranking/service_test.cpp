@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace orbolith::ranking {
@@ -75,11 +76,21 @@ TEST_P(ServiceTest, AnswersEachRouteAndMethod) {
         {"GET", "/api/v1%2Fleaders", 404},
         {"GET", "/%2e%2e/", 404},
         {"GET", "//", 404},
+        {"GET", "/api/v2/leaders", 404},
+        {"POST", "/api/", 404},
+        {"DELETE", "/api/v1/leaders", 405},
     };
     for (const auto& c : cases) {
         const HttpResponse r = service_.handle({c.method, c.target, {}, {}, "127.0.0.1"});
         EXPECT_EQ(r.status, c.status) << c.method << " " << c.target;
         EXPECT_FALSE(r.body.empty()) << c.method << " " << c.target;
+        if (c.target.starts_with("/api/")) {
+            EXPECT_EQ(r.contentType, "application/json; charset=utf-8") << c.target;
+            EXPECT_TRUE(r.status == 200 || r.body.starts_with("{\"error\":"))
+                << c.target << ": " << r.body;
+        } else if (r.status != 200) {
+            EXPECT_EQ(r.contentType, "text/html; charset=utf-8") << c.target;
+        }
     }
     const HttpResponse refused = service_.handle({"DELETE", "/submit", {}, {}, "127.0.0.1"});
     EXPECT_THAT(refused.headers, ::testing::Contains(std::pair<std::string, std::string>(
@@ -100,8 +111,7 @@ TEST_P(ServiceTest, ApiTakesACodeOnceAndKeepsTheFirstName) {
 
 TEST_P(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
     const std::string code = codeFor(100, 2, 3);
-    std::string lowered = code;
-    lowered[30] = static_cast<char>(lowered[30] + ('a' - 'A'));
+    const std::string foreign = code.substr(0, 30) + "\u00e9" + code.substr(31);
     std::string altered = code;
     altered[6] = altered[6] == '9' ? '8' : '9'; // a score digit changed by hand
     struct Case {
@@ -112,7 +122,7 @@ TEST_P(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
     };
     const Case cases[] = {
         {"application/json", json(altered, "Ann"), 422, "check letter"},
-        {"application/json", json(lowered, "Ann"), 422, "position 31"},
+        {"application/json", json(foreign, "Ann"), 422, "at position 31: \u201c\u00e9\u201d"},
         {"application/json", json(code.substr(0, 100), "Ann"), 422, "100 characters"},
         {"application/json", json(code, ""), 422, "enter a name"},
         {"application/json", json(code, "\\u0007bell"), 422, "cannot be shown"},
@@ -135,6 +145,67 @@ TEST_P(ServiceTest, ApiRefusesBadCodesNamesAndBodies) {
         }
     }
     EXPECT_EQ(store_->entryCount(), 1) << "only the last, good one is stored";
+}
+
+// A code comes pasted from a chat window or an e-mail, wrapped and re-cased; the form and the API
+// read it as the game wrote it, and store it so.
+TEST_P(ServiceTest, ReadsAPastedCodeAsTheGameWroteIt) {
+    const std::string code = codeFor(8800, 9, 3);
+    std::string lower = code;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string upper = code;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // Wrapped where a chat window would: a space, a line break, a tab.
+    const auto wrap = [&](const std::string& lineBreak, const std::string& tab) {
+        return code.substr(0, 23) + " " + code.substr(23, 37) + lineBreak + code.substr(60, 40) +
+               lineBreak + tab + code.substr(100);
+    };
+    const HttpResponse form = postForm("code=" + wrap("%0D%0A", "%09") + "&name=Wrapped");
+    ASSERT_EQ(form.status, 200) << form.body;
+    struct Case {
+        std::string what;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"all lower case", json(lower, "Lower"), 200},
+        {"all upper case, separators too", json(upper, "Upper"), 200},
+        {"wrapped with CR LF, tab and space", json(wrap("\\r\\n", "\\t"), "Json"), 200},
+        {"no-break and zero-width spaces",
+         json("\u00a0" + code.substr(0, 50) + "\u200b" + code.substr(50) + "\ufeff", "Nbsp"), 200},
+    };
+    for (const auto& c : cases) {
+        const HttpResponse r = postJson(c.body);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.body;
+        EXPECT_THAT(r.body, HasSubstr("\"name\":\"Wrapped\"")) << c.what;
+    }
+    EXPECT_EQ(db_.query("SELECT code FROM entries"), std::vector<std::string>{code});
+
+    struct Refusal {
+        std::string text;
+        std::string reason;
+    };
+    const Refusal refusals[] = {
+        {code.substr(0, 60) + "\u00e9" + code.substr(61),
+         "cannot be in a code at position 61: \u201c\u00e9\u201d"},
+        {code.substr(0, 5) + " \\u0001" + code.substr(5),
+         "invisible character (U+0001) at position 6"},
+        {code.substr(0, 2) + "\u200e" + code.substr(2),
+         "invisible character (U+200E) at position 3"},
+        {code.substr(0, 23) + "-" + code.substr(24), "at position 24: \u201c-\u201d"},
+    };
+    for (const auto& r : refusals) {
+        const HttpResponse answer = postJson(json(r.text, "Ann"));
+        EXPECT_EQ(answer.status, 422) << r.text;
+        EXPECT_THAT(answer.body, HasSubstr(r.reason)) << r.text;
+        EXPECT_THAT(answer.body, Not(HasSubstr("0x"))) << "a byte value: " << answer.body;
+    }
+    const HttpResponse notText =
+        postJson("{\"code\":\"" + code.substr(0, 9) + "\xFF\",\"name\":\"A\"}");
+    EXPECT_THAT(notText.body, HasSubstr("not text at position 10"));
+    EXPECT_EQ(store_->entryCount(), 1);
 }
 
 TEST_P(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
@@ -191,7 +262,15 @@ TEST_P(ServiceTest, FormIsFilledFromTheAddressAndEscaped) {
     EXPECT_EQ(r.status, 200);
     EXPECT_THAT(r.body, HasSubstr("&lt;/textarea&gt;&lt;script&gt;x</textarea>"));
     const std::string code = codeFor(77, 1, 9);
-    EXPECT_THAT(get("/submit?code=" + code).body, HasSubstr(">" + code + "</textarea>"));
+    const std::string filled = get("/submit?code=" + code).body;
+    EXPECT_THAT(filled, HasSubstr(">" + code + "</textarea>"));
+    // The name box takes the focus once the code is there, and stops at the server's limit.
+    EXPECT_THAT(filled, HasSubstr("<input id=\"name\" name=\"name\" maxlength=\"16\" required "
+                                  "autofocus value=\"\">"));
+    EXPECT_THAT(filled, Not(HasSubstr("autocomplete=\"off\" autofocus>")));
+    const std::string empty = get("/submit").body;
+    EXPECT_THAT(empty, HasSubstr("autocomplete=\"off\" autofocus></textarea>"));
+    EXPECT_THAT(empty, HasSubstr("maxlength=\"16\" required value=\"\">"));
 }
 
 TEST_P(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
@@ -248,8 +327,60 @@ public:
     int admitSubmission(const std::string&, int) override {
         throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
     }
-    bool answers() noexcept override { return false; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override {
+        return "disk I/O error at /srv/secret/path";
+    }
 };
+
+bool asksToRetryLater(const HttpResponse& r) {
+    return std::any_of(r.headers.begin(), r.headers.end(),
+                       [](const auto& h) { return h.first == "Retry-After" && !h.second.empty(); });
+}
+
+// A database that stores entries, then stops answering before their rank is read.
+class RankUnreadableStore final : public RankingStore {
+public:
+    std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
+                                      std::string_view at) override {
+        std::vector<AddResult> added;
+        for (const NewEntry& e : entries) {
+            added.push_back({StoredEntry{++stored, e.name, e.score, e.level, e.piecesLeft,
+                                         e.version, std::string(at)},
+                             true});
+        }
+        return added;
+    }
+    std::vector<RankedEntry> leaders(std::int64_t, int) override { return {}; }
+    std::int64_t rankOf(const StoredEntry&) override {
+        throw StoreError(StoreError::Kind::Unavailable, "canceling statement due to lock timeout");
+    }
+    std::int64_t entryCount() override { return stored; }
+    std::int64_t changeMark() override { return stored; }
+    HideResult setHidden(std::int64_t, bool) override { return {}; }
+    int admitSubmission(const std::string&, int) override { return 0; }
+    std::string writeProblem(std::chrono::milliseconds) noexcept override { return {}; }
+
+    std::int64_t stored = 0;
+};
+
+TEST(ServiceWithoutDatabase, NeverSaysNothingWasStoredAfterTheCommit) {
+    RankUnreadableStore store;
+    GroupCommitter committer(store);
+    RankingService service(store, committer, {"Test", 0});
+    const std::string code = testing::codeFor(700, 2, 1);
+    const HttpResponse api = service.handle({"POST", "/api/v1/codes", "application/json",
+                                             "{\"code\":\"" + code + "\",\"name\":\"Ann\"}", "a"});
+    const HttpResponse form =
+        service.handle({"POST", "/submit", "application/x-www-form-urlencoded",
+                        "code=" + code + "&name=Ann", "a"});
+    EXPECT_EQ(store.stored, 2);
+    for (const auto* r : {&api, &form}) {
+        EXPECT_EQ(r->status, 503);
+        EXPECT_THAT(r->body, HasSubstr("was stored"));
+        EXPECT_THAT(r->body, Not(HasSubstr("nothing was stored")));
+        EXPECT_TRUE(asksToRetryLater(*r));
+    }
+}
 
 TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
     UnreachableStore store;
@@ -270,6 +401,7 @@ TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
     EXPECT_EQ(service.handle({"GET", "/healthz", {}, {}, "a"}).status, 503);
     for (const auto* r : {&api, &form, &page}) {
         EXPECT_THAT(r->body, Not(HasSubstr("secret"))) << "an internal message reached the client";
+        EXPECT_TRUE(asksToRetryLater(*r));
     }
 }
 

@@ -161,6 +161,26 @@ TEST_P(StoreRulesTest, ProcessesCountTheSubmissionLimitTogether) {
     EXPECT_EQ(one->admitSubmission("10.0.0.1", 0), 0) << "0 is no limit";
 }
 
+// /healthz's trial write goes through the insert of a submission on the current tables, and
+// leaves no trace: no entry, no change for the pages, no submission counted.
+TEST_P(StoreRulesTest, TheTrialWriteSucceedsAndLeavesNothingBehind) {
+    auto one = open();
+    auto two = open();
+    const StoredEntry kept = addOne(*one, entryFor(codeFor(400, 3, 2), "kept")).entry;
+    EXPECT_EQ(one->admitSubmission("10.0.0.3", 2), 0);
+    const std::int64_t mark = two->changeMark();
+    for (int trial = 0; trial < 2; ++trial) {
+        EXPECT_EQ(one->writeProblem(std::chrono::milliseconds(500)), "");
+        EXPECT_EQ(two->writeProblem(std::chrono::milliseconds(500)), "");
+    }
+    EXPECT_EQ(two->changeMark(), mark);
+    EXPECT_EQ(db_.query("SELECT count(*) FROM entries"), std::vector<std::string>{"1"});
+    EXPECT_EQ(two->entryCount(), 1);
+    EXPECT_EQ(two->rankOf(kept), 1);
+    EXPECT_EQ(one->admitSubmission("10.0.0.3", 2), 0) << "the trials counted no submission";
+    EXPECT_GT(two->admitSubmission("10.0.0.3", 2), 0);
+}
+
 TEST_P(StoreRulesTest, OpensOnlyTheSchemaVersionsItKnows) {
     open().reset();
     if (GetParam() == StoreKind::Postgres) {

@@ -12,7 +12,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <sys/fsuid.h>
 #include <thread>
+#include <unistd.h>
 
 namespace orbolith::ranking {
 namespace {
@@ -256,6 +258,33 @@ TEST_F(SqliteStoreTest, RefusesFilesThatAreNoRankingDatabase) {
         EXPECT_THAT(e.what(), HasSubstr("not a ranking database"));
     }
     EXPECT_EQ(query(file(), "SELECT count(*) FROM sqlite_schema"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SqliteStoreTest, RefusesAFileItCannotWriteInsteadOfServingItReadOnly) {
+    open().reset();
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    // The folder stays writable, so that SQLite could open the file for reading alone.
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::others_all,
+                                 std::filesystem::perm_options::add);
+    // Root writes whatever the file's mode says; this thread reaches files as "nobody" instead.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+    }
+    try {
+        open();
+        ADD_FAILURE() << "a read-only file was opened for a server that could store nothing";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::Refused);
+        EXPECT_THAT(e.what(), HasSubstr("cannot be written"));
+    }
+    if (asRoot) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
 }
 
 TEST(PostgresStoreTest, ReadsLeadersAndRanksFromTheIndexWithoutSorting) {
