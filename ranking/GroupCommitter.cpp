@@ -1,5 +1,6 @@
 #include "ranking/GroupCommitter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <vector>
@@ -74,7 +75,8 @@ void GroupCommitter::commitBatch(std::deque<Pending>& batch) {
         std::vector<AddResult> results = store_.addEntries(entries, utcTimestampNow());
         {
             const std::lock_guard lock(mutex_);
-            counts_.entries += results.size();
+            counts_.entries += static_cast<std::uint64_t>(std::count_if(
+                results.begin(), results.end(), [](const AddResult& r) { return r.created; }));
             ++counts_.commits;
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {

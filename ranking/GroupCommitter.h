@@ -31,7 +31,7 @@ public:
     void stop();
 
     struct Counts {
-        std::uint64_t entries = 0; // submissions answered from a commit
+        std::uint64_t entries = 0; // new entries committed (a repeated code or result is none)
         std::uint64_t commits = 0; // transactions that carried them
     };
     [[nodiscard]] Counts counts() const;

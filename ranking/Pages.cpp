@@ -49,6 +49,11 @@ std::string pageEnd() {
     return "</body></html>\n";
 }
 
+// What a code proves, in one line, on every page that shows or takes results.
+constexpr std::string_view ProofNote =
+    "<p id=\"proof\"><small>A validation code shows that the game's code maker wrote the "
+    "result; it cannot prove that the game was played, or who played it.</small></p>\n";
+
 std::string number(std::int64_t n) {
     return std::to_string(n);
 }
@@ -113,6 +118,7 @@ std::string leadersPage(std::string_view title, const std::vector<RankedEntry>& 
         }
         html += "</nav>\n";
     }
+    html += ProofNote;
     html += pageEnd();
     return html;
 }
@@ -148,6 +154,7 @@ std::string submitPage(std::string_view title, std::string_view code, std::strin
     html += escapeHtml(name);
     html += "\">\n<button type=\"submit\" id=\"send\">Send</button>\n</form>\n"
             "<nav><a href=\"/\">The leaders</a></nav>\n";
+    html += ProofNote;
     html += pageEnd();
     return html;
 }
@@ -169,6 +176,7 @@ std::string acceptedPage(std::string_view title, const RankedEntry& ranked, bool
             entryAnchor(e.id) +
             "\">See it among the leaders</a><a href=\"/submit\">Send another "
             "code</a></nav>\n";
+    html += ProofNote;
     html += pageEnd();
     return html;
 }

@@ -1,13 +1,18 @@
 #include "ranking/PostgresStore.h"
 
+#include "ranking/PostgresBatch.h"
 #include "ranking/PostgresPool.h"
+#include "ranking/PostgresSchema.h"
 #include "ranking/RankIndex.h"
 
 #include <algorithm>
-#include <charconv>
+#include <chrono>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -15,117 +20,40 @@ namespace orbolith::ranking {
 
 namespace {
 
-constexpr std::string_view SchemaSql = R"sql(
-CREATE TABLE schema_version (version integer NOT NULL);
-CREATE TABLE entries (
-    id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    code text NOT NULL UNIQUE,
-    name text NOT NULL,
-    score integer NOT NULL,
-    level integer NOT NULL,
-    pieces_left integer NOT NULL,
-    version text NOT NULL,
-    submitted_at text NOT NULL,
-    batch bigint NOT NULL
-);
-CREATE INDEX entries_by_rank ON entries ((-score), (-level), pieces_left, id);
-CREATE INDEX entries_by_batch ON entries (batch);
-CREATE TABLE ranking_changes (changes bigint NOT NULL);
-INSERT INTO ranking_changes VALUES (0);
-)sql";
+using namespace postgres;
 
-// Held while the tables are looked at and made, so that processes starting together on an empty
-// database make them once.
-constexpr std::string_view SchemaLock = "SELECT pg_advisory_xact_lock(7190352)";
-
-// Every transaction that adds entries first counts one up here, from whichever process, and
+// Every transaction that changes entries first counts one up here, from whichever process, and
 // holds the row until it commits: writers take turns, so the counts are handed out in commit
-// order. Each entry carries the count of its transaction ("batch"), which lets every process
-// read exactly the entries committed since it last looked (ids could not tell: they are taken
-// before commit), and the count tells that a cached page is out of date.
+// order. Each entry carries the count of the transaction that last changed it ("batch": added
+// it, hid it or showed it again), which lets every process read exactly the entries changed
+// since it last looked (ids could not tell: they are taken before commit), and the count tells
+// that a cached page is out of date.
 constexpr std::string_view NextBatchSql =
     "UPDATE ranking_changes SET changes = changes + 1 RETURNING changes";
 
-// A batch's codes in one statement, in order of arrival; a code stored before is skipped and
-// read back with ByCodesQuery.
+constexpr std::string_view EntryColumns =
+    "id, name, score, level, pieces_left, version, submitted_at, hidden";
+
+// A batch's entries in one statement, in order of arrival; one already stored by code or by
+// result and name is skipped and read back with by_codes or by_results.
 constexpr std::string_view InsertSql =
-    "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at, batch)"
-    " SELECT code, name, score, level, pieces_left, version, $7, $8 FROM unnest($1::text[],"
-    " $2::text[], $3::integer[], $4::integer[], $5::integer[], $6::text[]) WITH ORDINALITY"
-    " AS e (code, name, score, level, pieces_left, version, arrival) ORDER BY arrival"
-    " ON CONFLICT (code) DO NOTHING RETURNING id, code";
+    "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at, batch,"
+    " unique_result) SELECT code, name, score, level, pieces_left, version, $7, $8, true FROM"
+    " unnest($1::text[], $2::text[], $3::integer[], $4::integer[], $5::integer[], $6::text[])"
+    " WITH ORDINALITY AS e (code, name, score, level, pieces_left, version, arrival)"
+    " ORDER BY arrival ON CONFLICT DO NOTHING RETURNING id, code";
 
-constexpr std::string_view ByCodesQuery = "SELECT id, name, score, level, pieces_left, version,"
-                                          " submitted_at, code FROM entries"
-                                          " WHERE code = ANY($1::text[])";
+constexpr std::string_view ChangedQuery =
+    "SELECT id, score, level, pieces_left, batch, hidden FROM entries WHERE batch > $1";
 
-constexpr std::string_view NewerQuery =
-    "SELECT id, score, level, pieces_left, batch FROM entries WHERE batch > $1";
+// Rows of addresses quiet for a minute; rows another transaction holds are left for later.
+constexpr std::string_view LimitSweepSql =
+    "DELETE FROM submission_limits WHERE address IN (SELECT address FROM submission_limits"
+    " WHERE last_at < (extract(epoch FROM clock_timestamp()) * 1000)::bigint - 60000"
+    " FOR UPDATE SKIP LOCKED)";
 
-using Connection = PostgresConnection;
-
-struct ClearResult {
-    void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ClearResult>;
-
-std::string firstLine(const char* message) {
-    std::string text = message != nullptr ? message : "";
-    const auto end = text.find('\n');
-    return end == std::string::npos ? text : text.substr(0, end);
-}
-
-[[noreturn]] void fail(PGconn* c, std::string_view what) {
-    throw StoreError(StoreError::Kind::Unavailable,
-                     std::string(what) + ": " + firstLine(PQerrorMessage(c)));
-}
-
-// Whether a failed transaction may simply be run again (a deadlock or a serialization failure;
-// neither is expected while writers take turns, but the database may still report one).
-bool worthRetrying(const PGresult* r) {
-    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-    return state != nullptr &&
-           (std::string_view(state) == "40P01" || std::string_view(state) == "40001");
-}
-
-class RetryTransaction : public std::exception {};
-
-Result run(PGconn* c, std::string_view sql, std::string_view what,
-           ExecStatusType expected = PGRES_COMMAND_OK) {
-    Result r(PQexec(c, std::string(sql).c_str()));
-    if (PQresultStatus(r.get()) != expected) {
-        if (worthRetrying(r.get())) {
-            throw RetryTransaction();
-        }
-        fail(c, what);
-    }
-    return r;
-}
-
-Result runPrepared(PGconn* c, const char* name, const std::vector<std::string>& params,
-                   std::string_view what) {
-    std::vector<const char*> values;
-    values.reserve(params.size());
-    for (const auto& p : params) {
-        values.push_back(p.c_str());
-    }
-    Result r(PQexecPrepared(c, name, static_cast<int>(values.size()), values.data(), nullptr,
-                            nullptr, 0));
-    const ExecStatusType status = PQresultStatus(r.get());
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        if (worthRetrying(r.get())) {
-            throw RetryTransaction();
-        }
-        fail(c, what);
-    }
-    return r;
-}
-
-std::int64_t readInt(const PGresult* r, int row, int column) {
-    const char* text = PQgetvalue(r, row, column);
-    std::int64_t value = 0;
-    std::from_chars(text, text + std::char_traits<char>::length(text), value);
-    return value;
+std::string entryQuery(std::string_view rest) {
+    return "SELECT " + std::string(EntryColumns) + " FROM entries " + std::string(rest);
 }
 
 StoredEntry readEntry(const PGresult* r, int row) {
@@ -137,6 +65,7 @@ StoredEntry readEntry(const PGresult* r, int row) {
     e.piecesLeft = static_cast<std::int32_t>(readInt(r, row, 4));
     e.version = PQgetvalue(r, row, 5);
     e.submittedAt = PQgetvalue(r, row, 6);
+    e.hidden = std::string_view(PQgetvalue(r, row, 7)) == "t";
     return e;
 }
 
@@ -162,14 +91,22 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
         "SET statement_timeout = " + std::to_string(timeouts.statement.count()) +
             "; SET lock_timeout = " + std::to_string(timeouts.lock.count()),
         "setting the timeouts");
-    const std::pair<const char*, std::string_view> statements[] = {
-        {"insert", InsertSql},
-        {"by_codes", ByCodesQuery},
-        {"leaders", PostgresLeadersQuery},
-        {"newer", NewerQuery},
+    const std::pair<const char*, std::string> statements[] = {
+        {"insert", std::string(InsertSql)},
+        {"by_codes", "SELECT " + std::string(EntryColumns) +
+                         ", code FROM entries WHERE code = ANY($1::text[])"},
+        {"by_results",
+         entryQuery("WHERE unique_result AND (score, level, pieces_left, version, name) IN"
+                    " (SELECT * FROM unnest($1::integer[], $2::integer[], $3::integer[],"
+                    " $4::text[], $5::text[]))")},
+        {"by_id", entryQuery("WHERE id = $1 FOR UPDATE")},
+        {"set_hidden", "UPDATE entries SET hidden = $2, batch = $3 WHERE id = $1"},
+        {"leaders", std::string(PostgresLeadersQuery)},
+        {"changed", std::string(ChangedQuery)},
+        {"admit", "SELECT admit_submission($1, $2)"},
     };
     for (const auto& [name, sql] : prepared ? std::span(statements) : std::span(statements, 0)) {
-        Result r(PQprepare(c.get(), name, std::string(sql).c_str(), 0, nullptr));
+        Result r(PQprepare(c.get(), name, sql.c_str(), 0, nullptr));
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
             fail(c.get(), "preparing the queries");
         }
@@ -177,60 +114,20 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
     return c;
 }
 
-// Reads the schema version, or 0 for a database without the ranking's tables.
-int readSchemaVersion(PGconn* c, const std::string& where) {
-    const Result tables = run(c,
-                              "SELECT to_regclass('schema_version') IS NOT NULL,"
-                              " to_regclass('entries') IS NOT NULL",
-                              "looking for the ranking's tables", PGRES_TUPLES_OK);
-    const bool hasVersion = std::string_view(PQgetvalue(tables.get(), 0, 0)) == "t";
-    const bool hasEntries = std::string_view(PQgetvalue(tables.get(), 0, 1)) == "t";
-    if (!hasVersion && !hasEntries) {
-        return 0;
-    }
-    if (!hasVersion) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " holds an entries table but no ranking schema version; it is "
-                                 "not a ranking database, and is left as it is");
-    }
-    const Result version = run(c, "SELECT max(version) FROM schema_version",
-                               "reading the schema version", PGRES_TUPLES_OK);
-    if (PQgetisnull(version.get(), 0, 0) != 0) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " has no readable schema version; it is left as it is");
-    }
-    return static_cast<int>(readInt(version.get(), 0, 0));
-}
-
 class PostgresStore final : public RankingStore {
 public:
-    PostgresStore(std::string uri, const DatabaseTimeouts& timeouts)
+    PostgresStore(std::string uri, StoreOpening opening, const DatabaseTimeouts& timeouts)
         : uri_(std::move(uri)), timeouts_(timeouts),
           readers_([this] { return connect(uri_, timeouts_); }, MaxReaders,
                    timeouts.connectionWait) {
         Connection first = connect(uri_, timeouts_, false);
-        prepareSchema(first.get());
+        prepareSchema(first.get(), "the ranking database at " + withoutPassword(uri_), opening);
         writer_ = connect(uri_, timeouts_); // prepared now that the tables exist
     }
 
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
                                       std::string_view submittedAt) override {
-        const std::lock_guard lock(writeMutex_);
-        if (!writer_ || PQstatus(writer_.get()) != CONNECTION_OK) {
-            writer_.reset();
-            writer_ = connect(uri_, timeouts_);
-        }
-        constexpr int Attempts = 3;
-        for (int attempt = 1;; ++attempt) {
-            try {
-                return addInTransaction(entries, submittedAt);
-            } catch (const RetryTransaction&) {
-                if (attempt == Attempts) {
-                    throw StoreError(StoreError::Kind::Unavailable,
-                                     "adding entries: conflicts with other writers");
-                }
-            }
-        }
+        return writing([&] { return addInTransaction(entries, submittedAt); });
     }
 
     std::vector<RankedEntry> leaders(std::int64_t offset, int limit) override {
@@ -262,7 +159,23 @@ public:
         return readSingle("SELECT changes FROM ranking_changes", "reading the change mark");
     }
 
-    // Inserts an entry as a submission does, on a connection of its own, and rolls it back.
+    HideResult setHidden(std::int64_t id, bool hidden) override {
+        return writing([&] { return hideInTransaction(id, hidden); });
+    }
+
+    int admitSubmission(const std::string& address, int perMinute) override {
+        if (perMinute <= 0) {
+            return 0;
+        }
+        Lease lease(readers_);
+        sweepLimits(lease.get());
+        const Result r = runPrepared(lease.get(), "admit", {address, std::to_string(perMinute)},
+                                     "counting a submission");
+        return static_cast<int>(readInt(r.get(), 0, 0));
+    }
+
+    // Inserts an entry as a submission does, on a connection of its own, and rolls it back:
+    // neither the change counter nor any address's count of submissions moves.
     std::string writeProblem(std::chrono::milliseconds patience) noexcept override {
         try {
             const std::lock_guard lock(probeMutex_);
@@ -277,7 +190,7 @@ public:
                 run(c, "SET LOCAL statement_timeout = " + ms + "; SET LOCAL lock_timeout = " + ms,
                     "limiting the trial write");
                 const NewEntry probe{"health probe", "-", 0, 0, 0, "-"};
-                std::vector<std::string> parameters = insertParameters({&probe, 1}, {0});
+                std::vector<std::string> parameters = columnArrays({&probe, 1}, {0});
                 parameters.emplace_back("-");
                 parameters.emplace_back("0");
                 runPrepared(c, "insert", parameters, "a trial write");
@@ -293,107 +206,54 @@ public:
     }
 
 private:
-    void prepareSchema(PGconn* c) {
-        const std::string where = "the ranking database at " + withoutPassword(uri_);
-        run(c, "BEGIN", "starting a transaction");
-        try {
-            run(c, SchemaLock, "waiting for other processes", PGRES_TUPLES_OK);
-            const int version = readSchemaVersion(c, where);
-            if (version > RankingSchemaVersion) {
-                throw StoreError(StoreError::Kind::Refused,
-                                 where + " has schema version " + std::to_string(version) +
-                                     ", newer than the version " +
-                                     std::to_string(RankingSchemaVersion) +
-                                     " this orbolith-ranking knows; it is left unchanged. Run a "
-                                     "newer orbolith-ranking on it.");
+    // Runs `transaction` on the writing connection (connected again if the server dropped it),
+    // again when the database asks for it.
+    template <typename Transaction>
+    std::invoke_result_t<Transaction> writing(Transaction&& transaction) {
+        const std::lock_guard lock(writeMutex_);
+        if (!writer_ || PQstatus(writer_.get()) != CONNECTION_OK) {
+            writer_.reset();
+            writer_ = connect(uri_, timeouts_);
+        }
+        constexpr int Attempts = 3;
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return transaction();
+            } catch (const RetryTransaction&) {
+                if (attempt == Attempts) {
+                    throw StoreError(StoreError::Kind::Unavailable,
+                                     "writing entries: conflicts with other writers");
+                }
             }
-            if (version == 0) {
-                run(c, SchemaSql, "making the ranking's tables");
-                run(c,
-                    "INSERT INTO schema_version (version) VALUES (" +
-                        std::to_string(RankingSchemaVersion) + ")",
-                    "writing the schema version");
-            }
-            run(c, "COMMIT", "making the ranking's tables");
-        } catch (...) {
-            PQclear(PQexec(c, "ROLLBACK"));
-            throw;
         }
-    }
-
-    // Adds `value` to the inside of a PostgreSQL array literal, quoted.
-    static void appendToArray(std::string& array, std::string_view value) {
-        if (!array.empty()) {
-            array += ',';
-        }
-        array += '"';
-        for (const char ch : value) {
-            if (ch == '"' || ch == '\\') {
-                array += '\\';
-            }
-            array += ch;
-        }
-        array += '"';
-    }
-
-    // The insert's parameters: one array per column, of the first entry of each code.
-    static std::vector<std::string> insertParameters(std::span<const NewEntry> entries,
-                                                     const std::vector<std::size_t>& firsts) {
-        std::vector<std::string> columns(6);
-        for (const std::size_t i : firsts) {
-            const NewEntry& e = entries[i];
-            appendToArray(columns[0], e.code);
-            appendToArray(columns[1], e.name);
-            appendToArray(columns[2], std::to_string(e.score));
-            appendToArray(columns[3], std::to_string(e.level));
-            appendToArray(columns[4], std::to_string(e.piecesLeft));
-            appendToArray(columns[5], e.version);
-        }
-        for (auto& column : columns) {
-            column = "{" + column + "}";
-        }
-        return columns;
     }
 
     std::vector<AddResult> addInTransaction(std::span<const NewEntry> entries,
                                             std::string_view submittedAt) {
-        // A code sent twice in one batch is one entry: the first one's.
-        std::unordered_map<std::string_view, std::size_t> firstOf;
-        std::vector<std::size_t> firsts;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (firstOf.try_emplace(entries[i].code, i).second) {
-                firsts.push_back(i);
-            }
-        }
-        std::vector<std::string> parameters = insertParameters(entries, firsts);
+        const BatchPlan plan = planBatch(entries);
+        std::vector<std::string> parameters = columnArrays(entries, plan.firsts);
         const std::string at(submittedAt);
-        std::unordered_map<std::string, AddResult> byCode;
+        // The outcome of each entry in plan.firsts, by its index in `entries`.
+        std::unordered_map<std::size_t, AddResult> outcomes;
         PGconn* c = writer_.get();
         run(c, "BEGIN", "starting a transaction");
         try {
             const Result batch = run(c, NextBatchSql, "counting the change", PGRES_TUPLES_OK);
             parameters.push_back(at);
             parameters.emplace_back(PQgetvalue(batch.get(), 0, 0));
+            std::unordered_map<std::string_view, std::size_t> firstByCode;
+            for (const std::size_t i : plan.firsts) {
+                firstByCode.emplace(entries[i].code, i);
+            }
             const Result inserted = runPrepared(c, "insert", parameters, "adding entries");
             for (int row = 0; row < PQntuples(inserted.get()); ++row) {
-                const NewEntry& e = entries[firstOf.at(PQgetvalue(inserted.get(), row, 1))];
-                byCode[e.code] = {StoredEntry{readInt(inserted.get(), row, 0), e.name, e.score,
-                                              e.level, e.piecesLeft, e.version, at},
-                                  true};
+                const std::size_t i = firstByCode.at(PQgetvalue(inserted.get(), row, 1));
+                const NewEntry& e = entries[i];
+                outcomes[i] = {StoredEntry{readInt(inserted.get(), row, 0), e.name, e.score,
+                                           e.level, e.piecesLeft, e.version, at, false},
+                               true};
             }
-            std::string stored;
-            for (const std::size_t i : firsts) {
-                if (!byCode.contains(entries[i].code)) {
-                    appendToArray(stored, entries[i].code);
-                }
-            }
-            if (!stored.empty()) {
-                const Result old =
-                    runPrepared(c, "by_codes", {"{" + stored + "}"}, "reading entries");
-                for (int row = 0; row < PQntuples(old.get()); ++row) {
-                    byCode[PQgetvalue(old.get(), row, 7)] = {readEntry(old.get(), row), false};
-                }
-            }
+            readStoredOnes(c, entries, plan.firsts, outcomes);
             run(c, "COMMIT", "committing entries");
         } catch (...) {
             PQclear(PQexec(c, "ROLLBACK"));
@@ -402,31 +262,119 @@ private:
         std::vector<AddResult> results;
         results.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const auto found = byCode.find(entries[i].code);
-            if (found == byCode.end()) {
+            const auto found = outcomes.find(plan.firstOf[i]);
+            if (found == outcomes.end()) {
                 throw StoreError(StoreError::Kind::Unavailable, "adding entries: one went missing");
             }
             results.push_back(found->second);
-            results.back().created = found->second.created && firstOf.at(entries[i].code) == i;
+            results.back().created = found->second.created && plan.firstOf[i] == i;
         }
         return results;
     }
 
-    // Adds the entries of the batches committed since the index last looked.
+    // Reads the entries that hold the codes, or else the results and names, of the entries of
+    // `firsts` that were not added.
+    static void readStoredOnes(PGconn* c, std::span<const NewEntry> entries,
+                               const std::vector<std::size_t>& firsts,
+                               std::unordered_map<std::size_t, AddResult>& outcomes) {
+        std::unordered_map<std::string, std::size_t> missingByCode;
+        std::string codes;
+        for (const std::size_t i : firsts) {
+            if (!outcomes.contains(i)) {
+                missingByCode.emplace(entries[i].code, i);
+                appendToArray(codes, entries[i].code);
+            }
+        }
+        if (missingByCode.empty()) {
+            return;
+        }
+        const Result byCode = runPrepared(c, "by_codes", {"{" + codes + "}"}, "reading entries");
+        for (int row = 0; row < PQntuples(byCode.get()); ++row) {
+            outcomes[missingByCode.at(PQgetvalue(byCode.get(), row, 8))] = {
+                readEntry(byCode.get(), row), false};
+        }
+        std::vector<std::size_t> rest;
+        std::map<ResultKey, std::size_t> restByResult;
+        for (const auto& [code, i] : missingByCode) {
+            if (!outcomes.contains(i)) {
+                rest.push_back(i);
+                restByResult.emplace(resultKeyOf(entries[i]), i);
+            }
+        }
+        if (rest.empty()) {
+            return;
+        }
+        const std::vector<std::string> columns = columnArrays(entries, rest);
+        const Result byResult = runPrepared(
+            c, "by_results", {columns[2], columns[3], columns[4], columns[5], columns[1]},
+            "reading entries");
+        for (int row = 0; row < PQntuples(byResult.get()); ++row) {
+            StoredEntry stored = readEntry(byResult.get(), row);
+            if (const auto it = restByResult.find(resultKeyOf(stored)); it != restByResult.end()) {
+                outcomes[it->second] = {std::move(stored), false};
+            }
+        }
+    }
+
+    HideResult hideInTransaction(std::int64_t id, bool hidden) {
+        PGconn* c = writer_.get();
+        run(c, "BEGIN", "starting a transaction");
+        try {
+            // The counter first, as every writer takes it: no two wait for each other.
+            const Result batch = run(c, NextBatchSql, "counting the change", PGRES_TUPLES_OK);
+            const Result row = runPrepared(c, "by_id", {std::to_string(id)}, "reading an entry");
+            HideResult result;
+            if (PQntuples(row.get()) == 1) {
+                result = {true, false, readEntry(row.get(), 0)};
+            }
+            if (!result.found || result.entry.hidden == hidden) {
+                run(c, "ROLLBACK", "leaving the entry as it is");
+                return result;
+            }
+            runPrepared(
+                c, "set_hidden",
+                {std::to_string(id), hidden ? "true" : "false", PQgetvalue(batch.get(), 0, 0)},
+                "hiding an entry");
+            run(c, "COMMIT", "hiding an entry");
+            result.changed = true;
+            result.entry.hidden = hidden;
+            return result;
+        } catch (...) {
+            PQclear(PQexec(c, "ROLLBACK"));
+            throw;
+        }
+    }
+
+    // Places the entries changed since the index last looked.
     void catchUp() {
         Lease lease(readers_);
-        ranks_.catchUp([&lease](std::int64_t lastBatch, const auto& add) {
-            const Result r = runPrepared(lease.get(), "newer", {std::to_string(lastBatch)},
-                                         "reading the new entries");
+        ranks_.catchUp([&lease](std::int64_t lastBatch, const auto& place) {
+            const Result r = runPrepared(lease.get(), "changed", {std::to_string(lastBatch)},
+                                         "reading the changed entries");
             for (int row = 0; row < PQntuples(r.get()); ++row) {
-                add(RankIndex::keyOf(static_cast<std::int32_t>(readInt(r.get(), row, 1)),
-                                     static_cast<std::int32_t>(readInt(r.get(), row, 2)),
-                                     static_cast<std::int32_t>(readInt(r.get(), row, 3)),
-                                     readInt(r.get(), row, 0)));
+                place(RankIndex::keyOf(static_cast<std::int32_t>(readInt(r.get(), row, 1)),
+                                       static_cast<std::int32_t>(readInt(r.get(), row, 2)),
+                                       static_cast<std::int32_t>(readInt(r.get(), row, 3)),
+                                       readInt(r.get(), row, 0)),
+                      std::string_view(PQgetvalue(r.get(), row, 5)) != "t");
                 lastBatch = std::max(lastBatch, readInt(r.get(), row, 4));
             }
             return lastBatch;
         });
+    }
+
+    // Removes, at most once a minute, the rows of addresses quiet for a minute; a failure only
+    // leaves them for the next time.
+    void sweepLimits(PGconn* c) {
+        const auto now = std::chrono::steady_clock::now();
+        {
+            const std::lock_guard lock(sweepMutex_);
+            if (now - lastSweep_ < std::chrono::minutes(1)) {
+                return;
+            }
+            lastSweep_ = now;
+        }
+        PQclear(PQexec(c, std::string(LimitSweepSql).c_str()));
     }
 
     std::int64_t readSingle(std::string_view sql, std::string_view what) {
@@ -446,6 +394,8 @@ private:
     std::mutex writeMutex_;
     Connection writer_;
     RankIndex ranks_;
+    std::mutex sweepMutex_;
+    std::chrono::steady_clock::time_point lastSweep_{};
     ConnectionPool readers_;
     std::mutex probeMutex_;
     Connection probe_; // for the trial writes of the health check
@@ -464,9 +414,9 @@ std::string withoutPassword(std::string_view uri) {
     return std::regex_replace(text, passwordParameter, "$1***");
 }
 
-std::unique_ptr<RankingStore> openPostgresStore(std::string_view uri,
+std::unique_ptr<RankingStore> openPostgresStore(std::string_view uri, StoreOpening opening,
                                                 const DatabaseTimeouts& timeouts) {
-    return std::make_unique<PostgresStore>(std::string(uri), timeouts);
+    return std::make_unique<PostgresStore>(std::string(uri), opening, timeouts);
 }
 
 } // namespace orbolith::ranking

@@ -1,9 +1,10 @@
 #pragma once
 
-// The rank keys of every entry in memory, in rank order, each node knowing the size of its
+// The rank keys of every shown entry in memory, in rank order, each node knowing the size of its
 // subtree: a rank is then found in O(log n) instead of counting the entries ahead in the
-// database. Entries are never changed or removed, so the keys are brought up to date by reading
-// the entries recorded after the last mark seen, whoever wrote them. Both stores keep one.
+// database. Every change (entries added, an entry hidden or shown again) carries the number of
+// the change counter that made it, so the keys are brought up to date by reading the entries
+// changed after the last mark seen, whoever changed them. Both stores keep one.
 
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
@@ -28,10 +29,10 @@ public:
     }
 
     // Brings the keys up to date with everything committed before the call: `readNewer(mark,
-    // add)` reads the entries recorded after `mark`, calls add(key) for each, and returns the
-    // new mark. One catch-up reads at a time; callers that asked before it began reading take
-    // its result instead of reading again, so many requests at once cost one query. Should it
-    // throw, the keys it added stay (a key added twice is kept once).
+    // place)` reads the entries changed after `mark`, calls place(key, shown) for each, and
+    // returns the new mark. One catch-up reads at a time; callers that asked before it began
+    // reading take its result instead of reading again, so many requests at once cost one
+    // query. Should it throw, the keys it placed stay (placing a key twice does no harm).
     template <typename ReadNewer>
     void catchUp(ReadNewer&& readNewer) {
         const std::uint64_t ticket = ++asked_;
@@ -41,7 +42,13 @@ public:
         }
         const std::uint64_t covers = asked_;
         const std::unique_lock lock(mutex_);
-        mark_ = readNewer(mark_, [this](const Key& key) { keys_.insert(key); });
+        mark_ = readNewer(mark_, [this](const Key& key, bool shown) {
+            if (shown) {
+                keys_.insert(key);
+            } else {
+                keys_.erase(key);
+            }
+        });
         answered_ = covers;
     }
 

@@ -64,8 +64,7 @@ struct RankingService::SubmitOutcome {
 
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
-    : store_(store), committer_(committer), settings_(std::move(settings)),
-      limiter_(settings_.submissionsPerMinute), health_(store) {}
+    : store_(store), committer_(committer), settings_(std::move(settings)), health_(store) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
@@ -243,7 +242,13 @@ HttpResponse RankingService::submitForm(const std::string& query) {
 
 std::optional<HttpResponse> RankingService::limitSubmissions(const HttpRequest& request,
                                                              bool json) {
-    const int wait = limiter_.admit(request.clientAddress);
+    int wait = 0;
+    try {
+        wait = store_.admitSubmission(request.clientAddress, settings_.submissionsPerMinute);
+    } catch (const StoreError& e) {
+        // A database that cannot count cannot store either: the submission goes on to hear so.
+        logLine(std::string("a submission was not counted: ") + e.what());
+    }
     if (wait == 0) {
         return std::nullopt;
     }
@@ -348,6 +353,9 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
                 "in a minute.",
                 {},
                 false};
+    }
+    if (added.entry.hidden) {
+        return {Kind::Refused, "This result has been taken off the ranking.", {}, false};
     }
     try {
         const std::int64_t rank = store_.rankOf(added.entry);

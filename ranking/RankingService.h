@@ -1,13 +1,13 @@
 #pragma once
 
 // What the ranking answers to each request, apart from the HTTP transport: routing, the
-// submission of codes, the leaders in HTML and JSON, and the per-address submission limit.
+// submission of codes, the leaders in HTML and JSON, and the per-address submission limit (kept
+// in the database, so that every process on it counts together).
 // HttpServer feeds it requests it has fully received within the size limits.
 
 #include "ranking/GroupCommitter.h"
 #include "ranking/HealthCheck.h"
 #include "ranking/RankingStore.h"
-#include "ranking/SubmissionLimiter.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +36,7 @@ struct HttpResponse {
 
 struct ServiceSettings {
     std::string title = "Orbolith all-time ranking";
-    int submissionsPerMinute = 30; // per address; 0 for no limit
+    int submissionsPerMinute = 30; // per address, across every process on the database; 0: none
 };
 
 class RankingService {
@@ -71,7 +71,6 @@ private:
     RankingStore& store_;
     GroupCommitter& committer_;
     const ServiceSettings settings_;
-    SubmissionLimiter limiter_;
     HealthCheck health_;
     std::mutex cacheMutex_;
     std::map<std::string, std::pair<std::int64_t, HttpResponse>> cache_;

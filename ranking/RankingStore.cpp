@@ -7,14 +7,14 @@
 
 namespace orbolith::ranking {
 
-std::unique_ptr<RankingStore> openRankingStore(std::string_view address,
+std::unique_ptr<RankingStore> openRankingStore(std::string_view address, StoreOpening opening,
                                                const DatabaseTimeouts& timeouts) {
     constexpr std::string_view Sqlite = "sqlite:";
     if (address.starts_with(Sqlite) && address.size() > Sqlite.size()) {
-        return openSqliteStore(std::filesystem::path(address.substr(Sqlite.size())));
+        return openSqliteStore(std::filesystem::path(address.substr(Sqlite.size())), opening);
     }
     if (isPostgresAddress(address)) {
-        return openPostgresStore(address, timeouts);
+        return openPostgresStore(address, opening, timeouts);
     }
     throw StoreError(StoreError::Kind::Refused,
                      "unknown database address \"" + withoutPassword(address) +

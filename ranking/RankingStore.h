@@ -15,9 +15,10 @@
 
 namespace orbolith::ranking {
 
-// The version of the tables this program reads and writes. A database of a newer version is
-// refused, never altered.
-inline constexpr int RankingSchemaVersion = 1;
+// The version of the tables this program reads and writes. A database of version 1 (before
+// entries could be hidden and one entry per result and name was kept) is upgraded when opened;
+// any other version (newer, or one no orbolith-ranking wrote) is refused, never altered.
+inline constexpr std::int64_t RankingSchemaVersion = 2;
 
 // A code the checker accepted, with the result it states and the name sent with it.
 struct NewEntry {
@@ -37,6 +38,7 @@ struct StoredEntry {
     std::int32_t piecesLeft = 0;
     std::string version;
     std::string submittedAt; // UTC, ISO 8601: "2026-12-17T01:02:03Z"
+    bool hidden = false;     // taken off the ranking by its keeper; shown nowhere
 };
 
 struct RankedEntry {
@@ -45,8 +47,15 @@ struct RankedEntry {
 };
 
 struct AddResult {
-    StoredEntry entry; // the new entry, or the one that already holds the same code
+    StoredEntry entry; // the new entry, or the one that already holds the same code or result
     bool created = false;
+};
+
+// What hiding or showing an entry again found.
+struct HideResult {
+    bool found = false;   // there is an entry of that id
+    bool changed = false; // it was not already so
+    StoredEntry entry;    // as it is now
 };
 
 class StoreError : public std::runtime_error {
@@ -67,23 +76,37 @@ class RankingStore {
 public:
     virtual ~RankingStore() = default;
 
-    // Adds the entries in one durable transaction, in order, stamping them with `submittedAt`; a
-    // code already stored (before, or earlier in the same call) keeps its entry and its name.
-    // Returns only after the commit is on disk; throws StoreError (and adds nothing) otherwise.
+    // Adds the entries in one durable transaction, in order, stamping them with `submittedAt`.
+    // One entry per code, and one per result and name: a code already stored, or another code
+    // of the same score, level, pieces left, version and name (codes of one result differ in
+    // their filler letters), before or earlier in the same call, makes no entry and is answered
+    // with the entry stored first, hidden or not. Returns only after the commit is on disk;
+    // throws StoreError (and adds nothing) otherwise.
     virtual std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
                                               std::string_view submittedAt) = 0;
 
-    // Entries in rank order: score descending, level descending, pieces left ascending, then
-    // the earlier arrival first.
+    // The shown entries in rank order: score descending, level descending, pieces left
+    // ascending, then the earlier arrival first.
     virtual std::vector<RankedEntry> leaders(std::int64_t offset, int limit) = 0;
 
-    // The rank `entry` holds now.
+    // The rank a shown `entry` holds now.
     virtual std::int64_t rankOf(const StoredEntry& entry) = 0;
 
+    // How many entries are shown.
     virtual std::int64_t entryCount() = 0;
 
-    // A number that changes whenever an entry has been added; lets pages be kept until then.
+    // A number that changes whenever an entry has been added, hidden or shown again, by any
+    // process on the database; lets pages be kept until then.
     virtual std::int64_t changeMark() = 0;
+
+    // Takes the entry `id` off the ranking (`hidden`) or shows it again, durably; every process
+    // on the database sees it at its next request. The entry stays in the database.
+    virtual HideResult setHidden(std::int64_t id, bool hidden) = 0;
+
+    // Counts a submission from `address` against at most `perMinute` in any 60 seconds, kept in
+    // the database so that every process on it counts together. Returns 0 when it may go on,
+    // otherwise the whole seconds to wait (1 to 60); a refused submission is not counted.
+    virtual int admitSubmission(const std::string& address, int perMinute) = 0;
 
     // Why a submission could not be stored now, or "" when it could: tries a write that is
     // rolled back (and, for a file, whether its disk has room), waiting at most about `patience`
@@ -100,10 +123,17 @@ struct DatabaseTimeouts {
     std::chrono::milliseconds connectionWait{2000}; // a free connection of the pool
 };
 
+// Whether opening may make a new ranking: the server does, a moderation command does not.
+enum class StoreOpening { CreateIfMissing, ExistingOnly };
+
 // Opens the store named by `address`: "sqlite:PATH" (the file is created if missing) or a
-// PostgreSQL URI, "postgresql://..." (see PostgresStore.h), which keeps to `timeouts`. Throws
-// StoreError with a message fit for the operator when it cannot be used.
-[[nodiscard]] std::unique_ptr<RankingStore> openRankingStore(std::string_view address,
-                                                             const DatabaseTimeouts& timeouts = {});
+// PostgreSQL URI, "postgresql://..." (see PostgresStore.h), upgrading a version 1 database;
+// a PostgreSQL store keeps to `timeouts`. Throws StoreError with a message fit for the operator
+// when it cannot be used: Refused (final) for a database that is not a ranking or of a version
+// this program does not know, before anything in it is changed; Unavailable when it cannot be
+// reached now.
+[[nodiscard]] std::unique_ptr<RankingStore>
+openRankingStore(std::string_view address, StoreOpening opening = StoreOpening::CreateIfMissing,
+                 const DatabaseTimeouts& timeouts = {});
 
 } // namespace orbolith::ranking

@@ -36,6 +36,9 @@ std::string usageText() {
            "  --trusted-proxy ADDRESS      a web front (e.g. nginx on 127.0.0.1) whose X-Real-IP\n"
            "                               header names the client; may be given again\n"
            "  --wait                       wait for an unreachable database instead of exiting\n"
+           "  --hide ID                    take entry ID off the ranking (it stays stored), and\n"
+           "                               exit; every process on the database shows it at once\n"
+           "  --unhide ID                  show a hidden entry again, and exit\n"
            "  --help                       show this text\n"
            "  --version                    show the version\n"
            "\n"
@@ -74,6 +77,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return !v.empty();
         };
     };
+    // One entry, hidden or shown again; a second --hide or --unhide is refused.
+    const auto moderate = [&parsed](ParsedCommandLine::Action action) {
+        return [&parsed, action](const std::string& v) {
+            const auto id = readCount(v);
+            if (!id || *id < 1) {
+                return false;
+            }
+            parsed.action = action;
+            parsed.entryId = *id;
+            return true;
+        };
+    };
     const std::map<std::string, std::function<bool(const std::string&)>, std::less<>> valued{
         {"--listen", text(&o.listen)},
         {"--database", text(&o.database)},
@@ -93,6 +108,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
              o.limits.trustedProxies.push_back(v);
              return !v.empty();
          }},
+        {"--hide", moderate(ParsedCommandLine::Action::Hide)},
+        {"--unhide", moderate(ParsedCommandLine::Action::Unhide)},
         {"--submissions-per-minute",
          [&o](const std::string& v) {
              const auto n = readCount(v);
@@ -120,6 +137,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (option == valued.end()) {
             parsed.action = ParsedCommandLine::Action::Error;
             parsed.error = "unknown option " + arg;
+            return parsed;
+        }
+        if ((name == "--hide" || name == "--unhide") &&
+            parsed.action != ParsedCommandLine::Action::Run) {
+            parsed.action = ParsedCommandLine::Action::Error;
+            parsed.error = "one --hide or --unhide at a time";
             return parsed;
         }
         std::string value;

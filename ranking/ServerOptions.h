@@ -4,6 +4,7 @@
 
 #include "ranking/RankingStore.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,9 +40,11 @@ struct ServerOptions {
 };
 
 struct ParsedCommandLine {
-    enum class Action { Run, Help, Version, Error } action = Action::Run;
+    // Hide and Unhide change one entry in the database and exit, serving nothing.
+    enum class Action { Run, Hide, Unhide, Help, Version, Error } action = Action::Run;
     ServerOptions options;
-    std::string error; // for Action::Error
+    std::int64_t entryId = 0; // for Hide and Unhide
+    std::string error;        // for Action::Error
 };
 
 [[nodiscard]] ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);

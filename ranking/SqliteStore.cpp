@@ -1,112 +1,33 @@
 #include "ranking/SqliteStore.h"
 
 #include "ranking/RankIndex.h"
+#include "ranking/SqliteSchema.h"
+#include "ranking/SubmissionLimiter.h"
 
-#include <sqlite3.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace orbolith::ranking {
 
 namespace {
 
-constexpr std::string_view SchemaSql = R"sql(
-CREATE TABLE schema_version (version INTEGER NOT NULL);
-CREATE TABLE entries (
-    id INTEGER PRIMARY KEY,
-    code TEXT NOT NULL UNIQUE,
-    name TEXT NOT NULL,
-    score INTEGER NOT NULL,
-    level INTEGER NOT NULL,
-    pieces_left INTEGER NOT NULL,
-    version TEXT NOT NULL,
-    submitted_at TEXT NOT NULL
-);
-CREATE INDEX entries_by_rank ON entries (score DESC, level DESC, pieces_left ASC, id ASC);
-)sql";
+using namespace sqlite;
 
-constexpr std::string_view NewerQuery =
-    "SELECT id, score, level, pieces_left FROM entries WHERE id > ?1 ORDER BY id";
+constexpr std::string_view EntryColumns =
+    "id, name, score, level, pieces_left, version, submitted_at, hidden";
+
+// The entries changed (added, hidden or shown again) after a count of the change counter.
+constexpr std::string_view ChangedQuery =
+    "SELECT id, score, level, pieces_left, hidden, batch FROM entries WHERE batch > ?1";
+
+constexpr std::string_view NextChangeSql =
+    "UPDATE ranking_changes SET changes = changes + 1 RETURNING changes";
 
 constexpr std::string_view InsertSql =
-    "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (code) DO NOTHING";
-
-constexpr std::string_view ByCodeQuery = "SELECT id, name, score, level, pieces_left, version,"
-                                         " submitted_at FROM entries WHERE code = ?1";
-
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
-[[noreturn]] void fail(sqlite3* db, std::string_view what) {
-    throw StoreError(StoreError::Kind::Unavailable,
-                     std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no memory"));
-}
-
-Database openDatabase(const std::filesystem::path& path, int flags) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK) {
-        throw StoreError(StoreError::Kind::Refused, "cannot open the ranking database " +
-                                                        path.string() + ": " +
-                                                        (raw ? sqlite3_errmsg(raw) : "no memory"));
-    }
-    sqlite3_busy_timeout(db.get(), 5000);
-    sqlite3_extended_result_codes(db.get(), 1);
-    return db;
-}
-
-Statement prepare(sqlite3* db, std::string_view sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &raw, nullptr) != SQLITE_OK) {
-        fail(db, "preparing a query");
-    }
-    return Statement(raw);
-}
-
-void execute(sqlite3* db, std::string_view sql) {
-    const std::string text(sql);
-    if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail(db, "running \"" + text.substr(0, 40) + "\"");
-    }
-}
-
-// Resets the statement when the step is over, so that a reader never holds an old snapshot.
-class StepScope {
-public:
-    explicit StepScope(sqlite3_stmt* s) : s_(s) {}
-    ~StepScope() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-
-private:
-    sqlite3_stmt* s_;
-};
-
-std::string columnText(sqlite3_stmt* s, int column) {
-    const auto* text = sqlite3_column_text(s, column);
-    return text == nullptr ? std::string{}
-                           : std::string(reinterpret_cast<const char*>(text),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
-}
+    "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at, batch,"
+    " unique_result) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1) ON CONFLICT DO NOTHING";
 
 StoredEntry readEntry(sqlite3_stmt* s) {
     StoredEntry e;
@@ -117,92 +38,99 @@ StoredEntry readEntry(sqlite3_stmt* s) {
     e.piecesLeft = sqlite3_column_int(s, 4);
     e.version = columnText(s, 5);
     e.submittedAt = columnText(s, 6);
+    e.hidden = sqlite3_column_int(s, 7) != 0;
     return e;
 }
 
-void bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text64(s, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
+std::int64_t millisecondsNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
-// Reads the schema version of an opened file, or 0 for an empty file. Writes nothing.
-int readSchemaVersion(sqlite3* db, const std::filesystem::path& path) {
-    const std::string where = "the ranking database " + path.string();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*), sum(name = 'schema_version') FROM sqlite_schema",
-                           -1, &raw, nullptr) != SQLITE_OK) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " cannot be read: " + sqlite3_errmsg(db));
+// Binds the parameters of InsertSql.
+void bindEntry(sqlite3_stmt* s, const NewEntry& e, std::string_view submittedAt,
+               std::int64_t change) {
+    bindText(s, 1, e.code);
+    bindText(s, 2, e.name);
+    sqlite3_bind_int(s, 3, e.score);
+    sqlite3_bind_int(s, 4, e.level);
+    sqlite3_bind_int(s, 5, e.piecesLeft);
+    bindText(s, 6, e.version);
+    bindText(s, 7, submittedAt);
+    sqlite3_bind_int64(s, 8, change);
+}
+
+// Runs `work` in an immediate transaction on `db`, rolled back should it throw.
+template <typename Work>
+auto inTransaction(sqlite3* db, Work&& work) {
+    execute(db, "BEGIN IMMEDIATE");
+    try {
+        auto result = work();
+        execute(db, "COMMIT");
+        return result;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
-    Statement tables(raw);
-    if (sqlite3_step(tables.get()) != SQLITE_ROW) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " cannot be read: " + sqlite3_errmsg(db));
-    }
-    const int tableCount = sqlite3_column_int(tables.get(), 0);
-    const bool hasVersion = sqlite3_column_int(tables.get(), 1) > 0;
-    tables.reset();
-    if (tableCount == 0) {
-        return 0;
-    }
-    if (!hasVersion) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " holds tables but no ranking schema version; it is not a "
-                                 "ranking database, and is left as it is");
-    }
-    Statement version = prepare(db, "SELECT max(version) FROM schema_version");
-    if (sqlite3_step(version.get()) != SQLITE_ROW ||
-        sqlite3_column_type(version.get(), 0) != SQLITE_INTEGER) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " has no readable schema version; it is left as it is");
-    }
-    return sqlite3_column_int(version.get(), 0);
 }
 
 class SqliteStore final : public RankingStore {
 public:
-    explicit SqliteStore(const std::filesystem::path& path) : path_(path) {
-        writer_ = openDatabase(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        const int version = readSchemaVersion(writer_.get(), path);
-        if (version > RankingSchemaVersion) {
+    SqliteStore(const std::filesystem::path& path, StoreOpening opening) : path_(path) {
+        const int create = opening == StoreOpening::CreateIfMissing ? SQLITE_OPEN_CREATE : 0;
+        writer_ = openDatabase(path, SQLITE_OPEN_READWRITE | create);
+        const std::optional<std::int64_t> version = inspectSchema(writer_.get(), path);
+        if (!version && opening == StoreOpening::ExistingOnly) {
             throw StoreError(StoreError::Kind::Refused,
-                             "the ranking database " + path.string() + " has schema version " +
-                                 std::to_string(version) + ", newer than the version " +
-                                 std::to_string(RankingSchemaVersion) +
-                                 " this orbolith-ranking knows; it is left unchanged. Run a newer "
-                                 "orbolith-ranking on it.");
+                             "the ranking database " + path.string() + " holds no ranking");
         }
         if (sqlite3_db_readonly(writer_.get(), "main") == 1) {
             throw StoreError(StoreError::Kind::Refused,
                              "the ranking database " + path.string() +
                                  " cannot be written (a read-only file or file system)");
         }
+        // Nothing has been written before this point.
         execute(writer_.get(), "PRAGMA journal_mode=WAL");
         execute(writer_.get(), "PRAGMA synchronous=FULL");
-        if (version == 0) {
-            createSchema();
+        if (version != RankingSchemaVersion) {
+            prepareSchema(writer_.get(), path);
         }
         insert_ = prepare(writer_.get(), InsertSql);
-        byCode_ = prepare(writer_.get(), ByCodeQuery);
+        byCode_ = prepare(writer_.get(),
+                          "SELECT " + std::string(EntryColumns) + " FROM entries WHERE code = ?1");
+        byResult_ = prepare(writer_.get(), "SELECT " + std::string(EntryColumns) +
+                                               " FROM entries WHERE score = ?1 AND level = ?2"
+                                               " AND pieces_left = ?3 AND version = ?4"
+                                               " AND name = ?5 AND unique_result = 1");
+        byId_ = prepare(writer_.get(),
+                        "SELECT " + std::string(EntryColumns) + " FROM entries WHERE id = ?1");
+        nextChange_ = prepare(writer_.get(), NextChangeSql);
+        setHidden_ = prepare(writer_.get(), "UPDATE entries SET hidden = ?2, batch = ?3"
+                                            " WHERE id = ?1");
+        // The limit's rows need no sync of their own: losing the last few at a power cut costs
+        // nothing, and the next synced commit carries them.
+        limits_ = openDatabase(path, SQLITE_OPEN_READWRITE);
+        execute(limits_.get(), "PRAGMA synchronous=NORMAL");
+        limitTimes_ =
+            prepare(limits_.get(), "SELECT times FROM submission_limits WHERE address = ?1");
+        limitWrite_ = prepare(limits_.get(), "INSERT OR REPLACE INTO submission_limits"
+                                             " (address, times, last_at) VALUES (?1, ?2, ?3)");
+        limitSweep_ = prepare(limits_.get(), "DELETE FROM submission_limits WHERE last_at < ?1");
     }
 
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
                                       std::string_view submittedAt) override {
         const std::lock_guard lock(writeMutex_);
-        sqlite3* db = writer_.get();
-        execute(db, "BEGIN IMMEDIATE");
-        try {
+        return inTransaction(writer_.get(), [&] {
+            const std::int64_t change = nextChange();
             std::vector<AddResult> results;
             results.reserve(entries.size());
             for (const NewEntry& e : entries) {
-                results.push_back(addEntry(e, submittedAt));
+                results.push_back(addEntry(e, submittedAt, change));
             }
-            execute(db, "COMMIT");
             return results;
-        } catch (...) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        });
     }
 
     std::vector<RankedEntry> leaders(std::int64_t offset, int limit) override {
@@ -236,14 +164,78 @@ public:
 
     std::int64_t changeMark() override {
         Lease lease(*this);
-        return readSingle(*lease, lease->lastId.get(), "reading the last entry");
+        return readSingle(*lease, lease->changes.get(), "reading the change counter");
+    }
+
+    HideResult setHidden(std::int64_t id, bool hidden) override {
+        const std::lock_guard lock(writeMutex_);
+        return inTransaction(writer_.get(), [&] {
+            HideResult result;
+            {
+                sqlite3_stmt* s = byId_.get();
+                const StepScope scope(s);
+                sqlite3_bind_int64(s, 1, id);
+                if (sqlite3_step(s) != SQLITE_ROW) {
+                    return result;
+                }
+                result = {true, false, readEntry(s)};
+            }
+            if (result.entry.hidden == hidden) {
+                return result;
+            }
+            const std::int64_t change = nextChange();
+            sqlite3_stmt* s = setHidden_.get();
+            const StepScope scope(s);
+            sqlite3_bind_int64(s, 1, id);
+            sqlite3_bind_int(s, 2, hidden ? 1 : 0);
+            sqlite3_bind_int64(s, 3, change);
+            if (sqlite3_step(s) != SQLITE_DONE) {
+                fail(writer_.get(), "hiding an entry");
+            }
+            result.changed = true;
+            result.entry.hidden = hidden;
+            return result;
+        });
+    }
+
+    int admitSubmission(const std::string& address, int perMinute) override {
+        if (perMinute <= 0) {
+            return 0;
+        }
+        const std::int64_t now = millisecondsNow();
+        // Taken so that this process's own writers queue here instead of in SQLite's busy wait.
+        const std::lock_guard lock(writeMutex_);
+        return inTransaction(limits_.get(), [&] {
+            sweepLimits(now);
+            std::vector<std::int64_t> times;
+            {
+                sqlite3_stmt* s = limitTimes_.get();
+                const StepScope scope(s);
+                bindText(s, 1, address);
+                if (sqlite3_step(s) == SQLITE_ROW) {
+                    times = parseSubmissionTimes(columnText(s, 0));
+                }
+            }
+            const int wait = admitSubmissionAt(times, now, perMinute);
+            if (wait == 0) {
+                sqlite3_stmt* s = limitWrite_.get();
+                const StepScope scope(s);
+                bindText(s, 1, address);
+                bindText(s, 2, formatSubmissionTimes(times));
+                sqlite3_bind_int64(s, 3, now);
+                if (sqlite3_step(s) != SQLITE_DONE) {
+                    fail(limits_.get(), "counting a submission");
+                }
+            }
+            return wait;
+        });
     }
 
     // Inserts an entry as a submission does, on a connection of its own, and rolls it back; a
     // rolled-back write never reaches the disk, so the room left on it is asked of the system.
     std::string writeProblem(std::chrono::milliseconds patience) noexcept override {
         try {
-            if (std::string full = diskProblem(); !full.empty()) {
+            if (std::string full = diskProblem(path_); !full.empty()) {
                 return full;
             }
             const std::lock_guard lock(probeMutex_);
@@ -257,9 +249,7 @@ public:
             {
                 sqlite3_stmt* s = probeInsert_.get();
                 const StepScope scope(s);
-                for (int column = 1; column <= 7; ++column) {
-                    bindText(s, column, column == 1 ? "health probe" : "-");
-                }
+                bindEntry(s, NewEntry{"health probe", "-", 0, 0, 0, "-"}, "-", 0);
                 if (sqlite3_step(s) != SQLITE_DONE) {
                     const std::string error = std::string("a trial write: ") + sqlite3_errmsg(db);
                     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -274,53 +264,33 @@ public:
     }
 
 private:
-    // At least this much room must be left on the disk of the file: a commit of a few entries
-    // appends some pages to the write-ahead log.
-    static constexpr std::uint64_t MinFreeBytes = 64 * 1024;
-
-    [[nodiscard]] std::string diskProblem() const {
-        struct statvfs disk {};
-        const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : ".";
-        if (::statvfs(folder.c_str(), &disk) != 0) {
-            return {};
-        }
-        if ((disk.f_flag & ST_RDONLY) != 0) {
-            return "the file system of " + path_.string() + " is read-only";
-        }
-        // Blocks kept for root are free to a server that runs as root.
-        const std::uint64_t blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
-        if (blocks * disk.f_frsize < MinFreeBytes) {
-            return "the disk of " + path_.string() + " is full";
-        }
-        return {};
-    }
-
     struct Reader {
         Database db;
         Statement leaders;
-        Statement newer;
+        Statement changed;
         Statement count;
-        Statement lastId;
+        Statement changes;
     };
 
-    // Adds the entries past the highest id the index has seen.
+    // Places the entries changed since the index last looked.
     void catchUp() {
         Lease lease(*this);
-        ranks_.catchUp([&lease](std::int64_t lastId, const auto& add) {
-            sqlite3_stmt* newer = lease->newer.get();
-            const StepScope scope(newer);
-            sqlite3_bind_int64(newer, 1, lastId);
+        ranks_.catchUp([&lease](std::int64_t lastChange, const auto& place) {
+            sqlite3_stmt* changed = lease->changed.get();
+            const StepScope scope(changed);
+            sqlite3_bind_int64(changed, 1, lastChange);
             int rc = 0;
-            while ((rc = sqlite3_step(newer)) == SQLITE_ROW) {
-                const std::int64_t id = sqlite3_column_int64(newer, 0);
-                add(RankIndex::keyOf(sqlite3_column_int(newer, 1), sqlite3_column_int(newer, 2),
-                                     sqlite3_column_int(newer, 3), id));
-                lastId = std::max(lastId, id);
+            while ((rc = sqlite3_step(changed)) == SQLITE_ROW) {
+                place(RankIndex::keyOf(
+                          sqlite3_column_int(changed, 1), sqlite3_column_int(changed, 2),
+                          sqlite3_column_int(changed, 3), sqlite3_column_int64(changed, 0)),
+                      sqlite3_column_int(changed, 4) == 0);
+                lastChange = std::max<std::int64_t>(lastChange, sqlite3_column_int64(changed, 5));
             }
             if (rc != SQLITE_DONE) {
-                fail(lease->db.get(), "reading the new entries");
+                fail(lease->db.get(), "reading the changed entries");
             }
-            return lastId;
+            return lastChange;
         });
     }
 
@@ -353,9 +323,9 @@ private:
         auto reader = std::make_unique<Reader>();
         reader->db = openDatabase(path_, SQLITE_OPEN_READONLY);
         reader->leaders = prepare(reader->db.get(), LeadersQuery);
-        reader->newer = prepare(reader->db.get(), NewerQuery);
+        reader->changed = prepare(reader->db.get(), ChangedQuery);
         reader->count = prepare(reader->db.get(), "SELECT count(*) FROM entries");
-        reader->lastId = prepare(reader->db.get(), "SELECT coalesce(max(id), 0) FROM entries");
+        reader->changes = prepare(reader->db.get(), "SELECT changes FROM ranking_changes");
         return reader;
     }
 
@@ -374,58 +344,87 @@ private:
         return sqlite3_column_int64(s, 0);
     }
 
-    void createSchema() {
-        sqlite3* db = writer_.get();
-        execute(db, "BEGIN IMMEDIATE");
-        try {
-            // Another process may have made the tables since the first look.
-            if (readSchemaVersion(db, path_) == 0) {
-                execute(db, SchemaSql);
-                execute(db, "INSERT INTO schema_version (version) VALUES (" +
-                                std::to_string(RankingSchemaVersion) + ")");
-            }
-            execute(db, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+    // Counts a change up; inside a writer's transaction.
+    std::int64_t nextChange() {
+        sqlite3_stmt* s = nextChange_.get();
+        const StepScope scope(s);
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            fail(writer_.get(), "counting the change");
+        }
+        return sqlite3_column_int64(s, 0);
+    }
+
+    // Forgets, at most once a minute, the addresses that have sent nothing for a minute.
+    void sweepLimits(std::int64_t now) {
+        if (now - lastSweep_ < SubmissionWindowMs) {
+            return;
+        }
+        lastSweep_ = now;
+        sqlite3_stmt* s = limitSweep_.get();
+        const StepScope scope(s);
+        sqlite3_bind_int64(s, 1, now - SubmissionWindowMs);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            fail(limits_.get(), "forgetting quiet addresses");
         }
     }
 
-    AddResult addEntry(const NewEntry& e, std::string_view submittedAt) {
+    // The stored entry `s` finds after binding `bind`, if any.
+    template <typename Bind>
+    std::optional<StoredEntry> find(sqlite3_stmt* s, Bind&& bind) {
+        const StepScope scope(s);
+        bind(s);
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        return readEntry(s);
+    }
+
+    AddResult addEntry(const NewEntry& e, std::string_view submittedAt, std::int64_t change) {
         sqlite3* db = writer_.get();
         {
             sqlite3_stmt* s = insert_.get();
             const StepScope scope(s);
-            bindText(s, 1, e.code);
-            bindText(s, 2, e.name);
-            sqlite3_bind_int(s, 3, e.score);
-            sqlite3_bind_int(s, 4, e.level);
-            sqlite3_bind_int(s, 5, e.piecesLeft);
-            bindText(s, 6, e.version);
-            bindText(s, 7, submittedAt);
+            bindEntry(s, e, submittedAt, change);
             if (sqlite3_step(s) != SQLITE_DONE) {
                 fail(db, "adding an entry");
             }
             if (sqlite3_changes(db) == 1) {
                 return {StoredEntry{sqlite3_last_insert_rowid(db), e.name, e.score, e.level,
-                                    e.piecesLeft, e.version, std::string(submittedAt)},
+                                    e.piecesLeft, e.version, std::string(submittedAt), false},
                         true};
             }
         }
-        sqlite3_stmt* s = byCode_.get();
-        const StepScope scope(s);
-        bindText(s, 1, e.code);
-        if (sqlite3_step(s) != SQLITE_ROW) {
+        // The same code, or else the same result under the same name, is stored already.
+        auto stored = find(byCode_.get(), [&](sqlite3_stmt* s) { bindText(s, 1, e.code); });
+        if (!stored) {
+            stored = find(byResult_.get(), [&](sqlite3_stmt* s) {
+                sqlite3_bind_int(s, 1, e.score);
+                sqlite3_bind_int(s, 2, e.level);
+                sqlite3_bind_int(s, 3, e.piecesLeft);
+                bindText(s, 4, e.version);
+                bindText(s, 5, e.name);
+            });
+        }
+        if (!stored) {
             fail(db, "reading an entry");
         }
-        return {readEntry(s), false};
+        return {std::move(*stored), false};
     }
 
     std::filesystem::path path_;
-    std::mutex writeMutex_;
+    std::mutex writeMutex_; // the writer's and the limit's transactions
     Database writer_;
     Statement insert_;
     Statement byCode_;
+    Statement byResult_;
+    Statement byId_;
+    Statement nextChange_;
+    Statement setHidden_;
+    Database limits_;
+    Statement limitTimes_;
+    Statement limitWrite_;
+    Statement limitSweep_;
+    std::int64_t lastSweep_ = 0;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
     RankIndex ranks_;
@@ -436,14 +435,15 @@ private:
 
 } // namespace
 
-std::unique_ptr<RankingStore> openSqliteStore(const std::filesystem::path& path) {
+std::unique_ptr<RankingStore> openSqliteStore(const std::filesystem::path& path,
+                                              StoreOpening opening) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         throw StoreError(StoreError::Kind::Refused, "the folder " + folder.string() +
                                                         " of the ranking database does not exist");
     }
-    return std::make_unique<SqliteStore>(path);
+    return std::make_unique<SqliteStore>(path, opening);
 }
 
 } // namespace orbolith::ranking

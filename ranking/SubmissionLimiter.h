@@ -1,35 +1,29 @@
 #pragma once
 
-// How many submissions one address may send: at most `perMinute` in any 60 seconds. Memory stays
-// bounded however many addresses write: addresses quiet for a minute are forgotten.
+// The rule of the per-address submission limit: at most `perMinute` submissions in any 60
+// seconds. The stores keep each address's recent times in the database, so that every process
+// on it counts together, and apply this rule to them inside one transaction.
 
-#include <chrono>
-#include <deque>
-#include <mutex>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace orbolith::ranking {
 
-class SubmissionLimiter {
-public:
-    using Clock = std::chrono::steady_clock;
+// Counts a submission at `nowMs` (milliseconds since the epoch) against `recent`, the times of
+// the address's admitted submissions, oldest first. Times that have left the minute, or that
+// lie ahead of `nowMs` (the clock was set back), are dropped. Then either appends `nowMs` and
+// returns 0, or returns the whole seconds until the oldest leaves the minute (1 to 60); a
+// refused submission is not counted. perMinute 0 lets every submission through.
+[[nodiscard]] int admitSubmissionAt(std::vector<std::int64_t>& recent, std::int64_t nowMs,
+                                    int perMinute);
 
-    // perMinute 0 lets every submission through.
-    explicit SubmissionLimiter(int perMinute) : perMinute_(perMinute) {}
+// The times as stored: decimal numbers separated by commas. Reading skips what is unreadable.
+[[nodiscard]] std::string formatSubmissionTimes(const std::vector<std::int64_t>& times);
+[[nodiscard]] std::vector<std::int64_t> parseSubmissionTimes(std::string_view text);
 
-    // Counts a submission from `address` at `now`. Returns 0 when it may go on, otherwise the
-    // whole seconds to wait until the address may submit again (at least 1); a refused
-    // submission is not counted.
-    [[nodiscard]] int admit(const std::string& address, Clock::time_point now = Clock::now());
-
-private:
-    void forgetQuietAddresses(Clock::time_point now);
-
-    const int perMinute_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, std::deque<Clock::time_point>> recent_;
-    Clock::time_point lastSweep_{};
-};
+// A minute in milliseconds: rows of addresses quiet for longer can be removed.
+inline constexpr std::int64_t SubmissionWindowMs = 60'000;
 
 } // namespace orbolith::ranking

@@ -33,11 +33,12 @@ sigset_t blockStopSignals() {
 
 // Opens the store; with --wait, an unreachable database is tried again every second until it
 // answers or a stop signal comes. Returns null (having said why) when the program must end.
-std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigset_t& stopSignals) {
+std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigset_t& stopSignals,
+                                        StoreOpening opening) {
     bool saidWaiting = false;
     for (;;) {
         try {
-            return openRankingStore(options.database, options.timeouts);
+            return openRankingStore(options.database, opening, options.timeouts);
         } catch (const StoreError& e) {
             if (!options.waitForDatabase || e.kind() != StoreError::Kind::Unavailable) {
                 std::cerr << "orbolith-ranking: " << e.what() << '\n';
@@ -58,7 +59,8 @@ std::unique_ptr<RankingStore> openStore(const ServerOptions& options, const sigs
 
 int run(const ServerOptions& options) {
     const sigset_t stopSignals = blockStopSignals();
-    std::unique_ptr<RankingStore> store = openStore(options, stopSignals);
+    std::unique_ptr<RankingStore> store =
+        openStore(options, stopSignals, StoreOpening::CreateIfMissing);
     if (!store) {
         return 1;
     }
@@ -85,6 +87,34 @@ int run(const ServerOptions& options) {
     return 0;
 }
 
+// --hide ID or --unhide ID: changes the entry and says what it did; 1 when there is no such
+// entry or the database cannot be used.
+int moderate(const ParsedCommandLine& parsed) {
+    const sigset_t stopSignals = blockStopSignals();
+    const std::unique_ptr<RankingStore> store =
+        openStore(parsed.options, stopSignals, StoreOpening::ExistingOnly);
+    if (!store) {
+        return 1;
+    }
+    const bool hide = parsed.action == ParsedCommandLine::Action::Hide;
+    const std::string id = std::to_string(parsed.entryId);
+    try {
+        const HideResult result = store->setHidden(parsed.entryId, hide);
+        if (!result.found) {
+            std::cerr << "orbolith-ranking: there is no entry " << id << '\n';
+            return 1;
+        }
+        const StoredEntry& e = result.entry;
+        std::cout << "entry " << id << " (" << e.name << ", score " << e.score << ", level "
+                  << e.level << ") " << (result.changed ? "is now " : "was already ")
+                  << (hide ? "hidden" : "shown") << '\n';
+        return 0;
+    } catch (const StoreError& e) {
+        std::cerr << "orbolith-ranking: " << e.what() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +130,9 @@ int main(int argc, char** argv) {
     case ParsedCommandLine::Action::Error:
         std::cerr << "orbolith-ranking: " << parsed.error << '\n' << usageText();
         return 2;
+    case ParsedCommandLine::Action::Hide:
+    case ParsedCommandLine::Action::Unhide:
+        return moderate(parsed);
     case ParsedCommandLine::Action::Run:
         break;
     }

@@ -78,6 +78,8 @@ def run(args, folder):
         browser.find_element(By.ID, "send").click()
         accepted = wait.until(ready.presence_of_element_located((By.ID, "accepted"))).text
         check("Ada <3 is at rank 3." in accepted, "accepted page says: " + accepted)
+        check("cannot prove" in browser.find_element(By.ID, "proof").text,
+              "the accepted page does not say what a code cannot prove")
 
         browser.find_element(By.ID, "see-entry").click()
         row = wait.until(ready.presence_of_element_located((By.CSS_SELECTOR, "tr:target")))
@@ -110,6 +112,8 @@ def run(args, folder):
         browser.get(base)
         names = [cell.text for cell in browser.find_elements(By.CSS_SELECTOR, "td.name")]
         check(names == ["Mirela", "Tomasz", "Ada <3", "Ines", "Kwame"], "leaders: %r" % names)
+        check(browser.find_element(By.ID, "proof").is_displayed(),
+              "the leaders page does not say what a code cannot prove")
         browser.save_screenshot(args.screenshot)
         print("leaders page saved to", args.screenshot)
 

@@ -12,6 +12,7 @@ namespace orbolith::ranking {
 namespace {
 
 // A store whose commits take a while (as a synced commit does), and that can be made to fail.
+// An entry named "again..." stands for a code it holds already.
 class SlowStore final : public RankingStore {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
@@ -22,9 +23,10 @@ public:
         }
         std::vector<AddResult> results;
         for (const auto& e : entries) {
-            results.push_back({StoredEntry{++lastId, e.name, e.score, e.level, e.piecesLeft,
-                                           e.version, std::string(submittedAt)},
-                               true});
+            const bool repeated = e.name.starts_with("again");
+            results.push_back({StoredEntry{repeated ? 1 : ++lastId, e.name, e.score, e.level,
+                                           e.piecesLeft, e.version, std::string(submittedAt)},
+                               !repeated});
         }
         ++commits;
         return results;
@@ -33,6 +35,8 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 0; }
     std::int64_t entryCount() override { return lastId; }
     std::int64_t changeMark() override { return lastId; }
+    HideResult setHidden(std::int64_t, bool) override { return {}; }
+    int admitSubmission(const std::string&, int) override { return 0; }
     std::string writeProblem(std::chrono::milliseconds) noexcept override { return {}; }
 
     std::atomic<bool> failing{false};
@@ -98,6 +102,17 @@ TEST(GroupCommitter, StopCommitsWhatIsQueuedAndTakesNoMore) {
     EXPECT_EQ(store.lastId, 5);
     EXPECT_THROW(committer.submit(entryNamed("late")).get(), StoreError);
     EXPECT_EQ(store.lastId, 5);
+}
+
+TEST(GroupCommitter, CountsOnlyNewEntriesAsStored) {
+    SlowStore store;
+    GroupCommitter committer(store);
+    EXPECT_TRUE(committer.submit(entryNamed("a")).get().created);
+    EXPECT_FALSE(committer.submit(entryNamed("again-a")).get().created);
+    EXPECT_FALSE(committer.submit(entryNamed("again-b")).get().created);
+    committer.stop();
+    EXPECT_EQ(committer.counts().entries, 1U);
+    EXPECT_EQ(committer.counts().commits, 3U);
 }
 
 TEST(UtcTimestamp, IsIsoDateAndTimeInUtc) {

@@ -24,6 +24,8 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 1; }
     std::int64_t entryCount() override { return 0; }
     std::int64_t changeMark() override { return 0; }
+    HideResult setHidden(std::int64_t, bool) override { return {}; }
+    int admitSubmission(const std::string&, int) override { return 0; }
     std::string writeProblem(milliseconds) noexcept override {
         ++trials;
         std::this_thread::sleep_for(delay.load());

@@ -43,6 +43,11 @@ TEST(RankingProgram, AnswersItsCommandLine) {
           "127.0.0.1:0"},
          1,
          "cannot reach the ranking database"},
+        {{"--hide", "0"}, 2, "bad value for --hide"},
+        {{"--hide", "3", "--unhide", "4"}, 2, "one --hide or --unhide at a time"},
+        {{"--database", "sqlite:" + (folder.path() / "none.db").string(), "--hide", "3"},
+         1,
+         "cannot open the ranking database"},
         {{"--listen", "127.0.0.1:99999", "--database",
           "sqlite:" + (folder.path() / "r.db").string()},
          1,
@@ -68,11 +73,11 @@ TEST_P(RankingProgramOn, RefusesANewerDatabaseAtStart) {
         ServerProcess server(db_.address());
         ASSERT_EQ(server.stop(SIGTERM), 0);
     }
-    (void)db_.query("UPDATE schema_version SET version = 2");
+    (void)db_.query("UPDATE schema_version SET version = 3");
     std::string output;
     EXPECT_EQ(runServerProgram({"--listen", "127.0.0.1:0", "--database", db_.address()}, &output),
               1);
-    EXPECT_THAT(output, HasSubstr("has schema version 2, newer than the version 1"));
+    EXPECT_THAT(output, HasSubstr("has schema version 3, newer than the version 2"));
 }
 
 TEST_P(RankingProgramOn, StopsCleanlyOnSigtermAndSigint) {

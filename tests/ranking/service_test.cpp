@@ -228,6 +228,16 @@ TEST_P(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
     EXPECT_THAT(again.body, HasSubstr("already in the ranking, as Zo\xC3\xAB at rank 61"));
 }
 
+TEST_P(ServiceTest, EveryPageOfResultsSaysWhatACodeCannotProve) {
+    const std::string line = "it cannot prove that the game was played, or who played it.";
+    const HttpResponse accepted = postForm("code=" + codeFor(310, 2, 2) + "&name=Ann");
+    ASSERT_EQ(accepted.status, 200);
+    for (const HttpResponse& page : {accepted, get("/"), get("/submit")}) {
+        EXPECT_THAT(page.body, HasSubstr(line));
+    }
+    EXPECT_THAT(get("/?page=9").body, Not(HasSubstr(line))) << "only where results are";
+}
+
 TEST_P(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
     const HttpResponse r = postForm("code=0001234x0003x0007x2.06xAAAA&name=%3Cscript%3E%22");
     EXPECT_EQ(r.status, 422);
@@ -311,6 +321,12 @@ public:
     std::int64_t rankOf(const StoredEntry&) override { return 0; }
     std::int64_t entryCount() override { return 0; }
     std::int64_t changeMark() override { return 1; }
+    HideResult setHidden(std::int64_t, bool) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
+    int admitSubmission(const std::string&, int) override {
+        throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
+    }
     std::string writeProblem(std::chrono::milliseconds) noexcept override {
         return "disk I/O error at /srv/secret/path";
     }
@@ -340,6 +356,8 @@ public:
     }
     std::int64_t entryCount() override { return stored; }
     std::int64_t changeMark() override { return stored; }
+    HideResult setHidden(std::int64_t, bool) override { return {}; }
+    int admitSubmission(const std::string&, int) override { return 0; }
     std::string writeProblem(std::chrono::milliseconds) noexcept override { return {}; }
 
     std::int64_t stored = 0;
@@ -367,7 +385,7 @@ TEST(ServiceWithoutDatabase, NeverSaysNothingWasStoredAfterTheCommit) {
 TEST(ServiceWithoutDatabase, SaysSoAndNeverClaimsAnEntryWasStored) {
     UnreachableStore store;
     GroupCommitter committer(store);
-    RankingService service(store, committer, {"Test", 0});
+    RankingService service(store, committer, {"Test", 30});
     const std::string code = testing::codeFor(500, 2, 2);
     const HttpResponse api = service.handle({"POST", "/api/v1/codes", "application/json",
                                              "{\"code\":\"" + code + "\",\"name\":\"Ann\"}", "a"});

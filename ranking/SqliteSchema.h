@@ -1,0 +1,63 @@
+#pragma once
+
+// The ranking's tables in an SQLite file: the small helpers the store and the schema share, the
+// look at what a file holds before anything in it changes, and the making or upgrading of the
+// tables.
+
+#include "ranking/RankingStore.h"
+#include "scores/SqliteHandles.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbolith::ranking::sqlite {
+
+using Database = SqliteDatabase;
+using Statement = SqliteStatement;
+
+// Throws StoreError (Unavailable) naming `what` and SQLite's message.
+[[noreturn]] void fail(sqlite3* db, std::string_view what);
+
+// Opens a connection with a busy timeout; throws StoreError (Refused) when it cannot.
+[[nodiscard]] Database openDatabase(const std::filesystem::path& path, int flags);
+
+[[nodiscard]] Statement prepare(sqlite3* db, std::string_view sql);
+void execute(sqlite3* db, std::string_view sql);
+void bindText(sqlite3_stmt* s, int index, std::string_view text);
+[[nodiscard]] std::string columnText(sqlite3_stmt* s, int column);
+
+// Resets the statement when the step is over, so that a reader never holds an old snapshot.
+class StepScope {
+public:
+    explicit StepScope(sqlite3_stmt* s) : s_(s) {}
+    ~StepScope() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// Looks at what the opened file holds, writing nothing: nullopt for a file without tables, or
+// the schema version of a ranking this program can open (this one's, or version 1, which it
+// upgrades). Throws StoreError (Refused) for anything else: tables that are not a ranking's,
+// a version that is not a whole number, or one it does not know.
+[[nodiscard]] std::optional<std::int64_t> inspectSchema(sqlite3* db,
+                                                        const std::filesystem::path& path);
+
+// Makes the tables in a file without any, or upgrades a version 1 ranking, in one transaction
+// that looks again first: another process may have done it meanwhile.
+void prepareSchema(sqlite3* db, const std::filesystem::path& path);
+
+// Why the disk of the file at `path` could take no commit now (read-only, or full), or "".
+// Asked of the system: a trial write that is rolled back never reaches the disk.
+[[nodiscard]] std::string diskProblem(const std::filesystem::path& path);
+
+} // namespace orbolith::ranking::sqlite
