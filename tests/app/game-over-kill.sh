@@ -12,42 +12,17 @@ set -euo pipefail
 game=$(realpath "$1")
 shared_store=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orbolith-kill.XXXXXX")
-game_pid=""
-cleanup() {
-    if [[ -n $game_pid ]]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -s $work/game.log ]]; then
-        echo "The game's output:" >&2
-        cat "$work/game.log" >&2
-    fi
-    exit 1
-}
-step() { echo "-- $*"; }
+# A game still running at the exit is killed outright.
+game_kill_signal=KILL
+# shellcheck source=SCRIPTDIR/../support/game-under-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/game-under-x.sh"
+make_work_folder kill
 
 : "${DISPLAY:?game-over-kill.sh needs an X display}"
-if [[ -e $(dirname "$shared_store") ]]; then
-    echo "SKIP: $(dirname "$shared_store") exists here, and the game would keep its scores there"
-    exit 77
-fi
+skip_where_shared_store_exists "$shared_store" scores
+use_private_home
 
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share
-export XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-mkdir -p "$HOME"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
-export PULSE_SERVER=unix:$work/no-sound-server
-store=$XDG_DATA_HOME/orbolith/registry.db
-
-# Where the cells lie, in pixels from the top left of the area below the menu bar
-# (forms/FormMainDesign.cpp).
-readonly CellOrigin=10 CellPitch=28 PlayClientHeight=240
-readonly MainTitle='^Orbolith [0-9.]+( \(.*\))?$' GameOverTitle='^Game over$'
+readonly GameOverTitle='^Game over$'
 # Stones everywhere but the top-left 2 x 2 cells, and the square piece in hand: placed there, it
 # leaves the next piece no room, and the game is over at 100 + 2 points, level 2, 4 pieces left.
 readonly LastMove="orbolith-game 1
@@ -66,20 +41,6 @@ board
 ########
 "
 
-wait_for() {
-    local -r timeout=$1
-    shift
-    local -r end=$((SECONDS + timeout))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
-}
-game_window() {
-    xdotool search --all --onlyvisible --pid "$game_pid" --name "$1" 2>/dev/null | head -n 1
-}
-window_shown() { [[ -n $(game_window "$1") ]]; }
-stored() { sqlite3 -readonly "$store" "SELECT value FROM settings WHERE name = '$1'"; }
 store_text() {
     sqlite3 "$store" "DELETE FROM settings WHERE name IN ('$1', 'SavedGameTime0');
         INSERT INTO settings (key, name, value)
@@ -89,30 +50,14 @@ finished_games() { sqlite3 -readonly "$store" "SELECT count(*) FROM games"; }
 game_saved() { [[ -n $(stored SavedGame0) ]]; }
 
 start_game() {
-    "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    wait_for 30 window_shown "$MainTitle" || fail "no game window within 30 s"
-    window=$(game_window "$MainTitle")
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    menu_height=$((HEIGHT - PlayClientHeight))
-}
-click_cell() {
-    xdotool mousemove --window "$window" $((CellOrigin + CellPitch * $1 + CellPitch / 2)) \
-        $((menu_height + CellOrigin + CellPitch * $2 + CellPitch / 2)) click "${3:-1}"
-}
-# The game's process has ended (it may wait as a zombie until the shell collects it).
-game_ended() {
-    local state
-    state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
-    [[ -z $state || $state == Z* ]]
+    launch_game "$game"
+    read_window_geometry
 }
 # Ends the game with a signal; sets status.
 end_game() {
     kill "-$1" "$game_pid"
-    status=0
     wait_for 20 game_ended || fail "the game did not end within 20 s of SIG$1"
-    wait "$game_pid" || status=$?
-    game_pid=""
+    collect_game
 }
 
 step "0. A first start makes the settings file; SIGHUP closes the game as Exit closes it"

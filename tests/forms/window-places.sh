@@ -10,56 +10,16 @@ set -euo pipefail
 game=$(realpath "$1")
 shared_store=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orbolith-places.XXXXXX")
-game_pid=""
-cleanup() {
-    if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/../support/game-under-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/game-under-x.sh"
+make_work_folder places
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -s $work/game.log ]]; then
-        echo "The game's output:" >&2
-        cat "$work/game.log" >&2
-    fi
-    exit 1
-}
-step() { echo "-- $*"; }
+skip_where_shared_store_exists "$shared_store" places
+use_private_home
 
-# This test keeps to its own settings file; where the machine-wide one's folder exists, the game
-# would use that instead.
-if [[ -e $(dirname "$shared_store") ]]; then
-    echo "SKIP: $(dirname "$shared_store") exists here, and the game would keep its places there"
-    exit 77
-fi
-
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share
-export XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-# No sound server: a restored track is never part of this test.
-export PULSE_SERVER=unix:$work/no-sound-server
-store=$XDG_DATA_HOME/orbolith/registry.db
-mkdir -p "$HOME"
-
-readonly MainTitle='^Orbolith [0-9.]+( \(.*\))?$' HighsTitle='^Orbolith - High Scores$'
+readonly HighsTitle='^Orbolith - High Scores$'
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 
-wait_for() {
-    local -r timeout=$1
-    shift
-    local -r end=$((SECONDS + timeout))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
-}
-
-game_window() {
-    xdotool search --all --onlyvisible --pid "$game_pid" --name "$1" 2>/dev/null | head -n 1
-}
-window_shown() { [[ -n $(game_window "$1") ]]; }
-window_gone() { [[ -z $(game_window "$1") ]]; }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; }
 
 # The top-left corner of the window's frame, "x y": the client area's corner on the screen less
@@ -73,17 +33,13 @@ frame_corner() {
     echo "$((x - left)) $((y - top))"
 }
 
-stored() { sqlite3 -readonly "$store" "SELECT value FROM settings WHERE name = '$1'"; }
 # Sets a stored value as SQL gives it: 120, -3000, 'text'.
 store_value() { sqlite3 "$store" "UPDATE settings SET value = $2 WHERE name = '$1'"; }
 stored_corner() { echo "$(stored "${1}Left") $(stored "${1}Top")"; }
 
 start_game() {
-    "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    wait_for 30 window_shown "$MainTitle" || fail "no game window within 30 s"
-    main_window=$(game_window "$MainTitle")
-    wait_for 10 framed "$main_window" || fail "the window manager gave the game window no frame"
+    launch_game "$game"
+    wait_for 10 framed "$window" || fail "the window manager gave the game window no frame"
 }
 
 # Brings a window to the front. On a loaded machine an activation can go unanswered, and
@@ -96,25 +52,17 @@ activate() {
     done
     fail "the window manager did not bring window $window to the front"
 }
-# The game's process has ended (it may wait as a zombie until the shell collects it).
-game_ended() {
-    local state
-    state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
-    [[ -z $state || $state == Z* ]]
-}
 
 # Closes the game as the title bar's close button does (Alt+F4 to the window manager).
 close_game() {
     local try
     for try in 1 2 3; do
-        activate "$main_window"
+        activate "$window"
         xdotool key alt+F4
         wait_for 15 game_ended && break
         ((try < 3)) || fail "the game did not end after Alt+F4"
     done
-    local status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
+    collect_game
     ((status == 0)) || fail "the game ended with status $status"
 }
 
@@ -122,13 +70,13 @@ close_game() {
 on_screen() {
     local x y
     read -r x y <<<"$1"
-    local -r width=$(xwininfo -id "$main_window" | awk '/Width:/ {print $2}')
+    local -r width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
     ((x >= 0 && y >= 0 && x + width <= screen_width && y + 20 <= screen_height))
 }
 
 step "1. A first start: the window manager places the window, the close stores its frame's corner"
 start_game
-first=$(frame_corner "$main_window")
+first=$(frame_corner "$window")
 close_game
 [[ $(stored_corner Main) == "$first" ]] ||
     fail "the stored place $(stored_corner Main) is not the frame's corner $first"
@@ -137,7 +85,7 @@ echo "   placed at $first"
 step "2. Five more starts and closes: the frame stays where it was"
 for round in 1 2 3 4 5; do
     start_game
-    now=$(frame_corner "$main_window")
+    now=$(frame_corner "$window")
     close_game
     [[ $now == "$first" ]] || fail "start $round opened the frame at $now, not at $first"
     [[ $(stored_corner Main) == "$first" ]] ||
@@ -148,7 +96,7 @@ step "3. A stored place opens the frame's corner there"
 store_value MainLeft 200
 store_value MainTop 150
 start_game
-now=$(frame_corner "$main_window")
+now=$(frame_corner "$window")
 close_game
 [[ $now == "200 150" ]] || fail "the frame opened at $now, not at the stored 200 150"
 
@@ -161,7 +109,7 @@ for place in "5000|-3000" "-3000|200" "200|$((screen_height - 5))" "-1|-1" "'far
     store_value MainTop "$top"
     before=$(stored_corner Main)
     start_game
-    now=$(frame_corner "$main_window")
+    now=$(frame_corner "$window")
     on_screen "$now" || fail "stored $left,$top: the frame opened at $now, off the screen"
     [[ $(stored_corner Main) == "$before" ]] || fail "stored $left,$top was changed at the start"
     close_game
@@ -171,7 +119,7 @@ done
 
 # Opens the high-score window from the Game menu, returns its frame's corner.
 open_high_scores() {
-    activate "$main_window"
+    activate "$window"
     xdotool key alt+g
     sleep 0.3
     # The menu opens on "New Game"; "Login" is next, then "View High Scores".

@@ -15,54 +15,15 @@ expected_files=$(realpath "$3")
 installed_prefix=${4:-}
 
 # Where the game window's controls lie, in pixels from the top left of the area below the menu
-# bar (forms/FormMainDesign.cpp): the board's cells, and the score and pieces-left labels on the
-# status panel.
-readonly ClientWidth=360 PlayClientHeight=240
-readonly CellOrigin=10 CellPitch=28
+# bar (forms/FormMainDesign.cpp): the score and pieces-left labels on the status panel.
+readonly ClientWidth=360
 readonly ScoreLabel="57x30+286+51" PiecesLabel="33x30+310+84"
-# The game window's title: the version, and the player's name once one is logged in.
-readonly MainTitle='^Orbolith [0-9.]+( \(.*\))?$'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/orbolith-smoke.XXXXXX")
-game_pid=""
-watch_pid=""
-cleanup() {
-    if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [[ -n $watch_pid ]]; then kill "$watch_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -n $game_pid ]] && import -silent -window root "$build/smoke-test-failure.png"; then
-        echo "The screen at the failure: $build/smoke-test-failure.png" >&2
-    fi
-    if [[ -s $work/game.log ]]; then
-        echo "The game's output:" >&2
-        cat "$work/game.log" >&2
-    fi
-    exit 1
-}
-step() { echo "-- $*"; }
-
-# Runs a command again and again until it succeeds, for at most $1 seconds.
-wait_for() {
-    local -r timeout=$1
-    shift
-    local -r end=$((SECONDS + timeout))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
-
-# The first visible window of the game whose title matches the pattern, if any.
-game_window() {
-    xdotool search --all --onlyvisible --pid "$game_pid" --name "$1" 2>/dev/null | head -n 1
-}
-window_shown() { [[ -n $(game_window "$1") ]]; }
-window_gone() { [[ -z $(game_window "$1") ]]; }
+failure_screen=$build/smoke-test-failure.png
+wait_for_interval=0.1
+# shellcheck source=SCRIPTDIR/../support/game-under-x.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/game-under-x.sh"
+make_work_folder smoke
 
 # A picture of part of the game window (WxH+X+Y below the menu bar) as a PPM file, whose bytes
 # are its pixels and nothing else: two pictures are the same when their files are.
@@ -85,9 +46,6 @@ area_differs_from() {
     shoot_steady "$area" "$work/now.ppm" && ! cmp -s "$before" "$work/now.ppm"
 }
 colours_in() { identify -format '%k' "$1"; }
-
-game_running() { kill -0 "$game_pid" 2>/dev/null; }
-game_ended() { ! game_running; }
 
 focus_main_window() { xdotool windowfocus --sync "$window"; }
 
@@ -136,17 +94,10 @@ fi
 [[ -n $login_path ]] || fail "no PATH from a login shell"
 
 step "2. Start the installed game from another folder, with an empty data folder"
-home=$work/home
-mkdir -p "$home" "$work/elsewhere"
-mkdir -m 700 "$work/runtime"
-export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config
-export XDG_CACHE_HOME=$home/.cache XDG_STATE_HOME=$home/.local/state
-export XDG_RUNTIME_DIR=$work/runtime
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-# No sound server to talk to: the machine-independent outcome of choosing a track is the error box.
-export PULSE_SERVER=unix:$work/no-sound-server
-user_store=$XDG_DATA_HOME/orbolith/registry.db
+mkdir -p "$work/elsewhere"
+# A home of its own, with no sound server to talk to: the machine-independent outcome of choosing
+# a track is the error box.
+use_private_home
 
 # The game uses the machine-wide settings file when its folder can be written. This test never
 # touches that folder: where it exists, the game runs in a mount namespace of its own with an
@@ -170,19 +121,16 @@ fi
 # Records which files of the installed music folder get opened.
 inotifywait -m -e open --format '%f' -o "$work/music-opened" "$prefix/share/orbolith/music" \
     2>"$work/watch.log" &
-watch_pid=$!
+background_pids+=("$!")
 wait_for 10 grep -q "Watches established" "$work/watch.log" || fail "inotifywait did not start"
 
 [[ ! -e $XDG_DATA_HOME ]] || fail "the data folder is not empty"
-(cd "$work/elsewhere" && PATH=$login_path exec "${game[@]}") >"$work/game.log" 2>&1 &
-game_pid=$!
-wait_for 30 window_shown "$MainTitle" || fail "no game window within 30 s"
-window=$(game_window "$MainTitle")
+start_from_elsewhere() { cd "$work/elsewhere" && PATH=$login_path exec "${game[@]}"; }
+launch_game start_from_elsewhere
 # Away from the corner, so the position stored at the close says something.
 xdotool windowmove --sync "$window" 37 23
-eval "$(xdotool getwindowgeometry --shell "$window")"
+read_window_geometry
 ((X == 37 && Y == 23)) || fail "the game window is at $X,$Y after a move to 37,23"
-menu_height=$((HEIGHT - PlayClientHeight))
 ((WIDTH == ClientWidth && menu_height > 10 && menu_height < 60)) ||
     fail "the game window is ${WIDTH}x${HEIGHT}, not a $ClientWidth-pixel wide window with a menu bar"
 echo "   window $window at $X,$Y, ${WIDTH}x${HEIGHT}, menu bar $menu_height pixels high"
@@ -196,8 +144,7 @@ placed=""
 # On an empty board a piece fits wherever its anchor goes in the middle four cells.
 for cell in "3 3" "4 4" "3 4" "4 3"; do
     read -r column row <<<"$cell"
-    xdotool mousemove --window "$window" $((CellOrigin + CellPitch * column + CellPitch / 2)) \
-        $((menu_height + CellOrigin + CellPitch * row + CellPitch / 2)) click 1
+    click_cell "$column" "$row"
     if wait_for 5 area_differs_from "$ScoreLabel" "$work/score-before.ppm"; then
         placed="$column,$row"
         break
@@ -239,24 +186,22 @@ step "6. Close the game (Game, Exit)"
 open_menu alt+g
 xdotool key x
 wait_for 20 game_ended || fail "the game did not end within 20 s of Exit"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
+collect_game
 ((status == 0)) || fail "the game ended with status $status"
 
 step "7. Read the settings file with the sqlite3 shell"
-[[ -f $user_store ]] || fail "no settings file at $user_store"
+[[ -f $store ]] || fail "no settings file at $store"
 if [[ $shared_existed == no && -e $shared_folder ]]; then
     fail "the game created the machine-wide folder $shared_folder"
 fi
-names=$(sqlite3 -readonly "$user_store" "SELECT name FROM settings ORDER BY name")
+names=$(sqlite3 -readonly "$store" "SELECT name FROM settings ORDER BY name")
 for name in LastUser Name0 Name1 Name2 Name3 Name4 Name5 Name6 Name7 MainTop MainLeft Sound; do
     grep -qx "$name" <<<"$names" || fail "\"$name\" is not in the settings file; it holds: $names"
 done
-sound=$(sqlite3 -readonly "$user_store" "SELECT value FROM settings WHERE name = 'Sound'")
+sound=$(stored Sound)
 [[ $sound == "$expected_sound" ]] || fail "\"Sound\" is \"$sound\", not \"$expected_sound\""
-left=$(sqlite3 -readonly "$user_store" "SELECT value FROM settings WHERE name = 'MainLeft'")
-top=$(sqlite3 -readonly "$user_store" "SELECT value FROM settings WHERE name = 'MainTop'")
+left=$(stored MainLeft)
+top=$(stored MainTop)
 [[ $left == "$X" && $top == "$Y" ]] ||
     fail "the stored position $left,$top is not the window's $X,$Y"
 echo "   settings: $(tr '\n' ' ' <<<"$names")"
