@@ -57,12 +57,11 @@ QFontMetrics metricsAt(const QStyleOption* option, const QWidget* widget, qreal 
     return {font, &device};
 }
 
-using Call = std::function<void(const QStyleOption*)>;
-
 // Runs `call` with a copy of the option, of its very kind, with the metrics given; false when
 // the option is not of that kind.
 template <typename Option>
-bool callWithCopyOf(const QStyleOption* option, const QFontMetrics& metrics, const Call& call) {
+bool callWithCopyOf(const QStyleOption* option, const QFontMetrics& metrics,
+                    const OptionCall& call) {
     if (option->type != Option::Type || option->version != Option::Version) {
         return false;
     }
@@ -73,7 +72,7 @@ bool callWithCopyOf(const QStyleOption* option, const QFontMetrics& metrics, con
 }
 
 template <typename... Options>
-bool callWithCopy(const QStyleOption* option, const QFontMetrics& metrics, const Call& call) {
+bool callWithCopy(const QStyleOption* option, const QFontMetrics& metrics, const OptionCall& call) {
     return (callWithCopyOf<Options>(option, metrics, call) || ...);
 }
 
@@ -149,7 +148,7 @@ ZoomStyle::ZoomStyle(QStyle* base, int percent)
       zoomedDpi(qRound(designedDpi * percent / 100.0)) {}
 
 void ZoomStyle::withResolution(const QStyleOption* option, const QWidget* widget, qreal dpi,
-                               const std::function<void(const QStyleOption*)>& call) const {
+                               const OptionCall& call) const {
     const bool asBrought =
         option == nullptr ? dpi == designedDpi : qFuzzyCompare(option->fontMetrics.fontDpi(), dpi);
     if (asBrought) {

@@ -41,13 +41,13 @@ void setAction(int signal, void (*action)(int)) {
 
 } // namespace
 
-TerminationWatch::TerminationWatch(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent), handle(std::move(onSignal)) {
+TerminationWatch::TerminationWatch(std::function<void()> onSignal) : handle(std::move(onSignal)) {
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::runtime_error("The game could not watch for the end of the desktop session.");
     }
-    notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &TerminationWatch::takeSignal);
+    notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
+                     [this] { takeSignal(); });
     signalPipe = pipeEnds[1];
     for (const int signal : WatchedSignals) {
         setAction(signal, writeSignalByte);
@@ -59,6 +59,7 @@ TerminationWatch::~TerminationWatch() {
         setAction(signal, SIG_DFL);
     }
     signalPipe = -1;
+    notifier.reset();
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
 }

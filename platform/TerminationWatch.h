@@ -5,23 +5,22 @@
 // runs a function on the window's thread, from its message loop, which closes the game as the
 // player's Exit does. The signal handler itself only writes a byte to a pipe.
 
-#include <QObject>
+#include <QSocketNotifier>
 
 #include <functional>
-
-class QSocketNotifier;
+#include <memory>
 
 namespace orbolith {
 
-class TerminationWatch : public QObject {
-    Q_OBJECT
-
+// Not a QObject of its own: a class with a virtual table of Qt's functions costs every start
+// their look-ups in the Qt libraries, and the notifier's connection needs none.
+class TerminationWatch {
 public:
     // One watch at a time. `onSignal` runs when a signal has come (once for several that came
     // together).
-    explicit TerminationWatch(std::function<void()> onSignal, QObject* parent = nullptr);
+    explicit TerminationWatch(std::function<void()> onSignal);
     // The signals' own actions come back.
-    ~TerminationWatch() override;
+    ~TerminationWatch();
 
     TerminationWatch(const TerminationWatch&) = delete;
     TerminationWatch& operator=(const TerminationWatch&) = delete;
@@ -31,7 +30,7 @@ private:
 
     std::function<void()> handle;
     int pipeEnds[2] = {-1, -1};
-    QSocketNotifier* notifier = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier;
 };
 
 } // namespace orbolith

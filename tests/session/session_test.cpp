@@ -546,16 +546,18 @@ TEST_F(Session, aPieceTurnedSinceTheLastSaveIsKeptByTheCloseAndByALogIn) {
     session->logIn(0);
     EXPECT_EQ(writeSavedGame(game()), leftTurned);
 
+    // Another copy saved after the turn: the close saves the turn later still, since the copy
+    // that saves last wins, and its stamp follows the other copy's.
     session->turnPiece(1);
-    const auto afterTurn = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+    const std::string turnedAgain = writeSavedGame(game());
+    const std::int64_t otherStamp = session->lastSaveTime() + 1'000'000'000'000;
     {
         SettingsStore other = openStore(file);
-        ASSERT_TRUE(writeSavedGameIfLatest(other, 0, "the other copy's turn", afterTurn + 1));
+        ASSERT_TRUE(writeSavedGameIfLatest(other, 0, "the other copy's turn", otherStamp));
     }
     session->endRun();
-    EXPECT_EQ(savedText(file, 0), "the other copy's turn");
+    EXPECT_EQ(savedText(file, 0), turnedAgain);
+    EXPECT_GT(session->lastSaveTime(), otherStamp);
 }
 
 // Each save carries the moment it was made, and one older than the stored one is not written:
