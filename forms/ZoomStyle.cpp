@@ -57,11 +57,12 @@ QFontMetrics metricsAt(const QStyleOption* option, const QWidget* widget, qreal 
     return {font, &device};
 }
 
+using Call = std::function<void(const QStyleOption*)>;
+
 // Runs `call` with a copy of the option, of its very kind, with the metrics given; false when
 // the option is not of that kind.
 template <typename Option>
-bool callWithCopyOf(const QStyleOption* option, const QFontMetrics& metrics,
-                    const OptionCall& call) {
+bool callWithCopyOf(const QStyleOption* option, const QFontMetrics& metrics, const Call& call) {
     if (option->type != Option::Type || option->version != Option::Version) {
         return false;
     }
@@ -72,7 +73,7 @@ bool callWithCopyOf(const QStyleOption* option, const QFontMetrics& metrics,
 }
 
 template <typename... Options>
-bool callWithCopy(const QStyleOption* option, const QFontMetrics& metrics, const OptionCall& call) {
+bool callWithCopy(const QStyleOption* option, const QFontMetrics& metrics, const Call& call) {
     return (callWithCopyOf<Options>(option, metrics, call) || ...);
 }
 
@@ -148,7 +149,7 @@ ZoomStyle::ZoomStyle(QStyle* base, int percent)
       zoomedDpi(qRound(designedDpi * percent / 100.0)) {}
 
 void ZoomStyle::withResolution(const QStyleOption* option, const QWidget* widget, qreal dpi,
-                               const OptionCall& call) const {
+                               const std::function<void(const QStyleOption*)>& call) const {
     const bool asBrought =
         option == nullptr ? dpi == designedDpi : qFuzzyCompare(option->fontMetrics.fontDpi(), dpi);
     if (asBrought) {

@@ -9,29 +9,9 @@
 #include <QPointer>
 #include <QProxyStyle>
 
-#include <type_traits>
+#include <functional>
 
 namespace orbolith {
-
-// A call on a style option, borrowed for the length of one call. Not a std::function: each
-// lambda kept in one brings type information whose look-up in the C++ library every start of the
-// game would pay, zoomed or not.
-class OptionCall {
-public:
-    template <typename Function>
-    requires std::is_invocable_v<const Function&, const QStyleOption*>
-    // Implicit, so that a lambda is passed as it stands. NOLINT(google-explicit-constructor)
-    OptionCall(const Function& function)
-        : object(&function), call([](const void* f, const QStyleOption* option) {
-              (*static_cast<const Function*>(f))(option);
-          }) {}
-
-    void operator()(const QStyleOption* option) const { call(object, option); }
-
-private:
-    const void* object;
-    void (*call)(const void*, const QStyleOption*);
-};
 
 // A style at a zoom: the lengths it measures (margins, indicators, icon sizes, scroll bars) are
 // zoomed, and the marks it draws (check marks, radio marks, arrows) are drawn at the zoomed size.
@@ -70,7 +50,7 @@ private:
     // the option itself when it has that resolution already (or is of a kind not known here),
     // else a copy that has it. Without an option, one made for the widget.
     void withResolution(const QStyleOption* option, const QWidget* widget, qreal dpi,
-                        const OptionCall& call) const;
+                        const std::function<void(const QStyleOption*)>& call) const;
 
     int zoom;
     qreal designedDpi; // the font resolution the options bring
