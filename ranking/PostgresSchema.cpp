@@ -166,17 +166,7 @@ std::optional<std::int64_t> inspectSchema(PGconn* c, const std::string& where) {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
         refuse(where + " has no readable schema version; it is left as it is");
     }
-    if (version > RankingSchemaVersion) {
-        refuse(where + " has schema version " + std::to_string(version) +
-               ", newer than the version " + std::to_string(RankingSchemaVersion) +
-               " this orbolith-ranking knows; it is left unchanged. Run a newer "
-               "orbolith-ranking on it.");
-    }
-    if (version < 1) {
-        refuse(where + " has schema version " + std::to_string(version) +
-               ", which no orbolith-ranking writes; it is not a ranking database, and is left "
-               "as it is");
-    }
+    checkSchemaVersion(version, where);
     requireShape(c, Version1Shape, version, where);
     if (version >= 2) {
         requireShape(c, Version2Additions, version, where);

@@ -184,17 +184,7 @@ std::optional<std::int64_t> inspectSchema(sqlite3* db, const std::filesystem::pa
     }
     const std::int64_t version = sqlite3_column_int64(read.get(), 0);
     read.reset();
-    if (version > RankingSchemaVersion) {
-        refuse(where + " has schema version " + std::to_string(version) +
-               ", newer than the version " + std::to_string(RankingSchemaVersion) +
-               " this orbolith-ranking knows; it is left unchanged. Run a newer "
-               "orbolith-ranking on it.");
-    }
-    if (version < 1) {
-        refuse(where + " has schema version " + std::to_string(version) +
-               ", which no orbolith-ranking writes; it is not a ranking database, and is left "
-               "as it is");
-    }
+    checkSchemaVersion(version, where);
     requireShape(db, Version1Shape, version, where);
     if (version >= 2) {
         requireShape(db, Version2Additions, version, where);
