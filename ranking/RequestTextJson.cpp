@@ -260,8 +260,10 @@ private:
 } // namespace
 
 std::optional<JsonMembers> readJsonObject(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        return std::nullopt; // nlohmann's reader skips a byte order mark; JSON has none
+    // nlohmann's reader skips a byte order mark, which JSON has none of, and takes a NUL byte
+    // as the end of the text, where JSON has none outside strings and escapes it inside.
+    if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
     }
     MemberReader reader;
     if (!Json::sax_parse(readableText(text), &reader, Json::input_format_t::json, true, false)) {

@@ -75,6 +75,8 @@ TEST(JsonLimits, EachBodyGetsItsExactAnswer) {
         {"a second object after", "", "\"Ann\"", "{}", 400, NotAnObject},
         {"a letter after", "", "\"Ann\"", "x", 400, NotAnObject},
         {"a byte order mark after", "", "\"Ann\"", "\xEF\xBB\xBF", 400, NotAnObject},
+        {"a NUL byte after", "", "\"Ann\"", std::string("\0x", 2), 400, NotAnObject},
+        {"a NUL byte in the name", "", std::string("\"A\0\"", 4), "", 400, NotAnObject},
         {"a number as the name", "", "12", "", 422, NotBothStrings},
         {"null as the name", "", "null", "", 422, NotBothStrings},
         {"an array as the name", "", "[\"Ann\"]", "", 422, NotBothStrings},
