@@ -5,6 +5,8 @@
 #include "ranking/RequestText.h"
 #include "scores/ValidationCode.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace orbolith::ranking {
@@ -25,7 +27,7 @@ HttpResponse answer(int status, std::string_view type, std::string body) {
 }
 
 HttpResponse jsonError(int status, std::string_view message) {
-    return answer(status, JsonType, "{\"error\":" + quoteJson(message) + "}\n");
+    return answer(status, JsonType, writeJson({{"error", message}}) + "\n");
 }
 
 HttpResponse retryLater(HttpResponse response) {
@@ -41,16 +43,24 @@ std::string mediaType(std::string_view contentType) {
     return type;
 }
 
-std::string entryJson(const RankedEntry& r, bool withDate) {
+// An entry of the API's answers, its members in this order; `id` first when given.
+nlohmann::ordered_json entryJson(const RankedEntry& r, std::optional<std::int64_t> id,
+                                 bool withDate) {
     const StoredEntry& e = r.entry;
-    std::string json =
-        "{\"rank\":" + std::to_string(r.rank) + ",\"name\":" + quoteJson(e.name) +
-        ",\"score\":" + std::to_string(e.score) + ",\"level\":" + std::to_string(e.level) +
-        ",\"piecesLeft\":" + std::to_string(e.piecesLeft) + ",\"version\":" + quoteJson(e.version);
-    if (withDate) {
-        json += ",\"submittedAt\":" + quoteJson(e.submittedAt);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    if (id) {
+        json["id"] = *id;
     }
-    return json + "}";
+    json["rank"] = r.rank;
+    json["name"] = e.name;
+    json["score"] = e.score;
+    json["level"] = e.level;
+    json["piecesLeft"] = e.piecesLeft;
+    json["version"] = e.version;
+    if (withDate) {
+        json["submittedAt"] = e.submittedAt;
+    }
+    return json;
 }
 
 } // namespace
@@ -222,7 +232,7 @@ HttpResponse RankingService::leadersJson(const std::string& query) {
         if (json.size() > 1) {
             json += ",\n";
         }
-        json += entryJson(r, true);
+        json += writeJson(entryJson(r, std::nullopt, true));
     }
     json += "]\n";
     HttpResponse response = answer(200, JsonType, std::move(json));
@@ -319,8 +329,7 @@ HttpResponse RankingService::postJson(const HttpRequest& request) {
     }
     const StoredEntry& e = outcome.ranked.entry;
     return answer(outcome.created ? 201 : 200, JsonType,
-                  "{\"id\":" + std::to_string(e.id) + "," +
-                      entryJson(outcome.ranked, false).substr(1) + "\n");
+                  writeJson(entryJson(outcome.ranked, e.id, false)) + "\n");
 }
 
 RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,

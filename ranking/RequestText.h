@@ -4,6 +4,8 @@
 // decoding, the JSON of the API, the players' names, and escaping for HTML and JSON. No I/O;
 // every function takes any bytes at all.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -19,9 +21,11 @@ using FormFields = std::map<std::string, std::string, std::less<>>;
 
 // The members of a JSON object whose values are strings, decoded to UTF-8 bytes; a member with
 // a value of another kind is present with no text. Empty when `text` is not exactly one JSON
-// object (surrounding white space aside), nests deeper than 32, repeats a member name, or has
-// an escape for half a surrogate pair. Raw bytes inside strings are passed through unchecked, so
-// that the checks of what they mean (a name, a code) can say what is wrong with them.
+// object (surrounding white space aside; no byte order mark, no comments), nests more than 32
+// levels inside it, repeats a member name in any of its objects, or has an escape for half a
+// surrogate pair. Numbers of any size are taken. Raw bytes inside strings are passed through
+// unchecked, so that the checks of what they mean (a name, a code) can say what is wrong with
+// them. Read by nlohmann's JSON reader.
 using JsonMembers = std::map<std::string, std::optional<std::string>, std::less<>>;
 [[nodiscard]] std::optional<JsonMembers> readJsonObject(std::string_view text);
 
@@ -54,9 +58,9 @@ struct CodeReading {
 // attribute values.
 [[nodiscard]] std::string escapeHtml(std::string_view text);
 
-// `text` as a JSON string literal, quotes included. Control characters are escaped; other bytes
-// are copied, so the caller passes valid UTF-8.
-[[nodiscard]] std::string quoteJson(std::string_view text);
+// `value` as compact JSON text, written by nlohmann's writer: in strings, quotes, backslashes and
+// control characters escaped, UTF-8 copied, and bytes that are not UTF-8 written as U+FFFD.
+[[nodiscard]] std::string writeJson(const nlohmann::ordered_json& value);
 
 // `text` without the ASCII white space around it.
 [[nodiscard]] std::string_view trimAsciiSpace(std::string_view text);

@@ -31,6 +31,8 @@ packages=(
     # the all-time ranking server: its HTTP library; its browser test (Chromium driven by
     # Selenium); and its benchmark's load tool and the static-file server it is measured against
     libmicrohttpd-dev chromium chromium-driver python3-selenium wrk nginx-light
+    # the reader and writer of its API's JSON (header only: nothing for the package to depend on)
+    nlohmann-json3-dev
     # ICU's character properties, for the names that cannot be seen and the white space in a
     # pasted code
     libicu-dev

@@ -1,12 +1,14 @@
 // Fuzz target of the ranking server's own reading of requests: any bytes as a form body or query,
 // as the API's JSON, and as a player's name. The promises: nothing crashes or reads out of
 // bounds; a decoded form encodes and decodes to the same fields; every string member the JSON
-// reader returns survives being written back with quoteJson and read again; an accepted name is
+// reader returns survives being written back with writeJson and read again; an accepted name is
 // 1-16 characters cut from the input without its surrounding spaces; a pasted code reads either
 // to a problem or to code characters alone, in the code's own case, and reads again to itself;
 // and escaped HTML holds no character that could open markup or end an attribute.
 
 #include "ranking/RequestText.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +67,12 @@ void checkJson(std::string_view text) {
         if (!value) {
             continue;
         }
-        const auto again = readJsonObject("{\"v\":" + quoteJson(*value) + "}");
-        require(again.has_value() && again->at("v") == value);
+        // Written as the answers are (bytes that are not UTF-8 as U+FFFD) and read again, it
+        // writes the same: the same string when it was UTF-8, since the writer loses nothing else.
+        const std::string written = writeJson(nlohmann::ordered_json{{"v", *value}});
+        const auto again = readJsonObject(written);
+        require(again.has_value() && again->at("v").has_value());
+        require(writeJson(nlohmann::ordered_json{{"v", *again->at("v")}}) == written);
     }
 }
 

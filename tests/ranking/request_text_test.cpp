@@ -3,6 +3,7 @@
 #include "ranking/RequestText.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -224,8 +225,9 @@ TEST(ReadPastedCode, DropsWhiteSpaceAndPutsLettersInTheCodesCase) {
 TEST(Escaping, LeavesNoMarkupOrQuoteActive) {
     EXPECT_EQ(escapeHtml("<a href=\"x\" title='y'>&amp;</a>"),
               "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;amp;&lt;/a&gt;");
-    EXPECT_EQ(quoteJson(std::string("a\"b\\c\n\x01\x7F\xC3\xA9", 10)),
-              "\"a\\\"b\\\\c\\u000a\\u0001\\u007f\xC3\xA9\"");
+    EXPECT_EQ(writeJson(std::string("a\"b\\c\n\x01\x7F\xC3\xA9", 10)),
+              "\"a\\\"b\\\\c\\n\\u0001\x7F\xC3\xA9\"");
+    EXPECT_EQ(writeJson(std::string("A\xFF")), "\"A\xEF\xBF\xBD\"") << "not UTF-8: U+FFFD";
 }
 
 TEST(ReadCount, TakesPlainDigitsOnly) {
