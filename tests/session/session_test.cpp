@@ -8,7 +8,7 @@
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 #include "session/GameSession.h"
 
 #include "SyncCounter.h"
