@@ -12,7 +12,7 @@
 #include "scores/SettingsAccess.h"
 #include "scores/StoreConfig.h"
 #include "session/GameSession.h"
-#include "session/Version.h"
+#include "version/Version.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "forms/Pictures.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
-#include "session/Version.h"
+#include "version/Version.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
 #include "session/GameSession.h"
-#include "session/Version.h"
+#include "version/Version.h"
 
 #include <QAction>
 #include <QApplication>

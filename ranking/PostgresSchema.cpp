@@ -78,11 +78,6 @@ UPDATE schema_version SET version = 2;
 // database make them once.
 constexpr std::string_view SchemaLock = "SELECT pg_advisory_xact_lock(7190352)";
 
-struct TableShape {
-    std::string_view table;
-    std::string_view columns; // separated by spaces
-};
-
 constexpr TableShape Version1Shape[] = {
     {"schema_version", "version"},
     {"entries", "id code name score level pieces_left version submitted_at batch"},
@@ -119,29 +114,12 @@ bool tableExists(PGconn* c, std::string_view table) {
     return readColumn(c, "SELECT to_regclass($1) IS NOT NULL", std::string(table)).at(0) == "t";
 }
 
-void requireShape(PGconn* c, std::span<const TableShape> shape, std::int64_t version,
-                  const std::string& where) {
-    for (const TableShape& table : shape) {
-        const std::vector<std::string> found = readColumn(
-            c,
-            "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass($1) AND attnum > 0"
-            " AND NOT attisdropped",
-            std::string(table.table));
-        const std::string prefix = where + " has schema version " + std::to_string(version);
-        const std::string suffix = "; it is not a ranking database, and is left as it is";
-        if (found.empty()) {
-            refuse(prefix + " but no table " + std::string(table.table) + suffix);
-        }
-        for (std::string_view rest = table.columns; !rest.empty();) {
-            const std::size_t space = rest.find(' ');
-            const std::string_view column = rest.substr(0, space);
-            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-            if (std::find(found.begin(), found.end(), column) == found.end()) {
-                refuse(prefix + " but its table " + std::string(table.table) + " has no column " +
-                       std::string(column) + suffix);
-            }
-        }
-    }
+// The names of a table's columns; none when there is no such table.
+std::vector<std::string> columnsOf(PGconn* c, std::string_view table) {
+    return readColumn(c,
+                      "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass($1) AND"
+                      " attnum > 0 AND NOT attisdropped",
+                      std::string(table));
 }
 
 // The schema version of a ranking this program can open (its own, or 1), or nullopt for a
@@ -166,11 +144,8 @@ std::optional<std::int64_t> inspectSchema(PGconn* c, const std::string& where) {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
         refuse(where + " has no readable schema version; it is left as it is");
     }
-    checkSchemaVersion(version, where);
-    requireShape(c, Version1Shape, version, where);
-    if (version >= 2) {
-        requireShape(c, Version2Additions, version, where);
-    }
+    checkTables(version, where, Version1Shape, Version2Additions,
+                [c](std::string_view table) { return columnsOf(c, table); });
     return version;
 }
 

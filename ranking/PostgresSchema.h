@@ -6,6 +6,7 @@
 
 #include "ranking/PostgresPool.h"
 #include "ranking/RankingStore.h"
+#include "ranking/RankingStoreCore.h"
 
 #include <libpq-fe.h>
 
@@ -41,6 +42,17 @@ Result runPrepared(PGconn* c, const char* name, const std::vector<std::string>& 
 
 // A whole number in a result (0 when it does not read as one).
 [[nodiscard]] std::int64_t readInt(const PGresult* r, int row, int column);
+
+// A result's row, as the store's core reads entries (readEntry, readChange).
+struct PostgresRow {
+    const PGresult* result;
+    int row;
+    [[nodiscard]] std::int64_t integer(int column) const { return readInt(result, row, column); }
+    [[nodiscard]] std::string text(int column) const { return PQgetvalue(result, row, column); }
+    [[nodiscard]] bool flag(int column) const {
+        return std::string_view(PQgetvalue(result, row, column)) == "t";
+    }
+};
 
 // Makes the tables, or upgrades a version 1 ranking, or only checks a current one, in one
 // transaction under a lock that processes starting together share. Throws StoreError

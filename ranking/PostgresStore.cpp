@@ -3,10 +3,11 @@
 #include "ranking/PostgresBatch.h"
 #include "ranking/PostgresPool.h"
 #include "ranking/PostgresSchema.h"
-#include "ranking/RankIndex.h"
+#include "ranking/RankingStoreCore.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -31,9 +32,6 @@ using namespace postgres;
 constexpr std::string_view NextBatchSql =
     "UPDATE ranking_changes SET changes = changes + 1 RETURNING changes";
 
-constexpr std::string_view EntryColumns =
-    "id, name, score, level, pieces_left, version, submitted_at, hidden";
-
 // A batch's entries in one statement, in order of arrival; one already stored by code or by
 // result and name is skipped and read back with by_codes or by_results.
 constexpr std::string_view InsertSql =
@@ -43,8 +41,8 @@ constexpr std::string_view InsertSql =
     " WITH ORDINALITY AS e (code, name, score, level, pieces_left, version, arrival)"
     " ORDER BY arrival ON CONFLICT DO NOTHING RETURNING id, code";
 
-constexpr std::string_view ChangedQuery =
-    "SELECT id, score, level, pieces_left, batch, hidden FROM entries WHERE batch > $1";
+const std::string ChangedQuery =
+    "SELECT " + std::string(ChangedColumns) + " FROM entries WHERE batch > $1";
 
 // Rows of addresses quiet for a minute; rows another transaction holds are left for later.
 constexpr std::string_view LimitSweepSql =
@@ -52,21 +50,8 @@ constexpr std::string_view LimitSweepSql =
     " WHERE last_at < (extract(epoch FROM clock_timestamp()) * 1000)::bigint - 60000"
     " FOR UPDATE SKIP LOCKED)";
 
-std::string entryQuery(std::string_view rest) {
-    return "SELECT " + std::string(EntryColumns) + " FROM entries " + std::string(rest);
-}
-
 StoredEntry readEntry(const PGresult* r, int row) {
-    StoredEntry e;
-    e.id = readInt(r, row, 0);
-    e.name = PQgetvalue(r, row, 1);
-    e.score = static_cast<std::int32_t>(readInt(r, row, 2));
-    e.level = static_cast<std::int32_t>(readInt(r, row, 3));
-    e.piecesLeft = static_cast<std::int32_t>(readInt(r, row, 4));
-    e.version = PQgetvalue(r, row, 5);
-    e.submittedAt = PQgetvalue(r, row, 6);
-    e.hidden = std::string_view(PQgetvalue(r, row, 7)) == "t";
-    return e;
+    return ranking::readEntry(PostgresRow{r, row});
 }
 
 // A connection with the timeouts set and, unless `prepared` is false (the first one, which may
@@ -114,7 +99,7 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
     return c;
 }
 
-class PostgresStore final : public RankingStore {
+class PostgresStore final : public RankingStoreCore {
 public:
     PostgresStore(std::string uri, StoreOpening opening, const DatabaseTimeouts& timeouts)
         : uri_(std::move(uri)), timeouts_(timeouts),
@@ -142,17 +127,6 @@ public:
             page.push_back({offset + row + 1, readEntry(r.get(), row)});
         }
         return page;
-    }
-
-    std::int64_t rankOf(const StoredEntry& entry) override {
-        catchUp();
-        return ranks_.rankOf(
-            RankIndex::keyOf(entry.score, entry.level, entry.piecesLeft, entry.id));
-    }
-
-    std::int64_t entryCount() override {
-        catchUp();
-        return ranks_.size();
     }
 
     std::int64_t changeMark() override {
@@ -345,22 +319,17 @@ private:
         }
     }
 
-    // Places the entries changed since the index last looked.
-    void catchUp() {
+    std::int64_t readChanged(std::int64_t mark,
+                             const std::function<void(const ChangedEntry&)>& place) override {
         Lease lease(readers_);
-        ranks_.catchUp([&lease](std::int64_t lastBatch, const auto& place) {
-            const Result r = runPrepared(lease.get(), "changed", {std::to_string(lastBatch)},
-                                         "reading the changed entries");
-            for (int row = 0; row < PQntuples(r.get()); ++row) {
-                place(RankIndex::keyOf(static_cast<std::int32_t>(readInt(r.get(), row, 1)),
-                                       static_cast<std::int32_t>(readInt(r.get(), row, 2)),
-                                       static_cast<std::int32_t>(readInt(r.get(), row, 3)),
-                                       readInt(r.get(), row, 0)),
-                      std::string_view(PQgetvalue(r.get(), row, 5)) != "t");
-                lastBatch = std::max(lastBatch, readInt(r.get(), row, 4));
-            }
-            return lastBatch;
-        });
+        const Result r = runPrepared(lease.get(), "changed", {std::to_string(mark)},
+                                     "reading the changed entries");
+        for (int row = 0; row < PQntuples(r.get()); ++row) {
+            const ChangedEntry entry = readChange(PostgresRow{r.get(), row});
+            place(entry);
+            mark = std::max(mark, entry.change);
+        }
+        return mark;
     }
 
     // Removes, at most once a minute, the rows of addresses quiet for a minute; a failure only
@@ -393,7 +362,6 @@ private:
     const DatabaseTimeouts timeouts_;
     std::mutex writeMutex_;
     Connection writer_;
-    RankIndex ranks_;
     std::mutex sweepMutex_;
     std::chrono::steady_clock::time_point lastSweep_{};
     ConnectionPool readers_;

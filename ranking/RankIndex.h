@@ -4,7 +4,8 @@
 // subtree: a rank is then found in O(log n) instead of counting the entries ahead in the
 // database. Every change (entries added, an entry hidden or shown again) carries the number of
 // the change counter that made it, so the keys are brought up to date by reading the entries
-// changed after the last mark seen, whoever changed them. Both stores keep one.
+// changed after the last mark seen, whoever changed them. The stores' core (RankingStoreCore)
+// keeps one.
 
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>

@@ -3,7 +3,7 @@
 #include "ranking/LogLine.h"
 #include "ranking/Pages.h"
 #include "ranking/RequestText.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <nlohmann/json.hpp>
 

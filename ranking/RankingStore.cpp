@@ -7,22 +7,6 @@
 
 namespace orbolith::ranking {
 
-void checkSchemaVersion(std::int64_t version, const std::string& where) {
-    if (version > RankingSchemaVersion) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " has schema version " + std::to_string(version) +
-                             ", newer than the version " + std::to_string(RankingSchemaVersion) +
-                             " this orbolith-ranking knows; it is left unchanged. Run a newer "
-                             "orbolith-ranking on it.");
-    }
-    if (version < 1) {
-        throw StoreError(StoreError::Kind::Refused,
-                         where + " has schema version " + std::to_string(version) +
-                             ", which no orbolith-ranking writes; it is not a ranking database, "
-                             "and is left as it is");
-    }
-}
-
 std::unique_ptr<RankingStore> openRankingStore(std::string_view address, StoreOpening opening,
                                                const DatabaseTimeouts& timeouts) {
     constexpr std::string_view Sqlite = "sqlite:";

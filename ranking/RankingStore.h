@@ -20,10 +20,6 @@ namespace orbolith::ranking {
 // any other version (newer, or one no orbolith-ranking wrote) is refused, never altered.
 inline constexpr std::int64_t RankingSchemaVersion = 2;
 
-// The schema-version policy of both stores: a version this build does not know, newer or below
-// 1, throws StoreError (Refused) naming `where`, before anything in the database changes.
-void checkSchemaVersion(std::int64_t version, const std::string& where);
-
 // A code the checker accepted, with the result it states and the name sent with it.
 struct NewEntry {
     std::string code;

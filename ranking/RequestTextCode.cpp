@@ -3,7 +3,7 @@
 
 #include "ranking/RequestText.h"
 #include "ranking/RequestTextUtf8.h"
-#include "scores/ValidationLayout.h"
+#include "validation/ValidationLayout.h"
 
 #include <unicode/uchar.h>
 

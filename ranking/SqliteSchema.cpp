@@ -54,11 +54,6 @@ CREATE TABLE submission_limits (
 UPDATE schema_version SET version = 2;
 )sql";
 
-struct TableShape {
-    std::string_view table;
-    std::string_view columns; // separated by spaces
-};
-
 constexpr TableShape Version1Shape[] = {
     {"schema_version", "version"},
     {"entries", "id code name score level pieces_left version submitted_at"},
@@ -76,40 +71,21 @@ constexpr TableShape Version2Additions[] = {
 
 // A query that reads what the file holds; a file it cannot be run on is refused.
 Statement readingQuery(sqlite3* db, const std::string& sql, const std::string& where) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        Statement none(raw);
+    Statement query;
+    if (orbolith::sqlite::prepare(db, sql, query) != SQLITE_OK) {
         refuse(where + " cannot be read: " + sqlite3_errmsg(db) + "; it is left as it is");
     }
-    return Statement(raw);
+    return query;
 }
 
-// Refuses the file when a table of `shape` or one of its columns is missing.
-void requireShape(sqlite3* db, std::span<const TableShape> shape, std::int64_t version,
-                  const std::string& where) {
-    Statement columns = readingQuery(db, "SELECT name FROM pragma_table_info(?1)", where);
-    for (const TableShape& table : shape) {
-        std::vector<std::string> found;
-        bindText(columns.get(), 1, table.table);
-        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
-            found.push_back(columnText(columns.get(), 0));
-        }
-        sqlite3_reset(columns.get());
-        const std::string prefix = where + " has schema version " + std::to_string(version);
-        const std::string suffix = "; it is not a ranking database, and is left as it is";
-        if (found.empty()) {
-            refuse(prefix + " but no table " + std::string(table.table) + suffix);
-        }
-        for (std::string_view rest = table.columns; !rest.empty();) {
-            const std::size_t space = rest.find(' ');
-            const std::string_view column = rest.substr(0, space);
-            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-            if (std::find(found.begin(), found.end(), column) == found.end()) {
-                refuse(prefix + " but its table " + std::string(table.table) + " has no column " +
-                       std::string(column) + suffix);
-            }
-        }
-    }
+// The names of a table's columns; none when there is no such table.
+std::vector<std::string> columnsOf(sqlite3_stmt* columns, std::string_view table) {
+    const StepScope scope(columns);
+    bindText(columns, 1, table);
+    std::vector<std::string> found;
+    (void)orbolith::sqlite::eachRow(
+        columns, [&found](sqlite3_stmt* row) { found.push_back(columnText(row, 0)); });
+    return found;
 }
 
 } // namespace
@@ -120,12 +96,10 @@ void fail(sqlite3* db, std::string_view what) {
 }
 
 Database openDatabase(const std::filesystem::path& path, int flags) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK) {
+    Database db;
+    if (orbolith::sqlite::open(path.string(), flags | SQLITE_OPEN_NOMUTEX, db) != SQLITE_OK) {
         refuse("cannot open the ranking database " + path.string() + ": " +
-               (raw != nullptr ? sqlite3_errmsg(raw) : "no memory"));
+               (db != nullptr ? sqlite3_errmsg(db.get()) : "no memory"));
     }
     sqlite3_busy_timeout(db.get(), 5000);
     sqlite3_extended_result_codes(db.get(), 1);
@@ -133,31 +107,23 @@ Database openDatabase(const std::filesystem::path& path, int flags) {
 }
 
 Statement prepare(sqlite3* db, std::string_view sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &raw, nullptr) != SQLITE_OK) {
+    Statement prepared;
+    if (orbolith::sqlite::prepare(db, sql, prepared, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK) {
         fail(db, "preparing a query");
     }
-    return Statement(raw);
+    return prepared;
 }
 
 void execute(sqlite3* db, std::string_view sql) {
-    const std::string text(sql);
-    if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail(db, "running \"" + text.substr(0, 40) + "\"");
+    if (orbolith::sqlite::execute(db, sql) != SQLITE_OK) {
+        fail(db, "running \"" + std::string(sql.substr(0, 40)) + "\"");
     }
 }
 
 void bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text64(s, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
-}
-
-std::string columnText(sqlite3_stmt* s, int column) {
-    const auto* text = sqlite3_column_text(s, column);
-    return text == nullptr ? std::string{}
-                           : std::string(reinterpret_cast<const char*>(text),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(s, column)));
+    if (orbolith::sqlite::bindText(s, index, text) != SQLITE_OK) {
+        fail(sqlite3_db_handle(s), "binding a value");
+    }
 }
 
 std::optional<std::int64_t> inspectSchema(sqlite3* db, const std::filesystem::path& path) {
@@ -184,17 +150,18 @@ std::optional<std::int64_t> inspectSchema(sqlite3* db, const std::filesystem::pa
     }
     const std::int64_t version = sqlite3_column_int64(read.get(), 0);
     read.reset();
-    checkSchemaVersion(version, where);
-    requireShape(db, Version1Shape, version, where);
-    if (version >= 2) {
-        requireShape(db, Version2Additions, version, where);
-    }
+    Statement columns;
+    checkTables(version, where, Version1Shape, Version2Additions, [&](std::string_view table) {
+        if (!columns) {
+            columns = readingQuery(db, "SELECT name FROM pragma_table_info(?1)", where);
+        }
+        return columnsOf(columns.get(), table);
+    });
     return version;
 }
 
 void prepareSchema(sqlite3* db, const std::filesystem::path& path) {
-    execute(db, "BEGIN IMMEDIATE");
-    try {
+    inTransaction(db, [&] {
         std::optional<std::int64_t> version = inspectSchema(db, path);
         if (!version) {
             execute(db, Version1Sql);
@@ -203,11 +170,8 @@ void prepareSchema(sqlite3* db, const std::filesystem::path& path) {
         if (*version == 1) {
             execute(db, UpgradeTo2Sql);
         }
-        execute(db, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+        return true;
+    });
 }
 
 // At least this much room must be left on the disk of the file: a commit of a few entries

@@ -5,7 +5,8 @@
 // tables.
 
 #include "ranking/RankingStore.h"
-#include "scores/SqliteHandles.h"
+#include "ranking/RankingStoreCore.h"
+#include "storage/Sqlite.h"
 
 #include <sqlite3.h>
 
@@ -16,8 +17,11 @@
 
 namespace orbolith::ranking::sqlite {
 
-using Database = SqliteDatabase;
-using Statement = SqliteStatement;
+using orbolith::sqlite::columnText;
+using orbolith::sqlite::Database;
+using orbolith::sqlite::Statement;
+// Resets the statement when the step is over, so that a reader never holds an old snapshot.
+using StepScope = orbolith::sqlite::StatementUse;
 
 // Throws StoreError (Unavailable) naming `what` and SQLite's message.
 [[noreturn]] void fail(sqlite3* db, std::string_view what);
@@ -25,25 +29,34 @@ using Statement = SqliteStatement;
 // Opens a connection with a busy timeout; throws StoreError (Refused) when it cannot.
 [[nodiscard]] Database openDatabase(const std::filesystem::path& path, int flags);
 
+// The shared glue's calls, throwing StoreError (Unavailable) when SQLite fails.
 [[nodiscard]] Statement prepare(sqlite3* db, std::string_view sql);
 void execute(sqlite3* db, std::string_view sql);
 void bindText(sqlite3_stmt* s, int index, std::string_view text);
-[[nodiscard]] std::string columnText(sqlite3_stmt* s, int column);
 
-// Resets the statement when the step is over, so that a reader never holds an old snapshot.
-class StepScope {
-public:
-    explicit StepScope(sqlite3_stmt* s) : s_(s) {}
-    ~StepScope() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
+// A statement's current row, as the store's core reads entries (readEntry, readChange).
+struct SqliteRow {
+    sqlite3_stmt* statement;
+    [[nodiscard]] std::int64_t integer(int column) const {
+        return sqlite3_column_int64(statement, column);
     }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-
-private:
-    sqlite3_stmt* s_;
+    [[nodiscard]] std::string text(int column) const { return columnText(statement, column); }
+    [[nodiscard]] bool flag(int column) const { return sqlite3_column_int(statement, column) != 0; }
 };
+
+// Runs `work` in an immediate transaction on `db`, rolled back should it throw.
+template <typename Work>
+auto inTransaction(sqlite3* db, Work&& work) {
+    orbolith::sqlite::Transaction transaction(db);
+    if (transaction.begin() != SQLITE_OK) {
+        fail(db, "running \"BEGIN IMMEDIATE\"");
+    }
+    auto result = work();
+    if (transaction.commit() != SQLITE_OK) {
+        fail(db, "running \"COMMIT\"");
+    }
+    return result;
+}
 
 // Looks at what the opened file holds, writing nothing: nullopt for a file without tables, or
 // the schema version of a ranking this program can open (this one's, or version 1, which it

@@ -1,10 +1,12 @@
 #include "ranking/SqliteStore.h"
 
-#include "ranking/RankIndex.h"
+#include "ranking/RankingStoreCore.h"
 #include "ranking/SqliteSchema.h"
 #include "ranking/SubmissionLimiter.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,12 +17,9 @@ namespace {
 
 using namespace sqlite;
 
-constexpr std::string_view EntryColumns =
-    "id, name, score, level, pieces_left, version, submitted_at, hidden";
-
 // The entries changed (added, hidden or shown again) after a count of the change counter.
-constexpr std::string_view ChangedQuery =
-    "SELECT id, score, level, pieces_left, hidden, batch FROM entries WHERE batch > ?1";
+const std::string ChangedQuery =
+    "SELECT " + std::string(ChangedColumns) + " FROM entries WHERE batch > ?1";
 
 constexpr std::string_view NextChangeSql =
     "UPDATE ranking_changes SET changes = changes + 1 RETURNING changes";
@@ -28,19 +27,6 @@ constexpr std::string_view NextChangeSql =
 constexpr std::string_view InsertSql =
     "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at, batch,"
     " unique_result) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 1) ON CONFLICT DO NOTHING";
-
-StoredEntry readEntry(sqlite3_stmt* s) {
-    StoredEntry e;
-    e.id = sqlite3_column_int64(s, 0);
-    e.name = columnText(s, 1);
-    e.score = sqlite3_column_int(s, 2);
-    e.level = sqlite3_column_int(s, 3);
-    e.piecesLeft = sqlite3_column_int(s, 4);
-    e.version = columnText(s, 5);
-    e.submittedAt = columnText(s, 6);
-    e.hidden = sqlite3_column_int(s, 7) != 0;
-    return e;
-}
 
 std::int64_t millisecondsNow() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -61,21 +47,7 @@ void bindEntry(sqlite3_stmt* s, const NewEntry& e, std::string_view submittedAt,
     sqlite3_bind_int64(s, 8, change);
 }
 
-// Runs `work` in an immediate transaction on `db`, rolled back should it throw.
-template <typename Work>
-auto inTransaction(sqlite3* db, Work&& work) {
-    execute(db, "BEGIN IMMEDIATE");
-    try {
-        auto result = work();
-        execute(db, "COMMIT");
-        return result;
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-class SqliteStore final : public RankingStore {
+class SqliteStore final : public RankingStoreCore {
 public:
     SqliteStore(const std::filesystem::path& path, StoreOpening opening) : path_(path) {
         const int create = opening == StoreOpening::CreateIfMissing ? SQLITE_OPEN_CREATE : 0;
@@ -97,14 +69,11 @@ public:
             prepareSchema(writer_.get(), path);
         }
         insert_ = prepare(writer_.get(), InsertSql);
-        byCode_ = prepare(writer_.get(),
-                          "SELECT " + std::string(EntryColumns) + " FROM entries WHERE code = ?1");
-        byResult_ = prepare(writer_.get(), "SELECT " + std::string(EntryColumns) +
-                                               " FROM entries WHERE score = ?1 AND level = ?2"
-                                               " AND pieces_left = ?3 AND version = ?4"
-                                               " AND name = ?5 AND unique_result = 1");
-        byId_ = prepare(writer_.get(),
-                        "SELECT " + std::string(EntryColumns) + " FROM entries WHERE id = ?1");
+        byCode_ = prepare(writer_.get(), entryQuery("WHERE code = ?1"));
+        byResult_ = prepare(writer_.get(), entryQuery("WHERE score = ?1 AND level = ?2"
+                                                      " AND pieces_left = ?3 AND version = ?4"
+                                                      " AND name = ?5 AND unique_result = 1"));
+        byId_ = prepare(writer_.get(), entryQuery("WHERE id = ?1"));
         nextChange_ = prepare(writer_.get(), NextChangeSql);
         setHidden_ = prepare(writer_.get(), "UPDATE entries SET hidden = ?2, batch = ?3"
                                             " WHERE id = ?1");
@@ -143,23 +112,13 @@ public:
         page.reserve(static_cast<std::size_t>(limit));
         int rc = 0;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            page.push_back({offset + static_cast<std::int64_t>(page.size()) + 1, readEntry(s)});
+            page.push_back(
+                {offset + static_cast<std::int64_t>(page.size()) + 1, readEntry(SqliteRow{s})});
         }
         if (rc != SQLITE_DONE) {
             fail(lease->db.get(), "reading the leaders");
         }
         return page;
-    }
-
-    std::int64_t rankOf(const StoredEntry& entry) override {
-        catchUp();
-        return ranks_.rankOf(
-            RankIndex::keyOf(entry.score, entry.level, entry.piecesLeft, entry.id));
-    }
-
-    std::int64_t entryCount() override {
-        catchUp();
-        return ranks_.size();
     }
 
     std::int64_t changeMark() override {
@@ -178,7 +137,7 @@ public:
                 if (sqlite3_step(s) != SQLITE_ROW) {
                     return result;
                 }
-                result = {true, false, readEntry(s)};
+                result = {true, false, readEntry(SqliteRow{s})};
             }
             if (result.entry.hidden == hidden) {
                 return result;
@@ -272,26 +231,21 @@ private:
         Statement changes;
     };
 
-    // Places the entries changed since the index last looked.
-    void catchUp() {
+    std::int64_t readChanged(std::int64_t mark,
+                             const std::function<void(const ChangedEntry&)>& place) override {
         Lease lease(*this);
-        ranks_.catchUp([&lease](std::int64_t lastChange, const auto& place) {
-            sqlite3_stmt* changed = lease->changed.get();
-            const StepScope scope(changed);
-            sqlite3_bind_int64(changed, 1, lastChange);
-            int rc = 0;
-            while ((rc = sqlite3_step(changed)) == SQLITE_ROW) {
-                place(RankIndex::keyOf(
-                          sqlite3_column_int(changed, 1), sqlite3_column_int(changed, 2),
-                          sqlite3_column_int(changed, 3), sqlite3_column_int64(changed, 0)),
-                      sqlite3_column_int(changed, 4) == 0);
-                lastChange = std::max<std::int64_t>(lastChange, sqlite3_column_int64(changed, 5));
-            }
-            if (rc != SQLITE_DONE) {
-                fail(lease->db.get(), "reading the changed entries");
-            }
-            return lastChange;
+        sqlite3_stmt* changed = lease->changed.get();
+        const StepScope scope(changed);
+        sqlite3_bind_int64(changed, 1, mark);
+        const int rc = orbolith::sqlite::eachRow(changed, [&](sqlite3_stmt* row) {
+            const ChangedEntry entry = readChange(SqliteRow{row});
+            place(entry);
+            mark = std::max(mark, entry.change);
         });
+        if (rc != SQLITE_DONE) {
+            fail(lease->db.get(), "reading the changed entries");
+        }
+        return mark;
     }
 
     // A reading connection taken from the pool for one query, and given back after.
@@ -376,7 +330,7 @@ private:
         if (sqlite3_step(s) != SQLITE_ROW) {
             return std::nullopt;
         }
-        return readEntry(s);
+        return readEntry(SqliteRow{s});
     }
 
     AddResult addEntry(const NewEntry& e, std::string_view submittedAt, std::int64_t change) {
@@ -427,7 +381,6 @@ private:
     std::int64_t lastSweep_ = 0;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Reader>> idleReaders_;
-    RankIndex ranks_;
     std::mutex probeMutex_;
     Database probe_; // for the trial writes of the health check
     Statement probeInsert_;

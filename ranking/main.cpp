@@ -6,14 +6,11 @@
 #include "ranking/RankingService.h"
 #include "ranking/RankingStore.h"
 #include "ranking/ServerOptions.h"
+#include "version/Version.h"
 
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
-
-#ifndef ORBOLITH_VERSION
-#define ORBOLITH_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -125,7 +122,7 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     case ParsedCommandLine::Action::Version:
-        std::cout << "orbolith-ranking " << ORBOLITH_VERSION << '\n';
+        std::cout << "orbolith-ranking " << orbolith::VersionText << '\n';
         return 0;
     case ParsedCommandLine::Action::Error:
         std::cerr << "orbolith-ranking: " << parsed.error << '\n' << usageText();

@@ -1,6 +1,6 @@
 #include "scores/GameHistory.h"
 
-#include "scores/SqliteHandles.h"
+#include "storage/Sqlite.h"
 
 #include <sqlite3.h>
 
@@ -45,8 +45,6 @@ constexpr std::int64_t MostLevel = 9999;
 constexpr std::int64_t MostPieces = 9999;
 constexpr int ProfileCount = 8;
 
-using Statement = SqliteStatement;
-
 // Cuts `text` to at most `bytes` bytes without splitting a UTF-8 sequence.
 std::string cutText(const char* text, std::size_t length, std::size_t bytes) {
     if (text == nullptr) {
@@ -61,19 +59,15 @@ std::string cutText(const char* text, std::size_t length, std::size_t bytes) {
     return {text, length};
 }
 
+// Binds `text` cut to the longest text the history keeps.
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    const std::string kept = cutText(text.data(), text.size(), CodeBytes);
-    sqlite3_bind_text(statement, index, kept.c_str(), static_cast<int>(kept.size()),
-                      SQLITE_TRANSIENT);
+    (void)sqlite::bindText(statement, index, cutText(text.data(), text.size(), CodeBytes));
 }
 
 std::optional<std::int64_t> wholeNumber(sqlite3_stmt* statement, int column, std::int64_t least,
                                         std::int64_t most) {
-    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) {
-        return std::nullopt;
-    }
-    const std::int64_t value = sqlite3_column_int64(statement, column);
-    if (value < least || value > most) {
+    const std::optional<std::int64_t> value = sqlite::columnInteger(statement, column);
+    if (!value || *value < least || *value > most) {
         return std::nullopt;
     }
     return value;
@@ -107,9 +101,8 @@ public:
         : store(opened), db(opened.sqliteHandle()) {}
 
     [[nodiscard]] bool exists() const {
-        sqlite3_stmt* raw = nullptr;
-        const int prepared = sqlite3_prepare_v2(db, HasTable, -1, &raw, nullptr);
-        const Statement count(raw);
+        sqlite::Statement count;
+        const int prepared = sqlite::prepare(db, HasTable, count);
         if (prepared != SQLITE_OK) {
             throw store.lastFailure();
         }
@@ -130,7 +123,7 @@ public:
     // Adds what it can; a game the table refuses is left out and noted on the store, for the
     // player to be told.
     void append(const std::vector<PlayedGame>& games) const {
-        const int created = sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr);
+        const int created = sqlite::execute(db, CreateTable);
         if (created != SQLITE_OK) {
             if (refusedByTable(created)) {
                 refuse(); // something else of that name: no history in this file
@@ -138,9 +131,8 @@ public:
             }
             throw store.lastFailure();
         }
-        sqlite3_stmt* raw = nullptr;
-        const int prepared = sqlite3_prepare_v2(db, AddGame, -1, &raw, nullptr);
-        const Statement add(raw);
+        sqlite::Statement add;
+        const int prepared = sqlite::prepare(db, AddGame, add);
         if (prepared != SQLITE_OK) {
             if (refusedByTable(prepared)) {
                 refuse();
@@ -176,10 +168,8 @@ public:
         if (!exists()) {
             return history;
         }
-        sqlite3_stmt* raw = nullptr;
-        const int prepared =
-            sqlite3_prepare_v2(db, profile ? ReadProfileGames : ReadGames, -1, &raw, nullptr);
-        const Statement rows(raw);
+        sqlite::Statement rows;
+        const int prepared = sqlite::prepare(db, profile ? ReadProfileGames : ReadGames, rows);
         if (prepared != SQLITE_OK) {
             if (refusedByTable(prepared)) {
                 return history; // a table of another shape holds nothing the game can read
@@ -189,14 +179,13 @@ public:
         if (profile) {
             sqlite3_bind_int(rows.get(), 1, *profile);
         }
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            if (std::optional<PlayedGame> game = readHistoryRow(rows.get(), 0)) {
+        const int rc = sqlite::eachRow(rows.get(), [&history](sqlite3_stmt* row) {
+            if (std::optional<PlayedGame> game = readHistoryRow(row, 0)) {
                 history.games.push_back(std::move(*game));
             } else {
                 ++history.unreadable;
             }
-        }
+        });
         if (rc != SQLITE_DONE) {
             throw store.lastFailure();
         }
@@ -208,9 +197,8 @@ private:
 
     // Whether the table holds the game (added before), as far as its shape lets it be asked.
     [[nodiscard]] bool holds(const PlayedGame& game) const {
-        sqlite3_stmt* raw = nullptr;
-        const int prepared = sqlite3_prepare_v2(db, HasGame, -1, &raw, nullptr);
-        const Statement has(raw);
+        sqlite::Statement has;
+        const int prepared = sqlite::prepare(db, HasGame, has);
         if (prepared != SQLITE_OK) {
             return false;
         }

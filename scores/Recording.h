@@ -3,7 +3,7 @@
 // Recording a finished game: the player's best game and the top-10 table shared by all players.
 
 #include "scores/SettingsStore.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <cstdint>
 #include <string>

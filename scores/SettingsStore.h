@@ -13,6 +13,8 @@
 // so two handles, in one process or in two, see each other's committed writes at once. Names and
 // values only ever reach SQLite as bound parameters of prepared statements.
 
+#include "storage/Sqlite.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -23,8 +25,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
 
 namespace orbolith {
 
@@ -179,7 +179,6 @@ void replaceAllValues(SettingsStore& store, const std::vector<StoredValue>& valu
 class StoreTransaction {
 public:
     explicit StoreTransaction(SettingsStore& store);
-    ~StoreTransaction();
     StoreTransaction(const StoreTransaction&) = delete;
     StoreTransaction& operator=(const StoreTransaction&) = delete;
 
@@ -189,8 +188,7 @@ public:
 
 private:
     SettingsStore::Connection& connection;
-    bool nested = false;
-    bool finished = false;
+    sqlite::Transaction transaction;
 };
 
 } // namespace orbolith

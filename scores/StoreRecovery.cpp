@@ -2,7 +2,7 @@
 
 #include "scores/Recording.h"
 #include "scores/SettingsValues.h"
-#include "scores/SqliteHandles.h"
+#include "storage/Sqlite.h"
 
 #include <sqlite3.h>
 
@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Database = SqliteDatabase;
-using Statement = SqliteStatement;
+using sqlite::Database;
+using sqlite::Statement;
 
 // The table in rowid order, without its index (which a damaged file may no longer match).
 constexpr const char* ScanRows = "SELECT rowid, name, value FROM settings NOT INDEXED "
@@ -60,14 +60,6 @@ std::string foldedName(const std::string& name) {
         }
     }
     return folded;
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr
-               ? std::string()
-               : std::string(text,
-                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 std::string uriPath(const std::string& path);
@@ -113,13 +105,11 @@ void scanPastDamage(sqlite3_stmt* scan, std::size_t most, JumpSteps steps, Take&
     sqlite3_reset(scan);
 }
 
+// The scan's statement, or none when the file cannot be asked it.
 Statement prepareScan(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return Statement(nullptr);
-    }
-    return Statement(raw);
+    Statement scan;
+    (void)sqlite::prepare(db, sql, scan);
+    return scan;
 }
 
 std::vector<StoredValue> scanRows(sqlite3* db) {
@@ -127,19 +117,18 @@ std::vector<StoredValue> scanRows(sqlite3* db) {
     if (!scan) {
         return {};
     }
-    sqlite3_bind_text(scan.get(), 2, SettingsKey.data(), static_cast<int>(SettingsKey.size()),
-                      SQLITE_STATIC);
+    (void)sqlite::bindText(scan.get(), 2, SettingsKey);
     std::map<std::string, StoredValue> found;
     scanPastDamage(scan.get(), MostRows, SettingsJumps, [&](sqlite3_stmt* row) {
         const int kind = sqlite3_column_type(row, 2);
         if (kind != SQLITE_INTEGER && kind != SQLITE_TEXT) {
             return;
         }
-        StoredValue value{columnText(row, 1), std::int64_t{0}};
+        StoredValue value{sqlite::columnText(row, 1), std::int64_t{0}};
         if (kind == SQLITE_INTEGER) {
             value.value = static_cast<std::int64_t>(sqlite3_column_int64(row, 2));
         } else {
-            value.value = columnText(row, 2);
+            value.value = sqlite::columnText(row, 2);
         }
         found.try_emplace(foldedName(value.name), std::move(value));
     });
@@ -168,11 +157,9 @@ std::vector<PlayedGame> scanGames(sqlite3* db) {
 // The damaged file, opened immutable: no locks, no journal rolled back, nothing written.
 Database openDamaged(const fs::path& damaged) {
     const std::string uri = "file:" + uriPath(fs::absolute(damaged).string()) + "?immutable=1";
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(
-        uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK) {
+    Database db;
+    if (sqlite::open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, db) !=
+        SQLITE_OK) {
         db.reset();
     }
     return db;
@@ -216,12 +203,10 @@ namespace {
 
 // A read-only database in memory holding a copy of `bytes`; empty when SQLite refuses them.
 Database openBytes(std::string_view bytes) {
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(raw);
+    Database db;
+    if (sqlite::open(":memory:", SQLITE_OPEN_READWRITE, db) != SQLITE_OK) {
         return Database(nullptr);
     }
-    Database db(raw);
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
     if (copy == nullptr) {
         return Database(nullptr);

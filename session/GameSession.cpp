@@ -6,7 +6,7 @@
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
-#include "session/Version.h"
+#include "version/Version.h"
 
 #include <QTimer>
 

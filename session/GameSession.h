@@ -14,7 +14,7 @@
 #include "music/MusicChoice.h"
 #include "rules/GameState.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <QObject>
 

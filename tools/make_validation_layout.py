@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the layout table of Orbolith's validation code: scores/validation-layout.txt.
+"""Writes the layout table of Orbolith's validation code: validation/validation-layout.txt.
 
 This was run ONCE and its output committed. The build never runs it. Do not run it again over
 the committed table: every code the game has already handed out would stop verifying. It is

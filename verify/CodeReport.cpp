@@ -1,6 +1,6 @@
 #include "verify/CodeReport.h"
 
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <algorithm>
 

@@ -10,6 +10,7 @@
 // nothing to check, an option was wrong, or the input could not be read or the verdicts written.
 
 #include "verify/CodeReport.h"
+#include "version/Version.h"
 
 #include <unistd.h>
 
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
             out.write(Usage);
             return finish(out, 0);
         } else if (argument == "--version" || argument == "-v") {
-            out.write(std::string(ProgramName) + " " ORBOLITH_VERSION "\n");
+            out.write(std::string(ProgramName) + " " + orbolith::VersionText + "\n");
             return finish(out, 0);
         } else {
             return complain("unknown option '" + std::string(argument) + "'", true);

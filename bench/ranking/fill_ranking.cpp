@@ -4,7 +4,7 @@
 // DATABASE is what --database takes (sqlite:FILE or postgresql://...); a plain path is a file.
 
 #include "ranking/RankingStore.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <cstdio>
 #include <cstdlib>

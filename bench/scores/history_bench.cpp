@@ -10,7 +10,7 @@
 #include "scores/GameHistory.h"
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -14,7 +14,7 @@
 #include "forms/RankingFormLink.h"
 #include "platform/Fonts.h"
 #include "scores/SettingsAccess.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

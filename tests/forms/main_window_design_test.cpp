@@ -5,8 +5,8 @@
 
 #include "forms/Pictures.h"
 #include "platform/Fonts.h"
-#include "scores/ValidationCode.h"
-#include "session/Version.h"
+#include "validation/ValidationCode.h"
+#include "version/Version.h"
 
 #include <QAction>
 #include <QLineEdit>

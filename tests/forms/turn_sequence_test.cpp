@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -7,8 +7,8 @@
 // way round, the first bytes also give a result and a version as the build writes it ("2.06"):
 // the code made for them must be accepted and state that result, saturated, and that version.
 
-#include "scores/ValidationCode.h"
-#include "scores/ValidationLayout.h"
+#include "validation/ValidationCode.h"
+#include "validation/ValidationLayout.h"
 #include "verify/CodeReport.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Temporary folders and codes for the ranking's tests.
 
 #include "ranking/RankingStore.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <cstdlib>
 #include <filesystem>

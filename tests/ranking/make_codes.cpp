@@ -3,7 +3,7 @@
 //   make_codes SCORE LEVEL PIECES      one code for that result
 //   make_codes --random N [SEED]       N codes for different results
 
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

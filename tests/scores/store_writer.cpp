@@ -12,7 +12,7 @@
 #include "scores/Recording.h"
 #include "scores/SettingsStore.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "scores/SavedGame.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
 #include "session/GameSession.h"
+#include "validation/ValidationCode.h"
 
 #include "SyncCounter.h"
 

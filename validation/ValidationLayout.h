@@ -10,7 +10,7 @@
 namespace orbolith {
 
 // The letters at positions 24-124 of a validation code and how each is made. The table lives in
-// scores/validation-layout.txt, which is compiled into the library; its header comment
+// validation/validation-layout.txt, which is compiled into the library; its header comment
 // describes the text format.
 
 inline constexpr int ValidationFirstLetterPosition = 24; // positions count from 1
@@ -52,7 +52,7 @@ struct LayoutParseResult {
 // writes the parse error to stderr and aborts.
 [[nodiscard]] ValidationLayout loadValidationLayout(std::string_view text);
 
-// The text of scores/validation-layout.txt as compiled in.
+// The text of validation/validation-layout.txt as compiled in.
 [[nodiscard]] std::string_view committedValidationLayoutText();
 
 // The committed table, parsed on first use.

@@ -1,4 +1,4 @@
-#include "scores/ValidationLayout.h"
+#include "validation/ValidationLayout.h"
 
 #include <algorithm>
 #include <cassert>

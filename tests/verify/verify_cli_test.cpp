@@ -1,6 +1,6 @@
 // Runs the built orbolith-verify as a player's code would reach it: arguments or piped lines.
 
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
-#include "scores/ValidationLayout.h"
+#include "validation/ValidationLayout.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "rules/Random.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
-#include "scores/ValidationLayout.h"
+#include "validation/ValidationLayout.h"
 
 #include <gtest/gtest.h>
 

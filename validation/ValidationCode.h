@@ -9,7 +9,7 @@ namespace orbolith {
 
 // The validation code of a finished game: 124 characters that state the result in digits,
 // "SSSSSSSxLLLLxPPPPxU.THx" (score, level, pieces left, version), followed by 101 upper-case
-// letters that tie the digits together (see scores/validation-layout.txt). Players send it in
+// letters that tie the digits together (see validation/validation-layout.txt). Players send it in
 // for the ranking; the letters tell a code the game made from one typed or altered by hand.
 using ValidationCode = std::string;
 
