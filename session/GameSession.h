@@ -6,7 +6,8 @@
 // choose a track) and draw what it signals. It includes nothing from Qt Widgets, so whole turns
 // run in tests without a window.
 //
-// The four timers carry a turn from the placing to the next piece, as the game has always had
+// The rules play a whole turn at the placing (playTurn, drawing from the run's one generator); the
+// four timers show its outcome from the placing to the next piece, as the game has always had
 // them: Timer1 shrinks full blocks (50 ms), tmrEndLevel holds the level pause (2500 ms), tmrClear
 // lets the cells vanish at the level change (30 ms), tmrBlink blinks the pieces label. Their tick
 // handlers are public, so tests step a turn without waiting on the clock.
