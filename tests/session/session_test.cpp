@@ -274,7 +274,7 @@ TEST_F(Session, eachTurnEndsWhereTheRulesOwnTurnLeavesTheSameGame) {
     ASSERT_EQ(game().seed, Seed);
     int levelEnds = 0;
     for (int turn = 0; turn < 1000 && !rules.gameOver; ++turn) {
-        SCOPED_TRACE(testing::Message() << "turn " << turn);
+        SCOPED_TRACE(::testing::Message() << "turn " << turn);
         const std::optional<Move> move = firstFittingMove(rules);
         ASSERT_TRUE(move);
         session->turnPiece((move->rotation - game().piece.rotation + 4) % 4);
