@@ -64,7 +64,8 @@ struct TurnOutcome {
 
 // Plays one turn on `game`, drawing the stones and the next piece from `random`, and leaves the
 // game as the turn ends (gameOver set when it is over). The draws are made in the game's order:
-// the stones of a new level (one a ball and pass), then the piece (one).
+// a new level's stones (one for each occupied cell of each pass, until enough are kept; see
+// Board::setupLevel), then the next piece (one).
 [[nodiscard]] TurnOutcome playTurn(GameState& game, Random& random, Move move);
 
 } // namespace orbolith
