@@ -1,13 +1,14 @@
 #include "rules/Board.h"
 
+#include "rules/Random.h"
+
 #include <algorithm>
-#include <cstdlib>
 
 namespace orbolith {
 
 namespace {
 
-constexpr int LuckyDraw = 42; // a cell is kept when its draw mod 100 hits this number
+constexpr std::uint32_t LuckyDraw = 42; // a cell is kept when its draw below 100 hits this number
 
 } // namespace
 
@@ -33,7 +34,7 @@ int piecesForLevel(int level) {
     return std::min(10 * level, 50);
 }
 
-int Board::setupLevel(int level) {
+int Board::setupLevel(int level, Random& random) {
     if (level == 1) {
         clear();
         return piecesForLevel(1);
@@ -47,14 +48,15 @@ int Board::setupLevel(int level) {
         column.fill(CellEmpty);
     }
 
-    // Passes in row-major order; every occupied cell draws once per pass until enough are kept.
+    // Passes in row-major order; every occupied cell draws once per pass (a number below 100)
+    // until enough are kept.
     while (keep > 0) {
         for (int row = 0; row < BoardSize && keep > 0; ++row) {
             for (int col = 0; col < BoardSize && keep > 0; ++col) {
                 if (cells[col][row] == CellEmpty) {
                     continue;
                 }
-                if (std::rand() % 100 == LuckyDraw) {
+                if (random.below(100) == LuckyDraw) {
                     kept[col][row] = CellStone;
                     cells[col][row] = CellEmpty;
                     --keep;

@@ -5,6 +5,8 @@
 
 namespace orbolith {
 
+class Random;
+
 inline constexpr int BoardSize = 8;
 
 inline constexpr std::int16_t CellEmpty = 0; // free cell
@@ -23,8 +25,9 @@ public:
 
     // Prepares the field for the given level and returns how many pieces that level deals.
     // Level 1 empties the field. Later levels keep a random share of the occupied cells as
-    // stones (2 x level + 15 percent, at most 100) and empty everything else.
-    int setupLevel(int level);
+    // stones (2 x level + 15 percent, at most 100) and empty everything else, drawing from
+    // `random` (level 1 draws nothing).
+    int setupLevel(int level, Random& random);
 
     [[nodiscard]] int countCells(std::int16_t value) const;
 };

@@ -1,5 +1,7 @@
 #include "rules/GameState.h"
 
+#include "rules/Random.h"
+
 #include <cassert>
 
 namespace orbolith {
@@ -22,11 +24,12 @@ FullSquares findFullSquares(const Board& board) {
     return found;
 }
 
-void GameState::startGame() {
+void GameState::startGame(Random& random) {
+    seed = random.state();
     level = 1;
     score = 0;
-    piecesLeft = board.setupLevel(1);
-    dealPiece(piece);
+    piecesLeft = board.setupLevel(1, random);
+    dealPiece(piece, random);
     gameOver = false;
 }
 
@@ -113,8 +116,8 @@ void GameState::finishLevel() {
     ++level;
 }
 
-void GameState::startLevel() {
-    piecesLeft = board.setupLevel(level);
+void GameState::startLevel(Random& random) {
+    piecesLeft = board.setupLevel(level, random);
 }
 
 bool GameState::noLegalMove() {

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orbolith {
+
+class Random;
 
 inline constexpr int BlockSize = 3; // a full 3 x 3 square of balls clears
 inline constexpr int CellCount = BoardSize * BoardSize;
@@ -39,8 +42,8 @@ struct Landing {
     FullSquares clears;                      // empty when it does not fit
 };
 
-// The rules' state of one game. The operations neither draw nor wait; the game window calls
-// them in the order of a turn and puts its animations between them.
+// The rules' state of one game. The operations neither draw nor wait; a whole turn is playTurn
+// (rules/Turn.h), which calls them in the turn's order.
 struct GameState {
     Board board;
     Piece piece;
@@ -49,9 +52,13 @@ struct GameState {
     std::int32_t piecesLeft = 0; // pieces of this level still to place, the current one included
     bool gameOver = false;
     CellMask clearMask{}; // the full blocks found by the last markBlocks
+    // The generator's state when this game started: a generator made from it deals the game
+    // again. None for a game resumed from its saved text, which does not keep it.
+    std::optional<std::uint64_t> seed;
 
-    // Level 1, score 0, an empty board, ten pieces and a freshly dealt piece.
-    void startGame();
+    // Level 1, score 0, an empty board, ten pieces and a piece dealt from `random`, whose state
+    // now is the game's seed.
+    void startGame(Random& random);
 
     // The board cells the piece's four balls land on with its anchor ball on (col, row); they may
     // lie off the board.
@@ -79,8 +86,9 @@ struct GameState {
     // Pays 10 x level for every empty cell and advances to the next level.
     void finishLevel();
 
-    // Prepares the board for the current level (stones carried over) and sets piecesLeft.
-    void startLevel();
+    // Prepares the board for the current level (stones carried over, drawn from `random`) and
+    // sets piecesLeft.
+    void startLevel(Random& random);
 
     // True if the piece fits nowhere in any of its four rotations. The piece ends as it began.
     [[nodiscard]] bool noLegalMove();

@@ -1,12 +1,13 @@
 #include "rules/Piece.h"
 
+#include "rules/Random.h"
+
 #include <cassert>
-#include <cstdlib>
 
 namespace orbolith {
 
-void dealPiece(Piece& piece) {
-    piece.shapeBase = static_cast<std::int16_t>((std::rand() % ShapeCount) * 4);
+void dealPiece(Piece& piece, Random& random) {
+    piece.shapeBase = static_cast<std::int16_t>(random.below(ShapeCount) * 4);
     piece.rotation = 3;
     rotatePiece(piece);
 }

@@ -5,6 +5,8 @@
 
 namespace orbolith {
 
+class Random;
+
 // The one current piece: the piece shown in the preview and placed by the next click.
 // Twenty 16-bit fields in a fixed order; grid[c][r] is box column c, box row r.
 struct Piece {
@@ -73,8 +75,8 @@ inline constexpr std::array<Orientation, OrientationCount> OrientationTable = {{
     {{{{2, 0}, {1, 1}, {2, 1}, {1, 2}}}, {1, 1}},
 }};
 
-// Deals a new random piece (shape from the C library's rand) in rotation 0 of its shape.
-void dealPiece(Piece& piece);
+// Deals a new random piece in rotation 0 of its shape: one draw below 7 from `random`.
+void dealPiece(Piece& piece, Random& random);
 
 // Turns the piece one quarter turn clockwise and returns the new orientation (0-27).
 int rotatePiece(Piece& piece);

@@ -1,6 +1,5 @@
 #include "session/GameSession.h"
 
-#include "rules/Random.h"
 #include "scores/GameHistory.h"
 #include "scores/Recording.h"
 #include "scores/SavedGame.h"
@@ -13,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <utility>
+
+#include <unistd.h>
 
 namespace orbolith {
 
@@ -27,6 +28,15 @@ QTimer* makeTimer(QObject* owner, const char* name, int intervalMs) {
     timer->setObjectName(QString::fromLatin1(name));
     timer->setInterval(intervalMs);
     return timer;
+}
+
+// The run's seed: the clock in nanoseconds mixed with the process id, so that two copies started
+// at the same moment deal different games.
+std::uint64_t seedOfThisRun() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    return randomSeed(static_cast<std::uint64_t>(nanoseconds),
+                      static_cast<std::uint64_t>(getpid()));
 }
 
 } // namespace
@@ -55,7 +65,7 @@ GameSession::GameSession(SettingsAccess& settingsAccess, const TrackLibrary& tra
 GameSession::~GameSession() = default;
 
 void GameSession::start() {
-    seedRandom();
+    random = Random(seedOfThisRun());
     version = VersionNumber;
     int lastUser = 0;
     // The last player's saved game is read with the rest, in the start's one read of the file.
@@ -146,7 +156,7 @@ void GameSession::newGame() {
 }
 
 void GameSession::startNewGame() {
-    game.startGame();
+    game.startGame(random);
     showResumedGame();
 }
 
@@ -174,16 +184,22 @@ void GameSession::showResumedGame() {
     Q_EMIT gameStarted();
 }
 
+// The rules play the whole turn at once, on a copy; the shown state follows it step by step, each
+// step at the tick that shows it.
 void GameSession::placePiece(int col, int row) {
-    if (!acceptsMove() || !game.pieceFits(col, row)) {
+    if (!acceptsMove()) {
         return;
     }
-    game.placePiece(col, row);
+    GameState played = game;
+    turn = playTurn(played, random, {col, row, game.piece.rotation});
+    if (!turn.placed) {
+        return;
+    }
+    showPlacing();
     turnUnsaved = false; // the turn went down with the piece; the turn's end saves the game
     Q_EMIT piecePlaced(col, row);
     // The labels wait for the end of the turn, although the score already holds the points.
-    if (game.markBlocks() > 0) {
-        game.removeMarked();
+    if (turn.clearing.squares.count > 0) {
         shrinkSteps = 0;
         blockShrinkTimer->start();
         setPhase(TurnPhase::Clearing);
@@ -366,7 +382,15 @@ void GameSession::writeToFile(const std::function<void(SettingsStore&)>& work) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The turn
+// The turn, shown from the rules' outcome
+
+// The piece down and the full squares already gone from the model (their views shrink them).
+void GameSession::showPlacing() {
+    game.board = turn.clearing.board;
+    game.score = turn.clearing.score;
+    game.piecesLeft = turn.placing.piecesLeft;
+    game.clearMask = turn.clearing.cells;
+}
 
 void GameSession::Timer1Timer() {
     Q_EMIT cellsShrunk(game.clearMask);
@@ -382,8 +406,9 @@ void GameSession::Timer1Timer() {
 void GameSession::endTurn() {
     Q_EMIT scoreShown(game.score);
     Q_EMIT piecesLeftShown(game.piecesLeft);
-    if (game.piecesLeft == 0) {
-        game.finishLevel();
+    if (turn.levelEnd) {
+        game.score = turn.levelEnd->score;
+        game.level = turn.levelEnd->level;
         Q_EMIT scoreShown(game.score); // the level label keeps the old number until play resumes
         stopBlink();
         Q_EMIT levelBannerShown(game.level);
@@ -393,9 +418,9 @@ void GameSession::endTurn() {
     }
 
     Q_EMIT boardChanged();
-    dealPiece(game.piece);
+    showDeal();
     Q_EMIT pieceChanged();
-    if (game.noLegalMove()) {
+    if (turn.gameOver) {
         endGame();
         return;
     }
@@ -409,7 +434,7 @@ void GameSession::endTurn() {
 // The game is recorded before the player is told: while the message is up the player may log
 // out or the machine go down, and the game must not come back to be played on.
 void GameSession::endGame() {
-    finishedCode = makeValidationCode(game.score, game.level, game.piecesLeft, version);
+    finishedCode = makeValidationCode(game.score, game.level, game.piecesLeft, version, random);
     game.gameOver = true;
     recordGame();
     Q_EMIT gameEnded();
@@ -421,7 +446,10 @@ void GameSession::tmrEndLevelTimer() {
     levelPauseTimer->stop();
     levelVanishTimer->start();
     setPhase(TurnPhase::Vanishing);
-    game.startLevel();
+    if (turn.levelEnd) {
+        game.board = turn.levelEnd->board;
+        game.piecesLeft = turn.levelEnd->piecesLeft;
+    }
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             vanishMask[maskIndex(col, row)] = game.board.cells[col][row] == CellEmpty ? 1 : 0;
@@ -455,19 +483,24 @@ void GameSession::resumePlay() {
     clearPhase = 0;
     Q_EMIT levelBannerHidden();
     levelVanishTimer->stop();
-    dealPiece(game.piece);
+    showDeal();
     Q_EMIT boardChanged();
     Q_EMIT pieceChanged();
     Q_EMIT levelShown(game.level);
     Q_EMIT piecesLeftShown(game.piecesLeft);
     // The stones carried over may leave no room for the first piece: the game ends here just as
     // it would after any other deal, rather than leaving a game that can neither go on nor end.
-    if (game.noLegalMove()) {
+    if (turn.gameOver) {
         endGame();
         return;
     }
     saveGame();
     setPhase(TurnPhase::Ready);
+}
+
+// The next piece, dealt by the rules when the turn was played.
+void GameSession::showDeal() {
+    game.piece = turn.dealt;
 }
 
 void GameSession::tmrBlinkTimer() {

@@ -6,13 +6,16 @@
 // choose a track) and draw what it signals. It includes nothing from Qt Widgets, so whole turns
 // run in tests without a window.
 //
-// The four timers carry a turn from the placing to the next piece, as the game has always had
+// The rules play a whole turn at the placing (playTurn, drawing from the run's one generator); the
+// four timers show its outcome from the placing to the next piece, as the game has always had
 // them: Timer1 shrinks full blocks (50 ms), tmrEndLevel holds the level pause (2500 ms), tmrClear
 // lets the cells vanish at the level change (30 ms), tmrBlink blinks the pieces label. Their tick
 // handlers are public, so tests step a turn without waiting on the clock.
 
 #include "music/MusicChoice.h"
 #include "rules/GameState.h"
+#include "rules/Random.h"
+#include "rules/Turn.h"
 #include "scores/SettingsValues.h"
 #include "validation/ValidationCode.h"
 
@@ -52,15 +55,17 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The start of a run: seeds the random generator, reads the profile names and the landing
-    // preview's setting, and logs in the player who played last, whose saved game goes on (or a
-    // new game starts).
+    // The start of a run: seeds the game's generator from the clock, reads the profile names and
+    // the landing preview's setting, and logs in the player who played last, whose saved game goes
+    // on (or a new game starts).
     void start();
 
     // --- What the windows read -----------------------------------------------------------------
     [[nodiscard]] const GameState& state() const { return game; }
     // The rules' state to set up a position directly, as tests and benchmarks do.
     [[nodiscard]] GameState& rulesForSetup() { return game; }
+    // The generator every game of the run draws from, to set a seed directly, as tests do.
+    [[nodiscard]] Random& randomForSetup() { return random; }
     [[nodiscard]] TurnPhase phase() const { return turnPhase; }
     // Whether a placing or a turn of the piece is taken now.
     [[nodiscard]] bool acceptsMove() const { return turnPhase == TurnPhase::Ready; }
@@ -90,8 +95,10 @@ public:
     // Level 1, score 0, an empty board and the first piece, every timer stopped; the profile's
     // saved game is given up (a game left unfinished is not recorded). Refused while busy.
     void newGame();
-    // BoardClick's turn: places the piece with its anchor ball on (col, row) if it fits there,
-    // then clears full blocks or ends the turn at once. Refused unless acceptsMove().
+    // BoardClick's turn: plays the rules' whole turn (playTurn) with the piece's anchor ball on
+    // (col, row) if it fits there, then shows it step by step: the clearing through Timer1, the
+    // level's end through tmrEndLevel and tmrClear, or the turn's end at once. Refused unless
+    // acceptsMove().
     void placePiece(int col, int row);
     // Turns the piece by `quarterTurns` clockwise quarter turns (3 is a quarter counter-
     // clockwise; 0 only redraws the preview). Refused unless acceptsMove().
@@ -189,7 +196,9 @@ Q_SIGNALS:
 
 private:
     void setPhase(TurnPhase next);
+    void showPlacing();
     void endTurn();
+    void showDeal();
     void endGame();
     void resumePlay();
     void stopBlink();
@@ -214,7 +223,11 @@ private:
     SettingsAccess& settings;
     MusicPlayer player; // MPBack
     MusicChoice music;
+    Random random; // seeded once per run by start()
+    // The rules' state as the turn shown so far has left it: the windows draw from it.
     GameState game;
+    // The turn being shown, played whole by the rules at the placing.
+    TurnOutcome turn;
     TurnPhase turnPhase = TurnPhase::Ready;
 
     QTimer* blockShrinkTimer;             // Timer1

@@ -12,7 +12,7 @@ is a check letter (and from which digits it is computed), a filler letter or a m
     multiplier coprime with 26, so that the letter changes whenever that digit does), and 18
     each from groups of two, three and four distinct digits. Every digit is in 2 pairs,
     3 triples and 4 quadruples, so it feeds 10 check letters in all.
-  * 19 filler letters, drawn from rand() when a code is made.
+  * 19 filler letters, drawn from the game's generator when a code is made.
   * 10 marker letters, each a fixed letter.
 
 The common addend keeps every raised digit (digit + addend, digit 0-9) off the multiples of 13,
@@ -53,7 +53,8 @@ HEADER = """\
 #   addend <a>                         the common addend, 0-25
 #   <pos> check <i> * <m>              'A' + ((digit i + a) * m) mod 26; m coprime with 26
 #   <pos> check <i> <j> [<k> [<l>]]    'A' + (product of (digit + a) over the group) mod 26
-#   <pos> filler                       'A' + rand() % 26, drawn in increasing position order
+#   <pos> filler                       'A' + a draw below 26 from the game's generator,
+#                                      drawn in increasing position order
 #   <pos> marker <L>                   always the letter L
 """
 

@@ -75,12 +75,12 @@ std::string writeDigitFields(const ResultDigits& digits) {
     return text;
 }
 
-char makeLetter(const LetterRule& rule, int addend, const ResultDigits& digits) {
+char makeLetter(const LetterRule& rule, int addend, const ResultDigits& digits, Random& fillers) {
     switch (rule.kind) {
     case LetterKind::Check:
         return computeCheckLetter(rule, addend, digits);
     case LetterKind::Filler:
-        return static_cast<char>('A' + std::rand() % 26);
+        return static_cast<char>('A' + fillers.below(26));
     case LetterKind::Marker:
         return rule.marker;
     }
@@ -164,14 +164,14 @@ ValidationCheck reject(std::string reason) {
 } // namespace
 
 ValidationCode makeValidationCode(std::int32_t score, std::int32_t level, std::int32_t piecesLeft,
-                                  float versionNumber) {
+                                  float versionNumber, Random& fillers) {
     const ResultDigits digits = makeResultDigits(score, level, piecesLeft, versionNumber);
     const ValidationLayout& layout = validationLayout();
     ValidationCode code = writeDigitFields(digits);
     code.reserve(ValidationCodeLength);
-    // In increasing position order: the fillers take the rand() values in that order.
+    // In increasing position order: the fillers take their draws in that order.
     for (const LetterRule& rule : layout.letters) {
-        code.push_back(makeLetter(rule, layout.addend, digits));
+        code.push_back(makeLetter(rule, layout.addend, digits, fillers));
     }
     return code;
 }

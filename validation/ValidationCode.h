@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/Random.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,10 +20,11 @@ inline constexpr std::int32_t MaxCodeScore = 9'999'999; // the widest the 7-digi
 inline constexpr std::int32_t MaxCodeCount = 9'999;     // level and pieces left, 4 digits each
 
 // Makes the code for a result. Values outside a field's range are saturated to it. Draws 19
-// values from std::rand (the generator that deals the pieces) for the filler letters and has
-// no other effect.
+// numbers below 26 from `fillers` (the game's generator, which deals the pieces) for the filler
+// letters, in increasing position order, and has no other effect.
 [[nodiscard]] ValidationCode makeValidationCode(std::int32_t score, std::int32_t level,
-                                                std::int32_t piecesLeft, float versionNumber);
+                                                std::int32_t piecesLeft, float versionNumber,
+                                                Random& fillers);
 
 struct ValidationCheck {
     bool accepted = false;

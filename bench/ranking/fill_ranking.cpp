@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     const long count = std::atol(argv[2]);
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 11U;
-    std::srand(seed);
+    orbolith::Random fillers(seed);
     std::mt19937 random(seed);
     try {
         const std::string where = argv[1];
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             const int score = static_cast<int>(random() % 200'000);
             const int level = 1 + static_cast<int>(random() % 40);
             const int pieces = static_cast<int>(random() % 50);
-            std::string code = orbolith::makeValidationCode(score, level, pieces, 2.06F);
+            std::string code = orbolith::makeValidationCode(score, level, pieces, 2.06F, fillers);
             batch.push_back({std::move(code), "player" + std::to_string(i % 5000), score, level,
                              pieces, "2.06"});
             if (batch.size() == 1000 || i + 1 == count) {

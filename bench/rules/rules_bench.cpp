@@ -1,12 +1,14 @@
-// Speed of the game rules: whole games played by a random bot, and the costliest no-move test.
+// Speed of the game rules: whole games played by a random bot through the rules' own turn
+// (playTurn), and the costliest no-move test.
 
 #include "rules/GameState.h"
+#include "rules/Random.h"
+#include "rules/Turn.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,23 +29,15 @@ class RandomBot {
 public:
     explicit RandomBot(unsigned seed) : random_(seed) {}
 
-    // From startGame until a freshly dealt piece fits nowhere; returns the pieces placed.
-    std::int64_t playGame(GameState& game) {
+    // From startGame until a freshly dealt piece fits nowhere, the pieces and stones drawn from
+    // `dealer`; returns the pieces placed.
+    std::int64_t playGame(GameState& game, Random& dealer) {
         std::int64_t placements = 0;
-        game.startGame();
-        while (!game.noLegalMove()) {
-            placeRandomly(game);
+        game.startGame(dealer);
+        while (!game.gameOver) {
+            static_cast<void>(playTurn(game, dealer, chooseMove(game)));
             ++placements;
-            if (game.markBlocks() > 0) {
-                game.removeMarked();
-            }
-            if (game.piecesLeft == 0) {
-                game.finishLevel();
-                game.startLevel();
-            }
-            dealPiece(game.piece);
         }
-        game.gameOver = true;
         return placements;
     }
 
@@ -59,8 +53,8 @@ private:
         }
     }
 
-    // Only called when noLegalMove said no, so some rotation has a fitting cell.
-    void placeRandomly(GameState& game) {
+    // Only called while the game is not over, so some rotation has a fitting cell.
+    Move chooseMove(GameState& game) {
         const int turns = std::uniform_int_distribution<int>(0, 3)(random_);
         for (int turn = 0; turn < turns; ++turn) {
             rotatePiece(game.piece);
@@ -72,7 +66,7 @@ private:
         }
         std::uniform_int_distribution<std::size_t> pick(0, fitting_.size() - 1);
         const Cell cell = fitting_[pick(random_)];
-        game.placePiece(cell.col, cell.row);
+        return {cell.col, cell.row, game.piece.rotation};
     }
 
     std::mt19937 random_;
@@ -80,14 +74,14 @@ private:
 };
 
 void benchRandomBotGames(benchmark::State& state) {
-    std::srand(12345U);
+    Random dealer(12345U);
     RandomBot bot(2024U);
     GameState game;
     std::int64_t placements = 0;
     std::int64_t games = 0;
     std::int64_t levels = 0;
     for (auto _ : state) {
-        placements += bot.playGame(game);
+        placements += bot.playGame(game, dealer);
         ++games;
         levels += game.level;
     }

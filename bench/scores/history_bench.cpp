@@ -81,10 +81,12 @@ void GameOverWrite(benchmark::State& state) {
     std::int32_t score = 100;
     auto ended = std::chrono::system_clock::now();
     const std::uint64_t before = testing::databaseSyncs();
+    Random fillers(1);
     for (auto _ : state) {
         ++score;
         ended += std::chrono::milliseconds(1);
-        const FinishedGame game{score, 3, 4, 0, "Ann", makeValidationCode(score, 3, 4, 2.06F)};
+        const FinishedGame game{score, 3,     4,
+                                0,     "Ann", makeValidationCode(score, 3, 4, 2.06F, fillers)};
         settings.runWrite([&](SettingsStore& store) {
             recordFinishedGame(store, game);
             if (withHistory) {

@@ -31,7 +31,8 @@ void RecordFinishedGame(benchmark::State& state) {
     const BenchFile bench;
     SettingsAccess settings({bench.file, false}, nullptr);
     std::int32_t score = 100;
-    const ValidationCode code = makeValidationCode(score, 3, 4, 2.06F);
+    Random fillers(1);
+    const ValidationCode code = makeValidationCode(score, 3, 4, 2.06F, fillers);
     settings.runHandler([&](SettingsStore& store) {
         recordFinishedGame(store, {score, 3, 4, 0, "Ann", code});
     });
@@ -122,9 +123,11 @@ BENCHMARK(CloseHighScores)->Unit(benchmark::kMicrosecond);
 void fillPlayedStore(const fs::path& file) {
     SettingsStore store = openStore(file);
     StoreTransaction transaction(store);
+    Random fillers(2);
     for (int n = 0; n < ProfileSlots; ++n) {
         store.writeString(indexedName(NameBase, n), "Player" + std::to_string(n));
-        store.writeString(indexedName(CodeBase, n), makeValidationCode(1000 + n, 3, 7, 2.06F));
+        store.writeString(indexedName(CodeBase, n),
+                          makeValidationCode(1000 + n, 3, 7, 2.06F, fillers));
     }
     for (int row = 0; row < TopTenRows; ++row) {
         store.writeString(indexedName(TopScoreBase, row), std::to_string(900 - row) + "/3/7");

@@ -165,11 +165,10 @@ TEST_F(HighContrastLook, everyTextReadsAtFourAndAHalfToOneTheBlinkIncluded) {
         }
     }
     // The code, selected for copying, and the addresses under it: their text taken away by
-    // drawing it in the colour behind it. The code box has the focus, so its caret blinks; it is
-    // drawn in the text's colour, and a grab that caught it on would count it as text standing
-    // on the plain background, so it is taken out of the measurement.
+    // drawing it in the colour behind it. The code's text cursor is no text: where the code's last
+    // letter ends right beside it, a pixel the letter's edge shares with it would count as text
+    // drawn in the cursor's colour, for some codes and not others.
     control<QPlainTextEdit>(QStringLiteral("mmoCode"))->setCursorWidth(0);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain.get()));
     for (const char* name : {"mmoCode", "Edit1", "Edit2", "Edit3"}) {
         auto* box = control<QWidget>(QString::fromLatin1(name));
         const QPalette shown = box->palette();

@@ -226,9 +226,10 @@ TEST_F(HighScoreWindow, oneCloseSavesTwoRenamedProfilesAndLeavesTheOthers) {
 }
 
 TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
-    const std::string code = makeValidationCode(4321, 5, 6, 2.06F);
+    Random fillers(3);
+    const std::string code = makeValidationCode(4321, 5, 6, 2.06F, fillers);
     ASSERT_EQ(code.size(), 124U);
-    showWith({{"Code3", code}, {"Code1", makeValidationCode(99, 1, 1, 2.06F)}}, 3);
+    showWith({{"Code3", code}, {"Code1", makeValidationCode(99, 1, 1, 2.06F, fillers)}}, 3);
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
     ASSERT_TRUE(copyButton()->isEnabled());
     EXPECT_EQ(window->focusWidget(), copyButton()) << "the Copy button is the active control";
@@ -236,7 +237,7 @@ TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(code));
 
     // The stored code is read at the click: a better game recorded since is what is copied.
-    const std::string newer = makeValidationCode(5000, 6, 1, 2.06F);
+    const std::string newer = makeValidationCode(5000, 6, 1, 2.06F, fillers);
     settings.runHandler([&](SettingsStore& store) { store.writeString("Code3", newer); });
     click(copyButton());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(newer));
@@ -245,8 +246,9 @@ TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
 // The Copy button's context menu sends the shown profile's stored code to the ranking's form in
 // the browser; a profile without a code has the item switched off.
 TEST_F(HighScoreWindow, theCopyButtonsMenuOpensTheFormWithTheShownProfilesCode) {
-    const std::string code = makeValidationCode(4321, 5, 6, 2.06F);
-    showWith({{"Code3", code}, {"Code1", makeValidationCode(99, 1, 1, 2.06F)}}, 3);
+    Random fillers(3);
+    const std::string code = makeValidationCode(4321, 5, 6, 2.06F, fillers);
+    showWith({{"Code3", code}, {"Code1", makeValidationCode(99, 1, 1, 2.06F, fillers)}}, 3);
     UrlCatcher catcher;
     const auto openMenu = [this] {
         emit copyButton()->customContextMenuRequested(QPoint(4, 4));
@@ -278,7 +280,8 @@ TEST_F(HighScoreWindow, theCopyButtonsMenuOpensTheFormWithTheShownProfilesCode) 
 
 // The copy says so in the window, without a box to dismiss, and the sign goes by itself.
 TEST_F(HighScoreWindow, copyingShowsABriefSignBesideTheButton) {
-    showWith({{"Code3", makeValidationCode(4321, 5, 6, 2.06F)}}, 3);
+    Random fillers(3);
+    showWith({{"Code3", makeValidationCode(4321, 5, 6, 2.06F, fillers)}}, 3);
     QToolTip::hideText();
     ASSERT_TRUE(waitUntil([] { return !QToolTip::isVisible(); }));
     ModalAnswerer answerer;

@@ -198,7 +198,7 @@ TEST_F(KeyboardPlay, aHeldEnterPlacesOnce) {
 // the first cell, row by row, where it fits in one of its turns. The timers' ticks are stepped.
 TEST_F(KeyboardPlay, aWholeGameIsPlayedWithTheKeyboardAlone) {
     ModalAnswerer answerer;
-    srand(7);
+    session().randomForSetup() = Random(7);
     pressKey(Qt::Key_F2);
     int placed = 0;
     while (!game().gameOver && placed < 1000) {

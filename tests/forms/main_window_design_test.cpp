@@ -37,7 +37,8 @@ TEST_F(MainWindowDesign, opensAtPlaySizeWithTheTitleAndNoMaximiseButton) {
 
 // The version is written once; the number the code records must say the same as the text.
 TEST(Version, theValidationCodeRecordsTheVersionAsItIsWritten) {
-    const ValidationCode code = makeValidationCode(0, 1, 10, VersionNumber);
+    Random fillers(1);
+    const ValidationCode code = makeValidationCode(0, 1, 10, VersionNumber, fillers);
     EXPECT_EQ(code.substr(18, 4), VersionText);
     EXPECT_EQ(std::string_view(VersionText), "2.06");
 }

@@ -16,7 +16,7 @@ QString shotPath(const char* name) {
 }
 
 TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
-    srand(7);
+    session().randomForSetup() = Random(7);
     session().newGame();
     setBoard({"SS......", "S..XX...", "...X....", "........", "..XXX...", "..X.....", "........",
               "......S."});
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(RealGame, picturesOfTheSecondLevelAndOfTheEnd) {
     ModalAnswerer answerer;
-    srand(7);
+    session().randomForSetup() = Random(7);
     pressKey(Qt::Key_F2);
     while (game().level < 2 || game().piecesLeft > 14) {
         ASSERT_FALSE(game().gameOver) << "the seeded game lasts into its second level";

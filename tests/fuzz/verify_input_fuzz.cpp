@@ -95,8 +95,9 @@ void checkVerdict(std::string_view code, const orbolith::ValidationCheck& check)
     require(code.substr(0, 23) == digitFields(check));
 
     // The game, given this result and version, makes the same code but for the fillers.
+    orbolith::Random fillers(code.size());
     const std::string remade = orbolith::makeValidationCode(
-        check.score, check.level, check.piecesLeft, std::strtof(version.c_str(), nullptr));
+        check.score, check.level, check.piecesLeft, std::strtof(version.c_str(), nullptr), fillers);
     require(remade.size() == code.size());
     for (std::size_t i = 0; i < code.size(); ++i) {
         require(isFillerIndex(i) || remade[i] == code[i]);
@@ -126,8 +127,9 @@ void checkMadeCode(const std::uint8_t* data, std::size_t size) {
     char version[8];
     std::snprintf(version, sizeof version, "%d.%02d", hundredths % 1000 / 100, hundredths % 100);
 
+    orbolith::Random fillers(static_cast<std::uint64_t>(hundredths));
     const std::string code = orbolith::makeValidationCode(fields[0], fields[1], fields[2],
-                                                          std::strtof(version, nullptr));
+                                                          std::strtof(version, nullptr), fillers);
     const orbolith::ValidationCheck check = orbolith::checkValidationCode(code);
     require(check.accepted);
     require(check.score == std::clamp(fields[0], 0, orbolith::MaxCodeScore));

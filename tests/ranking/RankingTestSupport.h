@@ -30,9 +30,11 @@ private:
     std::filesystem::path path_;
 };
 
-// A code for the result, made by the game's code maker.
+// A code for the result, made by the game's code maker; codes of one result differ in their
+// filler letters, as the game's would.
 inline std::string codeFor(int score, int level, int piecesLeft) {
-    return makeValidationCode(score, level, piecesLeft, 2.06F);
+    static Random fillers(7);
+    return makeValidationCode(score, level, piecesLeft, 2.06F, fillers);
 }
 
 // The entry the server would make of `code` for `name`.

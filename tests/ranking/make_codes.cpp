@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--random") {
         const long count = std::atol(argv[2]);
         const unsigned seed = argc == 4 ? static_cast<unsigned>(std::atol(argv[3])) : 7U;
-        std::srand(seed);
+        orbolith::Random fillers(seed);
         std::mt19937 random(seed);
         for (long i = 0; i < count; ++i) {
             // Codes of equal results still differ in their filler letters.
@@ -23,14 +23,14 @@ int main(int argc, char** argv) {
             const int score = static_cast<int>(random() % 200'000);
             const int level = 1 + static_cast<int>(random() % 40);
             const int pieces = static_cast<int>(random() % 50);
-            std::puts(orbolith::makeValidationCode(score, level, pieces, Version).c_str());
+            std::puts(orbolith::makeValidationCode(score, level, pieces, Version, fillers).c_str());
         }
         return 0;
     }
     if (argc == 4 && std::string(argv[1]) != "--random") {
-        std::srand(1);
+        orbolith::Random fillers(1);
         std::puts(orbolith::makeValidationCode(std::atoi(argv[1]), std::atoi(argv[2]),
-                                               std::atoi(argv[3]), Version)
+                                               std::atoi(argv[3]), Version, fillers)
                       .c_str());
         return 0;
     }

@@ -1,11 +1,11 @@
 #include "rules/Board.h"
+#include "rules/Random.h"
 
 #include "ascii_board.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -19,7 +19,7 @@ using ascii::filledBoard;
 constexpr unsigned Seeds[] = {1U, 7U, 4242U, 20240611U};
 
 // A board with `occupied` cells scattered over it, balls and stones alternating. The scatter uses
-// its own generator so that the C library's stream stays untouched for setupLevel.
+// a generator of its own, apart from the game's.
 Board scatteredBoard(int occupied, unsigned seed) {
     std::vector<int> cells(CellCount);
     std::iota(cells.begin(), cells.end(), 0);
@@ -34,29 +34,28 @@ Board scatteredBoard(int occupied, unsigned seed) {
     return board;
 }
 
-// The next number the C library's generator gives after `action`, started from `seed`.
+// The state of the game's generator after `action` has drawn from it, started from `seed`.
 template <typename Action>
-int nextDrawAfter(unsigned seed, Action action) {
-    std::srand(seed);
-    action();
-    return std::rand();
+std::uint64_t stateAfter(std::uint64_t seed, Action action) {
+    Random random(seed);
+    action(random);
+    return random.state();
 }
 
-// The n-th number (counting from 1) of a fresh stream started from `seed`.
-int nthDraw(unsigned seed, int n) {
-    std::srand(seed);
-    int draw = 0;
+// The state after n draws below 100 from a generator started from `seed`.
+std::uint64_t stateAfterDraws(std::uint64_t seed, int n) {
+    Random random(seed);
     for (int i = 0; i < n; ++i) {
-        draw = std::rand();
+        static_cast<void>(random.below(100));
     }
-    return draw;
+    return random.state();
 }
 
-// How many draws a fresh stream started from `seed` needs until one hits 42 mod 100.
-int drawsUntilChosen(unsigned seed) {
-    std::srand(seed);
+// How many draws below 100 a generator started from `seed` needs until one hits 42.
+int drawsUntilChosen(std::uint64_t seed) {
+    Random random(seed);
     int draws = 1;
-    while (std::rand() % 100 != 42) {
+    while (random.below(100) != 42) {
         ++draws;
     }
     return draws;
@@ -73,11 +72,12 @@ TEST(BoardSetupLevel, levelOneEmptiesTheBoardAndDealsTenWithoutDrawing) {
         SCOPED_TRACE(testing::Message() << occupied << " occupied");
         Board board = scatteredBoard(occupied, 5U);
         int pieces = 0;
-        const int next = nextDrawAfter(99U, [&] { pieces = board.setupLevel(1); });
+        const std::uint64_t after =
+            stateAfter(99U, [&](Random& random) { pieces = board.setupLevel(1, random); });
 
         EXPECT_EQ(pieces, 10);
         EXPECT_EQ(board.countCells(CellEmpty), CellCount);
-        EXPECT_EQ(next, nthDraw(99U, 1));
+        EXPECT_EQ(after, stateAfterDraws(99U, 0));
     }
 }
 
@@ -90,7 +90,8 @@ TEST(BoardSetupLevel, piecesGrowByTenPerLevelUpToFifty) {
                               {5, 50}, {6, 50}, {43, 50}, {100, 50}};
     for (const Case& c : Cases) {
         Board board = filledBoard(CellEmpty);
-        EXPECT_EQ(board.setupLevel(c.level), c.pieces) << "level " << c.level;
+        Random random(1);
+        EXPECT_EQ(board.setupLevel(c.level, random), c.pieces) << "level " << c.level;
     }
 }
 
@@ -114,8 +115,8 @@ TEST(BoardSetupLevel, keepsTheLevelsShareOfOccupiedCellsAsStonesOnly) {
                                             << " occupied, seed " << seed);
             const Board before = scatteredBoard(c.occupied, seed);
             Board board = before;
-            std::srand(seed);
-            board.setupLevel(c.level);
+            Random random(seed);
+            board.setupLevel(c.level, random);
 
             EXPECT_EQ(board.countCells(CellStone), c.stones);
             EXPECT_EQ(board.countCells(CellBall), 0);
@@ -136,11 +137,12 @@ TEST(BoardSetupLevel, drawsNothingWhenNoCellIsToBeKept) {
         SCOPED_TRACE(testing::Message() << occupied << " occupied");
         Board board = scatteredBoard(occupied, 11U);
         int pieces = 0;
-        const int next = nextDrawAfter(31U, [&] { pieces = board.setupLevel(2); });
+        const std::uint64_t after =
+            stateAfter(31U, [&](Random& random) { pieces = board.setupLevel(2, random); });
 
         EXPECT_EQ(pieces, 20);
         EXPECT_EQ(board.countCells(CellEmpty), CellCount);
-        EXPECT_EQ(next, nthDraw(31U, 1));
+        EXPECT_EQ(after, stateAfterDraws(31U, 0));
     }
 }
 
@@ -151,10 +153,11 @@ TEST(BoardSetupLevel, onlyOccupiedCellsDrawAndTheSearchStopsAtOnce) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Board board = filledBoard(CellEmpty);
         board.cells[6][7] = CellStone;
-        const int next = nextDrawAfter(seed, [&] { board.setupLevel(43); });
+        const std::uint64_t after =
+            stateAfter(seed, [&](Random& random) { board.setupLevel(43, random); });
 
         EXPECT_EQ(board.cells[6][7], CellStone);
-        EXPECT_EQ(next, nthDraw(seed, drawsUntilChosen(seed) + 1));
+        EXPECT_EQ(after, stateAfterDraws(seed, drawsUntilChosen(seed)));
     }
 }
 
@@ -181,21 +184,22 @@ TEST(BoardSetupLevel, passesVisitTheCellsRowByRowAndStopAtTheLastStoneNeeded) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Board board = ascii::makeBoard(rows);
         const int draws = drawsUntilChosen(seed);
-        const int next = nextDrawAfter(seed, [&] { board.setupLevel(2); });
+        const std::uint64_t after =
+            stateAfter(seed, [&](Random& random) { board.setupLevel(2, random); });
 
         const Cell chosen = RowMajor[(draws - 1) % 6];
         Board expected = filledBoard(CellEmpty);
         expected.cells[chosen.col][chosen.row] = CellStone;
         EXPECT_EQ(drawBoard(board), drawBoard(expected));
-        EXPECT_EQ(next, nthDraw(seed, draws + 1));
+        EXPECT_EQ(after, stateAfterDraws(seed, draws));
     }
 }
 
 TEST(BoardSetupLevel, fullBoardAtLevelFortyThreeTurnsEntirelyToStone) {
     for (const std::int16_t fill : {CellBall, CellStone}) {
         Board board = filledBoard(fill);
-        std::srand(8U);
-        EXPECT_EQ(board.setupLevel(43), 50);
+        Random random(8U);
+        EXPECT_EQ(board.setupLevel(43, random), 50);
         EXPECT_EQ(board.countCells(CellStone), CellCount) << "filled with " << fill;
     }
 }

@@ -1,10 +1,10 @@
 #include "rules/GameState.h"
+#include "rules/Random.h"
 
 #include "ascii_board.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace orbolith {
@@ -326,9 +326,9 @@ TEST(GameStateLevels, startLevelCarriesStonesOverAndDealsTheLevelsPieces) {
         },
         OSquare);
     state.level = 43;
-    std::srand(3U);
+    Random random(3U);
 
-    state.startLevel();
+    state.startLevel(random);
 
     EXPECT_EQ(state.piecesLeft, 50);
     EXPECT_EQ(state.board.countCells(CellStone), CellCount);
@@ -416,10 +416,11 @@ TEST(GameStateStart, newGameAfterAFinishedOneStartsFromScratch) {
     state.score = 98765;
     state.piecesLeft = 3;
     state.gameOver = true;
-    std::srand(17U);
+    Random random(17U);
 
-    state.startGame();
+    state.startGame(random);
 
+    EXPECT_EQ(state.seed, 17U) << "the generator's state at the start";
     EXPECT_FALSE(state.gameOver);
     EXPECT_EQ(state.level, 1);
     EXPECT_EQ(state.score, 0);

@@ -1,10 +1,10 @@
 #include "rules/Piece.h"
+#include "rules/Random.h"
 
 #include "ascii_board.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 namespace orbolith {
@@ -119,11 +119,11 @@ TEST(PieceRotation, squareLooksTheSameAfterEveryStepWhileRotationAdvances) {
 }
 
 TEST(PieceDeal, alwaysStartsInRotationZeroAndDealsAllSevenShapes) {
-    std::srand(20240611U);
+    Random random(20240611U);
     std::set<int> shapesSeen;
     Piece piece = ascii::pieceIn(18); // a turned piece, to show the deal resets it
     for (int deal = 0; deal < 500; ++deal) {
-        dealPiece(piece);
+        dealPiece(piece, random);
         ASSERT_EQ(piece.rotation, 0) << "deal " << deal;
         ASSERT_EQ(piece.orientation(), piece.shapeBase) << "deal " << deal;
         ASSERT_EQ(piece.shapeBase % 4, 0) << "deal " << deal;

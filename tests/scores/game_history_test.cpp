@@ -446,6 +446,7 @@ TEST(DamagedRecords, areRebuiltFromTheRecoveredHistory) {
     TempFolder folder;
     const fs::path file = folder / "registry.db";
     const std::array<std::string, 3> names{"Ann", "Bea", "Cleo"};
+    Random fillers(1);
     {
         SettingsStore store = openStore(file);
         StoreTransaction transaction(store);
@@ -456,7 +457,7 @@ TEST(DamagedRecords, areRebuiltFromTheRecoveredHistory) {
             const std::int32_t pieces = i % 9;
             const FinishedGame game{
                 score,   level,          pieces,
-                profile, names[profile], makeValidationCode(score, level, pieces, 2.06F)};
+                profile, names[profile], makeValidationCode(score, level, pieces, 2.06F, fillers)};
             recordFinishedGame(store, game);
             appendToHistory(store, playedGame(game, std::chrono::system_clock::time_point() +
                                                         std::chrono::hours(490'000) +

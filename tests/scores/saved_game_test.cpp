@@ -3,9 +3,11 @@
 
 #include "scores/SavedGame.h"
 
+#include "rules/Random.h"
+#include "rules/Turn.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -57,10 +59,10 @@ TEST(SavedGame, ReadsEveryFieldOfTheStoredText) {
 }
 
 TEST(SavedGame, PlayedPositionsComeBackAsTheyWereAtEveryTurn) {
-    std::srand(7);
+    Random random(7);
     GameState game;
-    game.startGame();
-    for (int turn = 0; turn < 60 && !game.noLegalMove(); ++turn) {
+    game.startGame(random);
+    for (int turn = 0; turn < 60 && !game.gameOver; ++turn) {
         for (int quarter = 0; quarter < turn % 4; ++quarter) {
             rotatePiece(game.piece);
         }
@@ -74,24 +76,20 @@ TEST(SavedGame, PlayedPositionsComeBackAsTheyWereAtEveryTurn) {
         EXPECT_EQ(reading.game->piece.anchorRow, game.piece.anchorRow);
         EXPECT_EQ(writeSavedGame(*reading.game), text);
 
-        // The turn: the first cell the piece fits, clearing, the level's end.
+        // The turn: the first cell the piece fits, in this turn of it or the next ones.
         bool placed = false;
-        for (int col = 0; col < BoardSize && !placed; ++col) {
-            for (int row = 0; row < BoardSize && !placed; ++row) {
-                if (game.pieceFits(col, row)) {
-                    game.placePiece(col, row);
-                    placed = true;
+        for (int quarter = 0; quarter < 4 && !placed; ++quarter) {
+            for (int col = 0; col < BoardSize && !placed; ++col) {
+                for (int row = 0; row < BoardSize && !placed; ++row) {
+                    placed = game.pieceFits(col, row) &&
+                             playTurn(game, random, {col, row, game.piece.rotation}).placed;
                 }
             }
+            if (!placed) {
+                rotatePiece(game.piece);
+            }
         }
-        if (game.markBlocks() > 0) {
-            game.removeMarked();
-        }
-        if (game.piecesLeft == 0) {
-            game.finishLevel();
-            game.startLevel();
-        }
-        dealPiece(game.piece);
+        ASSERT_TRUE(placed) << "a game waiting for a move has one";
     }
     EXPECT_GE(game.level, 2) << "the played game should have reached a level with stones";
 }

@@ -25,7 +25,8 @@ using namespace orbolith;
 
 void record(const char* file, std::int32_t score) {
     SettingsStore store = openStore(file);
-    const FinishedGame game{score, 3, 4, 0, "Ann", makeValidationCode(score, 3, 4, 2.06F)};
+    Random fillers(static_cast<std::uint64_t>(score));
+    const FinishedGame game{score, 3, 4, 0, "Ann", makeValidationCode(score, 3, 4, 2.06F, fillers)};
     recordFinishedGame(store, game);
 }
 

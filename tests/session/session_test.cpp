@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -240,6 +241,70 @@ TEST_F(Session, theLastPieceOfALevelPausesThenVanishesThenResumesInTheNextLevel)
     EXPECT_EQ(
         std::vector<std::string>(seen.begin() + 7, seen.end()),
         (std::vector<std::string>{"banner hidden", "board", "piece", "level 2", "pieces 20"}));
+}
+
+// The first cell, row by row, where the piece fits, in its first orientation or the next ones.
+std::optional<Move> firstFittingMove(GameState game) {
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        while (game.piece.rotation != rotation) {
+            rotatePiece(game.piece);
+        }
+        for (int row = 0; row < BoardSize; ++row) {
+            for (int col = 0; col < BoardSize; ++col) {
+                if (game.pieceFits(col, row)) {
+                    return Move{col, row, rotation};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The session plays each turn through the rules' playTurn with its own generator and only shows
+// it: a game played through the session, every animation stepped, ends each turn exactly where
+// the rules alone leave the same game dealt from the same seed, up to the game's validation code,
+// whose filler letters come next from that generator.
+TEST_F(Session, eachTurnEndsWhereTheRulesOwnTurnLeavesTheSameGame) {
+    constexpr std::uint64_t Seed = 7;
+    session->randomForSetup() = Random(Seed);
+    session->newGame();
+    Random dealer(Seed);
+    GameState rules;
+    rules.startGame(dealer);
+    ASSERT_EQ(game().seed, Seed);
+    int levelEnds = 0;
+    for (int turn = 0; turn < 1000 && !rules.gameOver; ++turn) {
+        SCOPED_TRACE(::testing::Message() << "turn " << turn);
+        const std::optional<Move> move = firstFittingMove(rules);
+        ASSERT_TRUE(move);
+        session->turnPiece((move->rotation - game().piece.rotation + 4) % 4);
+        session->placePiece(move->col, move->row);
+        for (int tick = 0; session->isBusy() && tick < 100; ++tick) {
+            if (timer("Timer1")->isActive()) {
+                session->Timer1Timer();
+            } else if (timer("tmrEndLevel")->isActive()) {
+                session->tmrEndLevelTimer();
+            } else {
+                session->tmrClearTimer();
+            }
+        }
+        const TurnOutcome outcome = playTurn(rules, dealer, *move);
+        ASSERT_TRUE(outcome.placed);
+        levelEnds += outcome.levelEnd ? 1 : 0;
+        ASSERT_EQ(game().board.cells, rules.board.cells);
+        ASSERT_EQ(game().score, rules.score);
+        ASSERT_EQ(game().level, rules.level);
+        ASSERT_EQ(game().piecesLeft, rules.piecesLeft);
+        ASSERT_EQ(game().piece.orientation(), rules.piece.orientation());
+        ASSERT_EQ(game().gameOver, rules.gameOver);
+    }
+    ASSERT_TRUE(rules.gameOver);
+    EXPECT_EQ(session->phase(), TurnPhase::Over);
+    EXPECT_GE(levelEnds, 1);
+    EXPECT_EQ(session->finishedGameCode(),
+              makeValidationCode(rules.score, rules.level, rules.piecesLeft,
+                                 session->versionNumber(), dealer));
+    EXPECT_EQ(session->randomForSetup().state(), dealer.state());
 }
 
 TEST_F(Session, aDealThatFitsNowhereEndsTheGameAndRecordsItForThePlayerLoggedIn) {
@@ -647,7 +712,8 @@ TEST_F(Session, noStoredStampStopsTheSavesOrTheGameOversRemoval) {
     };
     const std::string resumed = [] {
         GameState state;
-        state.startGame();
+        Random random(1);
+        state.startGame(random);
         state.score = 99;
         return writeSavedGame(state);
     }();
@@ -764,7 +830,8 @@ TEST_F(Session, aSavedGameThatCannotBeReadIsToldOnceAndANewGameStarts) {
     const std::string later = "orbolith-game 2\nlevel 3\n";
     const std::string good = [] {
         GameState state;
-        state.startGame();
+        Random random(1);
+        state.startGame(random);
         state.score = 99;
         return writeSavedGame(state);
     }();

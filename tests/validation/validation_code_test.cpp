@@ -38,6 +38,7 @@ bool isDigitIndex(std::size_t i) {
 }
 
 TEST(MakeValidationCode, WritesTheResultInTheDigitFields) {
+    Random fillers(1);
     struct Case {
         std::int32_t score, level, pieces;
         const char* prefix;
@@ -49,13 +50,14 @@ TEST(MakeValidationCode, WritesTheResultInTheDigitFields) {
         {7'654'321, 1'234, 9'876, "7654321x1234x9876x2.06x"},
     };
     for (const Case& c : cases) {
-        const std::string code = makeValidationCode(c.score, c.level, c.pieces, Version);
+        const std::string code = makeValidationCode(c.score, c.level, c.pieces, Version, fillers);
         ASSERT_EQ(code.size(), ValidationCodeLength);
         EXPECT_EQ(code.substr(0, 23), c.prefix);
     }
 }
 
 TEST(MakeValidationCode, WritesTheVersionWithRoundedHundredthsAndTruncatedTenths) {
+    Random fillers(1);
     struct Case {
         float version;
         const char* field;
@@ -76,7 +78,7 @@ TEST(MakeValidationCode, WritesTheVersionWithRoundedHundredthsAndTruncatedTenths
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        EXPECT_EQ(makeValidationCode(1, 1, 1, c.version).substr(18, 4), c.field);
+        EXPECT_EQ(makeValidationCode(1, 1, 1, c.version, fillers).substr(18, 4), c.field);
     }
 }
 
@@ -84,15 +86,17 @@ TEST(MakeValidationCode, WritesTheVersionWithRoundedHundredthsAndTruncatedTenths
 // it will be, the code must state it as written, though 38 of the 1000 (8.40, 2.10, 0.70, ...)
 // are floats a little below their last written tenth.
 TEST(MakeValidationCode, WritesEveryTwoPlaceVersionAsWritten) {
+    Random fillers(1);
     for (int hundredths = 0; hundredths < 1000; ++hundredths) {
         char written[16];
         std::snprintf(written, sizeof written, "%d.%02d", hundredths / 100, hundredths % 100);
         const float version = std::strtof(written, nullptr);
-        EXPECT_EQ(makeValidationCode(1, 1, 1, version).substr(18, 4), written);
+        EXPECT_EQ(makeValidationCode(1, 1, 1, version, fillers).substr(18, 4), written);
     }
 }
 
 TEST(MakeValidationCode, SaturatesResultsBeyondTheFieldsAndTheCodesStillVerify) {
+    Random fillers(1);
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
     struct Case {
@@ -111,7 +115,7 @@ TEST(MakeValidationCode, SaturatesResultsBeyondTheFieldsAndTheCodesStillVerify) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
-        const std::string code = makeValidationCode(c.score, c.level, c.pieces, Version);
+        const std::string code = makeValidationCode(c.score, c.level, c.pieces, Version, fillers);
         EXPECT_EQ(code.substr(0, 17), c.fields);
         const ValidationCheck check = checkValidationCode(code);
         ASSERT_TRUE(check.accepted) << check.reason;
@@ -122,10 +126,10 @@ TEST(MakeValidationCode, SaturatesResultsBeyondTheFieldsAndTheCodesStillVerify) 
 }
 
 TEST(MakeValidationCode, WritesOnlyUpperCaseLettersFromPosition24On) {
-    std::srand(7);
+    Random fillers(7);
     for (const std::int32_t score : {0, 1, 99, 123'456, 9'999'999}) {
         for (const std::int32_t level : {0, 1, 9, 50, 9'999}) {
-            const std::string code = makeValidationCode(score, level, level % 37, Version);
+            const std::string code = makeValidationCode(score, level, level % 37, Version, fillers);
             ASSERT_EQ(code.size(), ValidationCodeLength);
             for (std::size_t i = LettersStart; i < code.size(); ++i) {
                 EXPECT_TRUE(code[i] >= 'A' && code[i] <= 'Z') << code << " at index " << i;
@@ -134,31 +138,32 @@ TEST(MakeValidationCode, WritesOnlyUpperCaseLettersFromPosition24On) {
     }
 }
 
-// The fillers take the next 19 values of rand(), in increasing position order, and nothing else
-// is drawn: the pieces dealt after a game ends come from the same stream.
-TEST(MakeValidationCode, DrawsTheFillersFromRandInPositionOrder) {
-    std::srand(2006);
-    std::vector<int> stream;
+// The fillers take the next 19 draws below 26 from the generator passed in, in increasing
+// position order, and nothing else is drawn: the pieces dealt after a game ends come from the same
+// generator.
+TEST(MakeValidationCode, DrawsTheFillersFromTheGivenGeneratorInPositionOrder) {
+    Random stream(2006);
+    std::vector<std::uint32_t> draws;
     for (int i = 0; i < 20; ++i) {
-        stream.push_back(std::rand());
+        draws.push_back(stream.below(26));
     }
 
-    std::srand(2006);
-    const std::string code = makeValidationCode(4321, 5, 3, Version);
-    const int nextDraw = std::rand();
+    Random fillers(2006);
+    const std::string code = makeValidationCode(4321, 5, 3, Version, fillers);
+    const std::uint32_t nextDraw = fillers.below(26);
 
-    const std::vector<std::size_t> fillers = indexesOf(LetterKind::Filler);
-    ASSERT_EQ(fillers.size(), 19u);
-    for (std::size_t k = 0; k < fillers.size(); ++k) {
-        EXPECT_EQ(code[fillers[k]], 'A' + stream[k] % 26) << "filler " << k;
+    const std::vector<std::size_t> fillerIndexes = indexesOf(LetterKind::Filler);
+    ASSERT_EQ(fillerIndexes.size(), 19u);
+    for (std::size_t k = 0; k < fillerIndexes.size(); ++k) {
+        EXPECT_EQ(code[fillerIndexes[k]], static_cast<char>('A' + draws[k])) << "filler " << k;
     }
-    EXPECT_EQ(nextDraw, stream[19]);
+    EXPECT_EQ(nextDraw, draws[19]);
 }
 
 TEST(MakeValidationCode, TwoCodesForOneResultDifferOnlyInTheFillers) {
-    std::srand(99);
-    const std::string first = makeValidationCode(31'337, 8, 12, Version);
-    const std::string second = makeValidationCode(31'337, 8, 12, Version);
+    Random random(99);
+    const std::string first = makeValidationCode(31'337, 8, 12, Version, random);
+    const std::string second = makeValidationCode(31'337, 8, 12, Version, random);
     const std::vector<std::size_t> fillers = indexesOf(LetterKind::Filler);
     bool fillersDiffer = false;
     for (std::size_t i = 0; i < ValidationCodeLength; ++i) {
@@ -178,7 +183,7 @@ TEST(CheckValidationCode, AcceptsMadeCodesAndCatchesEverySingleChange) {
     std::mt19937 results(12345);
     std::uniform_int_distribution<std::int32_t> scores(0, MaxCodeScore);
     std::uniform_int_distribution<std::int32_t> counts(0, MaxCodeCount);
-    std::srand(4242);
+    Random random(4242);
     const std::vector<std::size_t> fillers = indexesOf(LetterKind::Filler);
     std::vector<std::size_t> fixedLetters = indexesOf(LetterKind::Check);
     const std::vector<std::size_t> markers = indexesOf(LetterKind::Marker);
@@ -189,7 +194,7 @@ TEST(CheckValidationCode, AcceptsMadeCodesAndCatchesEverySingleChange) {
         const std::int32_t score = round % 3 == 0 ? round : scores(results);
         const std::int32_t level = round % 2 == 0 ? round % 51 : counts(results);
         const std::int32_t pieces = counts(results) % (round % 4 == 0 ? 51 : 10'000);
-        const std::string code = makeValidationCode(score, level, pieces, Version);
+        const std::string code = makeValidationCode(score, level, pieces, Version, random);
         SCOPED_TRACE(code);
 
         const ValidationCheck check = checkValidationCode(code);
@@ -235,14 +240,15 @@ TEST(CheckValidationCode, AcceptsMadeCodesAndCatchesEverySingleChange) {
 }
 
 TEST(CheckValidationCode, StatesTheVersionAsWritten) {
-    const ValidationCheck check = checkValidationCode(makeValidationCode(10, 2, 3, 1.15f));
+    Random fillers(1);
+    const ValidationCheck check = checkValidationCode(makeValidationCode(10, 2, 3, 1.15f, fillers));
     ASSERT_TRUE(check.accepted) << check.reason;
     EXPECT_EQ(check.version, "1.15");
 }
 
 TEST(CheckValidationCode, GivesAOneLineReasonForBadInput) {
-    std::srand(1);
-    const std::string good = makeValidationCode(1234, 3, 7, Version);
+    Random fillers(1);
+    const std::string good = makeValidationCode(1234, 3, 7, Version, fillers);
     const std::size_t firstCheck = indexesOf(LetterKind::Check).front();
     const std::size_t firstMarker = indexesOf(LetterKind::Marker).front();
     const auto changed = [&good](std::size_t index, std::string_view by) {
@@ -316,20 +322,20 @@ TEST(RandomSeed, TwoProgramsStartedAtOneMomentDrawDifferentFillers) {
         {{Moment, 4100}, {Moment + 1'000'000'000, 4100}}, // one second apart, as before
     };
     for (const auto& [first, second] : starts) {
-        const unsigned seedA = randomSeed(first.nanoseconds, first.pid);
-        const unsigned seedB = randomSeed(second.nanoseconds, second.pid);
+        const std::uint64_t seedA = randomSeed(first.nanoseconds, first.pid);
+        const std::uint64_t seedB = randomSeed(second.nanoseconds, second.pid);
         EXPECT_NE(seedA, seedB);
-        std::srand(seedA);
-        const ValidationCode codeA = makeValidationCode(1234, 3, 7, 2.06F);
-        std::srand(seedB);
-        const ValidationCode codeB = makeValidationCode(1234, 3, 7, 2.06F);
+        Random fillersA(seedA);
+        const ValidationCode codeA = makeValidationCode(1234, 3, 7, 2.06F, fillersA);
+        Random fillersB(seedB);
+        const ValidationCode codeB = makeValidationCode(1234, 3, 7, 2.06F, fillersB);
         EXPECT_NE(codeA, codeB) << "the same filler letters";
         EXPECT_TRUE(checkValidationCode(codeA).accepted);
         EXPECT_TRUE(checkValidationCode(codeB).accepted);
     }
 
     // A thousand copies started in the same nanosecond, with consecutive ids: all different.
-    std::set<unsigned> seeds;
+    std::set<std::uint64_t> seeds;
     for (std::uint64_t pid = 30000; pid < 31000; ++pid) {
         seeds.insert(randomSeed(Moment, pid));
     }

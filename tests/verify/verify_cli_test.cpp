@@ -72,8 +72,8 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST(VerifyCommand, ChecksArgumentsAndFailsIfAnyIsForged) {
-    std::srand(5);
-    const std::string good = makeValidationCode(1234, 3, 7, 2.06f);
+    Random fillers(5);
+    const std::string good = makeValidationCode(1234, 3, 7, 2.06f, fillers);
     const std::string forged = "0009999" + good.substr(7);
     const VerifierRun run = runVerifier({good, forged}, "");
     EXPECT_EQ(run.exitStatus, 1);
@@ -85,9 +85,9 @@ TEST(VerifyCommand, ChecksArgumentsAndFailsIfAnyIsForged) {
 }
 
 TEST(VerifyCommand, SucceedsWhenEveryCodeOnStandardInputIsGood) {
-    std::srand(6);
-    const std::string first = makeValidationCode(0, 1, 10, 2.06f);
-    const std::string second = makeValidationCode(9'999'999, 12, 25, 2.06f);
+    Random fillers(6);
+    const std::string first = makeValidationCode(0, 1, 10, 2.06f, fillers);
+    const std::string second = makeValidationCode(9'999'999, 12, 25, 2.06f, fillers);
     const VerifierRun run =
         runVerifier({}, first + "\n" + second); // no newline after the last line
     EXPECT_EQ(run.exitStatus, 0) << run.errors;
@@ -99,8 +99,8 @@ TEST(VerifyCommand, SucceedsWhenEveryCodeOnStandardInputIsGood) {
 }
 
 TEST(VerifyCommand, GivesEveryBadLineOneLineOfReason) {
-    std::srand(7);
-    const std::string good = makeValidationCode(57, 2, 14, 2.06f);
+    Random fillers(7);
+    const std::string good = makeValidationCode(57, 2, 14, 2.06f, fillers);
     std::string lowered = good;
     lowered[30] = static_cast<char>(lowered[30] - 'A' + 'a');
     const std::string input = good + "\rX\r\n" + "\n" + "short\n" + lowered + "\n" + "\xC3\xA4" +
@@ -126,8 +126,8 @@ TEST(VerifyCommand, ComplainsWhenGivenNothingToCheck) {
 }
 
 TEST(VerifyCommand, ReadsCodesWithoutTheSpacesTabsAndLineEndsAroundThem) {
-    std::srand(8);
-    const std::string good = makeValidationCode(4321, 5, 3, 2.06f);
+    Random fillers(8);
+    const std::string good = makeValidationCode(4321, 5, 3, 2.06f, fillers);
     const std::string verdict =
         "made by the game: score 4321, level 5, pieces left 3, version 2.06";
     // As pasted from a mail, a Windows text file, or a spreadsheet's cell.
@@ -171,8 +171,8 @@ struct OptionCase {
 };
 
 TEST(VerifyCommand, TakesHelpVersionAndTheEndOfOptions) {
-    std::srand(9);
-    const std::string good = makeValidationCode(100, 1, 2, 2.06f);
+    Random fillers(9);
+    const std::string good = makeValidationCode(100, 1, 2, 2.06f, fillers);
     const std::string verdict =
         "code 1: made by the game: score 100, level 1, pieces left 2, version 2.06";
     const std::vector<OptionCase> cases = {
@@ -221,8 +221,8 @@ TEST(VerifyCommand, TakesHelpVersionAndTheEndOfOptions) {
 // Output that cannot be written ends the program with status 2 and says why, whatever it was
 // writing; without the check, the verdicts would be lost and the status say all was well.
 TEST(VerifyCommand, EndsWithStatusTwoWhenItsOutputCannotBeWritten) {
-    std::srand(10);
-    const std::string good = makeValidationCode(100, 1, 2, 2.06f);
+    Random fillers(10);
+    const std::string good = makeValidationCode(100, 1, 2, 2.06f, fillers);
     const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
         {{}, good + "\n"},               // a verdict on a piped line
         {{}, std::string(40'000, '\n')}, // more verdicts than fit in one write
@@ -252,8 +252,8 @@ TEST(VerifyCommand, EndsWithStatusTwoWhenItsInputCannotBeRead) {
 // A pipeline that never ends: the verifier must answer the first line at once, and stop with a
 // word and status 2 once its reader has gone.
 TEST(VerifyCommand, AnswersEndlessInputLineByLineAndStopsWhenTheReaderGoes) {
-    std::srand(11);
-    const std::string good = makeValidationCode(77, 2, 9, 2.06f);
+    Random fillers(11);
+    const std::string good = makeValidationCode(77, 2, 9, 2.06f, fillers);
     const std::string base = testing::TempDir() + "orbolith_verify_endless";
     const std::string command =
         "bash -c " +
@@ -271,7 +271,7 @@ TEST(VerifyCommand, AnswersEndlessInputLineByLineAndStopsWhenTheReaderGoes) {
 // The verifier as a person at a terminal meets it: each line is answered while the input is still
 // open, before the next line is typed.
 TEST(VerifyCommand, AnswersEachLineBeforeTheNextIsGiven) {
-    std::srand(12);
+    Random fillers(12);
     int toVerifier[2];
     int fromVerifier[2];
     ASSERT_EQ(pipe(toVerifier), 0);
@@ -310,10 +310,10 @@ TEST(VerifyCommand, AnswersEachLineBeforeTheNextIsGiven) {
         return line;
     };
     const std::vector<std::pair<std::string, std::string>> exchanges = {
-        {makeValidationCode(10, 1, 5, 2.06f),
+        {makeValidationCode(10, 1, 5, 2.06f, fillers),
          "code 1: made by the game: score 10, level 1, pieces left 5, version 2.06"},
         {"typo", "code 2: REJECTED: 4 characters; a code has 124"},
-        {makeValidationCode(20, 2, 6, 2.06f),
+        {makeValidationCode(20, 2, 6, 2.06f, fillers),
          "code 3: made by the game: score 20, level 2, pieces left 6, version 2.06"},
     };
     for (const auto& [code, verdict] : exchanges) {

@@ -1,0 +1,68 @@
+#include "rules/Turn.h"
+
+#include "rules/Random.h"
+
+namespace orbolith {
+
+namespace {
+
+// The piece turned to `rotation` quarter turns from its shape's first orientation.
+Piece turnedTo(Piece piece, int rotation) {
+    while (piece.rotation != rotation) {
+        rotatePiece(piece);
+    }
+    return piece;
+}
+
+LevelEnd endLevel(GameState& game, Random& random) {
+    LevelEnd end;
+    end.emptyCells = game.board.countCells(CellEmpty);
+    const std::int32_t before = game.score;
+    game.finishLevel();
+    end.bonus = game.score - before;
+    end.score = game.score;
+    end.level = game.level;
+    game.startLevel(random);
+    end.board = game.board;
+    end.piecesLeft = game.piecesLeft;
+    return end;
+}
+
+} // namespace
+
+TurnOutcome playTurn(GameState& game, Random& random, Move move) {
+    TurnOutcome outcome;
+    if (game.gameOver || move.rotation < 0 || move.rotation > 3) {
+        return outcome;
+    }
+    const Piece held = game.piece;
+    game.piece = turnedTo(held, move.rotation);
+    const Landing landing = game.landingAt(move.col, move.row);
+    if (!landing.fits) {
+        game.piece = held;
+        return outcome;
+    }
+
+    outcome.placed = true;
+    const std::int32_t before = game.score;
+    game.placePiece(move.col, move.row);
+    outcome.placing = {{move.col, move.row}, landing.cells, game.score - before, game.piecesLeft};
+
+    const std::int32_t placed = game.score;
+    if (game.markBlocks() > 0) {
+        game.removeMarked();
+    }
+    outcome.clearing = {landing.clears, game.clearMask, game.score - placed, game.score,
+                        game.board};
+
+    if (game.piecesLeft == 0) {
+        outcome.levelEnd = endLevel(game, random);
+    }
+    dealPiece(game.piece, random);
+    outcome.dealt = game.piece;
+    outcome.gameOver = game.noLegalMove();
+    game.gameOver = outcome.gameOver;
+    return outcome;
+}
+
+} // namespace orbolith
