@@ -12,7 +12,6 @@
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
-#include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
 #include "session/GameSession.h"
 #include "session/Version.h"
@@ -96,7 +95,6 @@ void TfrmMain::wireDesign() {
         control->installEventFilter(this);
     }
 
-    connect(design.gameMenu, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
     connect(login.get(), &LoginMenu::clicked, this, &TfrmMain::UserClick);
     connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
@@ -142,14 +140,11 @@ void TfrmMain::wireSession() {
         },
         Qt::QueuedConnection);
     connect(&session, &GameSession::waitingWritesChanged, this, &TfrmMain::showCaption);
-    connect(&session, &GameSession::profileNamesChanged, this,
-            [this] { login->showProfileNames(session.profileNames()); });
-    connect(&session, &GameSession::showLandingChanged, this, [this](bool shown) {
-        design.showLandingItem->setChecked(shown);
-        showBoardMarks();
+    connect(&session, &GameSession::profileNamesChanged, this, [this](const ProfileNames& names) {
+        login->showProfileNames(names);
+        showCaption();
     });
-    connect(&session, &GameSession::highContrastChanged, this, &TfrmMain::showHighContrast);
-    connect(&session, &GameSession::zoomChanged, this, &TfrmMain::showZoom);
+    connect(&session, &GameSession::preferenceChanged, this, &TfrmMain::showPreference);
     // The marks over the board follow every change of the piece, the board and the phase.
     connect(&session, &GameSession::pieceChanged, this, &TfrmMain::showBoardMarks);
     connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
@@ -210,9 +205,7 @@ void TfrmMain::FormShow() {
     // stored at once; a position is applied only when both its values can be read and the
     // title bar would be on a screen there, else the window system places the window.
     session.restoreMusic();
-    std::optional<WindowPosition> position;
-    session.runStoreWork(
-        [&](SettingsStore& store) { position = readWindowPosition(store, MainWindowPosition); });
+    const std::optional<WindowPosition> position = session.storedWindowPosition();
     if (position) {
         placement.restore(*this, QPoint(position->left, position->top));
     }
@@ -235,11 +228,8 @@ void TfrmMain::FormClose() {
         return;
     }
     closed = true;
-    session.runStoreWork([this](SettingsStore& store) {
-        const QPoint corner = placement.frameTopLeft(*this);
-        writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
-        session.writeTrack(store);
-    });
+    const QPoint corner = placement.frameTopLeft(*this);
+    session.keepWindowPlace({corner.y(), corner.x()});
     session.keepTurnedPiece();
     // Writes still waiting for a file another program holds get a few seconds more, with the
     // window already gone from the screen.
@@ -517,10 +507,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Menu commands
 
-void TfrmMain::mnuFileClick() {
-    session.loadProfileNames();
-}
-
 void TfrmMain::UserClick(int profile) {
     session.logIn(profile);
 }
@@ -559,16 +545,15 @@ void TfrmMain::mnuHighClick() {
     highScoreWindow->setHighContrast(session.highContrast());
     highScoreWindow->setBackgroundPicture(
         atScreenRatio(drawBackground(zoomedRatio(dpr, zoomShown)), dpr));
+    // A rename there reaches the session at the window's close, which tells the Login menu and
+    // the title (profileNamesChanged).
     highScoreWindow->exec();
-    // The player may have renamed any profile there.
-    session.loadProfileNames();
-    showCaption();
 }
 
 // The statistics window is made at its first showing, so the start pays nothing for it.
 void TfrmMain::mnuStatisticsClick() {
     if (statisticsWindow == nullptr) {
-        statisticsWindow = new TfrmStatistics(session.settingsAccess(), this);
+        statisticsWindow = new TfrmStatistics(session.records(), this);
     }
     statisticsWindow->setProfiles(session.profileNames(), session.profile());
     statisticsWindow->setZoom(zoomShown);
@@ -576,11 +561,26 @@ void TfrmMain::mnuStatisticsClick() {
 }
 
 void TfrmMain::mnuShowLandingClick(bool checked) {
-    session.setShowLanding(checked);
+    session.setPreference(Preference::ShowLanding, checked ? 1 : 0);
 }
 
 void TfrmMain::mnuHighContrastClick(bool checked) {
-    session.setHighContrast(checked);
+    session.setPreference(Preference::HighContrast, checked ? 1 : 0);
+}
+
+void TfrmMain::showPreference(Preference which, int value) {
+    switch (which) {
+    case Preference::ShowLanding:
+        design.showLandingItem->setChecked(value != 0);
+        showBoardMarks();
+        break;
+    case Preference::HighContrast:
+        showHighContrast(value != 0);
+        break;
+    case Preference::Zoom:
+        showZoom(value);
+        break;
+    }
 }
 
 void TfrmMain::showHighContrast(bool on) {

@@ -13,6 +13,7 @@
 #include "forms/WindowZoom.h"
 #include "forms/ZoomStyle.h"
 #include "platform/WindowPlacement.h"
+#include "session/Preferences.h"
 
 #include <QMainWindow>
 
@@ -118,7 +119,6 @@ private:
     void showBoardMarks();
 
     // Menu commands.
-    void mnuFileClick();
     void UserClick(int profile);
     void mnuNewClick();
     void mnuExitClick();
@@ -128,6 +128,8 @@ private:
     void mnuStatisticsClick();
     void mnuShowLandingClick(bool checked);
     void mnuHighContrastClick(bool checked);
+    // A preference the session signals, shown: the menu's check mark and the window's look.
+    void showPreference(Preference which, int value);
     // The window in high contrast or in its own colours.
     void showHighContrast(bool on);
     // Zoom: a step in or out (Ctrl++, Ctrl+-), or a step chosen in the menu (Ctrl+0 for 100 %);

@@ -85,7 +85,7 @@ void TfrmMain::showClientScrolled(bool scrolled) {
 
 void TfrmMain::mnuZoomStepClick(int percent) {
     if (zoomFitsScreen(percent)) {
-        session.setZoom(percent);
+        session.setPreference(Preference::Zoom, percent);
     } else {
         showZoom(zoomShown); // the check mark back on the step shown
     }
@@ -99,7 +99,7 @@ void TfrmMain::stepZoom(int direction) {
     }
     const int percent = ZoomSteps[static_cast<std::size_t>(next)];
     if (zoomFitsScreen(percent)) {
-        session.setZoom(percent);
+        session.setPreference(Preference::Zoom, percent);
     }
 }
 
