@@ -33,8 +33,7 @@ GameSession::GameSession(SettingsAccess& settingsAccess, const TrackLibrary& tra
             [this](bool waitingLong) { Q_EMIT waitingWritesChanged(waitingLong); }),
       keeper(store),
       recordBook(settingsAccess, [this](const ProfileNames& stored) { adoptProfileNames(stored); }),
-      player(musicOptions), music(player, tracks),
-      blockShrinkTimer(makeTimer(this, "Timer1", 50)),
+      player(musicOptions), music(player, tracks), blockShrinkTimer(makeTimer(this, "Timer1", 50)),
       piecesBlinkTimer(makeTimer(this, "tmrBlink", 1000)),
       levelPauseTimer(makeTimer(this, "tmrEndLevel", 2500)),
       levelVanishTimer(makeTimer(this, "tmrClear", 30)) {
@@ -207,6 +206,14 @@ void GameSession::renameProfiles(const ProfileNames& renamed) {
     adoptProfileNames(stored);
 }
 
+void GameSession::loadProfileNames() {
+    ProfileNames stored = names;
+    store.run([&](SettingsStore& file) { stored = readProfileNames(file); });
+    if (stored != names) {
+        adoptProfileNames(stored);
+    }
+}
+
 void GameSession::adoptProfileNames(const ProfileNames& stored) {
     names = stored;
     Q_EMIT profileNamesChanged(names);
@@ -229,7 +236,8 @@ void GameSession::writeTrack(SettingsStore& file) const {
 
 std::optional<WindowPosition> GameSession::storedWindowPosition() {
     std::optional<WindowPosition> position;
-    store.run([&](SettingsStore& file) { position = readWindowPosition(file, MainWindowPosition); });
+    store.run(
+        [&](SettingsStore& file) { position = readWindowPosition(file, MainWindowPosition); });
     return position;
 }
 

@@ -114,6 +114,9 @@ public:
     void setPreference(Preference which, int value);
     // Renames the eight profiles, keeps the names and signals profileNamesChanged.
     void renameProfiles(const ProfileNames& names);
+    // The eight names again from the file, where another copy of the game on the same file may
+    // have renamed them; signalled when they changed.
+    void loadProfileNames();
 
     // --- Stored things ---------------------------------------------------------------------------
     // The music chosen last time, started in the background at the window's first showing. A
@@ -211,10 +214,10 @@ private:
     GameState game;
     TurnPhase turnPhase = TurnPhase::Ready;
 
-    QTimer* blockShrinkTimer;             // Timer1
-    QTimer* piecesBlinkTimer;             // tmrBlink
-    QTimer* levelPauseTimer;              // tmrEndLevel
-    QTimer* levelVanishTimer;             // tmrClear
+    QTimer* blockShrinkTimer; // Timer1
+    QTimer* piecesBlinkTimer; // tmrBlink
+    QTimer* levelPauseTimer;  // tmrEndLevel
+    QTimer* levelVanishTimer; // tmrClear
 
     bool blinkOn = false;
     int shrinkSteps = 0;   // steps of the running shrink animation

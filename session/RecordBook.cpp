@@ -68,8 +68,7 @@ std::optional<WindowPosition> RecordBook::windowPosition(PositionNames names) {
 }
 
 void RecordBook::keepWindowPosition(PositionNames names, WindowPosition position) {
-    settings.runHandler(
-        [&](SettingsStore& store) { writeWindowPosition(store, names, position); });
+    settings.runHandler([&](SettingsStore& store) { writeWindowPosition(store, names, position); });
 }
 
 } // namespace orbolith
