@@ -10,8 +10,8 @@
 #include "scores/SettingsValues.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>

@@ -57,9 +57,9 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // The start of a run: seeds the random generator, reads the profile names and the landing
-    // preview's setting, and logs in the player who played last, whose saved game goes on (or a
-    // new game starts).
+    // The start of a run: seeds the random generator, reads the profile names and the three
+    // preferences (each signalled once), and logs in the player who played last, whose saved
+    // game goes on (or a new game starts).
     void start();
 
     // --- What the windows read -----------------------------------------------------------------
@@ -122,7 +122,8 @@ public:
     // The music chosen last time, started in the background at the window's first showing. A
     // stored choice that cannot be restored means no music, and "00" is stored at once.
     void restoreMusic();
-    // The chosen track as the stored "Sound": the one place that writes it.
+    // The chosen track as the stored "Sound": the one place that writes it (the session's own
+    // store work calls it; tests call it on a store of their own).
     void writeTrack(SettingsStore& store) const;
     // The stamp of the last save (or removal) of the game, as stored beside it (SaveStamps); 0
     // before the first.
