@@ -1,6 +1,6 @@
 // The program entry: the command line, the application object, the settings access and the game
-// session, which it owns and lends to the windows, the three windows in their order, the message
-// loop.
+// session, which it owns (the session alone reaches the settings file, and lends the windows its
+// records), the three windows in their order, the message loop.
 
 #include "app/CommandLine.h"
 #include "forms/FormAbout.h"
@@ -40,7 +40,7 @@ int runGame(orbolith::Application& app) {
     orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
     const auto frmMain = std::make_unique<orbolith::TfrmMain>(session);
     const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
-    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(settings, frmMain.get());
+    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(session.records(), frmMain.get());
     frmMain->setAboutWindow(frmAbout.get());
     frmMain->setHighsWindow(frmHighs.get());
 

@@ -2,6 +2,7 @@
 
 #include "forms/BoardOverlay.h"
 #include "platform/Widgets.h"
+#include "session/GameSession.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -108,10 +109,24 @@ void namePreview(const MainWindowDesign& design, const Piece& piece) {
     design.previewPanel->setAccessibleName(pieceAccessibleName(piece));
 }
 
-void nameStatus(const MainWindowDesign& design, const GameState& game) {
-    design.levelLabel->setAccessibleName(QStringLiteral("Level: %1").arg(game.level));
-    design.scoreLabel->setAccessibleName(QStringLiteral("Score: %1").arg(game.score));
-    const QString pieces = QStringLiteral("Pieces left: %1").arg(game.piecesLeft);
+void nameStatus(const MainWindowDesign& design) {
+    design.levelLabel->setAccessibleName(QStringLiteral("Level: ") + design.levelLabel->text());
+    design.scoreLabel->setAccessibleName(QStringLiteral("Score: ") + design.scoreLabel->text());
+    const QString pieces = QStringLiteral("Pieces left: ") + design.piecesLabel->text();
+    design.piecesLabel->setAccessibleName(pieces);
+    design.piecesCaption->setAccessibleName(pieces);
+}
+
+void nameLevel(const MainWindowDesign& design, int level) {
+    design.levelLabel->setAccessibleName(QStringLiteral("Level: %1").arg(level));
+}
+
+void nameScore(const MainWindowDesign& design, int score) {
+    design.scoreLabel->setAccessibleName(QStringLiteral("Score: %1").arg(score));
+}
+
+void namePiecesLeft(const MainWindowDesign& design, int piecesLeft) {
+    const QString pieces = QStringLiteral("Pieces left: %1").arg(piecesLeft);
     design.piecesLabel->setAccessibleName(pieces);
     design.piecesCaption->setAccessibleName(pieces);
 }
@@ -149,5 +164,43 @@ void AssistiveToolsWatch::accessibilityActiveChanged(bool active) {
         nameAll();
     }
 }
+
+AccessibleGameNames::AccessibleGameNames(const MainWindowDesign& design, const GameSession& session,
+                                         QObject& context) {
+    // The session's start, which comes after the window's making, shows the game through the
+    // signals below, which rename only while a tool runs.
+    tools = std::make_unique<AssistiveToolsWatch>([&design, &session] {
+        nameFixedControls(design);
+        nameCells(design, session.state().board);
+        nameStatus(design);
+        namePreview(design, session.state().piece);
+    });
+    AssistiveToolsWatch* watch = tools.get();
+    const auto cells = [&design, &session, watch] {
+        if (watch->toolsRunning()) {
+            nameCells(design, session.state().board);
+        }
+    };
+    const auto status = [&design, watch](void (*name)(const MainWindowDesign&, int)) {
+        return [&design, watch, name](int value) {
+            if (watch->toolsRunning()) {
+                name(design, value);
+            }
+        };
+    };
+    QObject::connect(&session, &GameSession::boardChanged, &context, cells);
+    QObject::connect(&session, &GameSession::piecePlaced, &context, cells);
+    QObject::connect(&session, &GameSession::cellsReset, &context, cells);
+    QObject::connect(&session, &GameSession::pieceChanged, &context, [&design, &session, watch] {
+        if (watch->toolsRunning()) {
+            namePreview(design, session.state().piece);
+        }
+    });
+    QObject::connect(&session, &GameSession::scoreShown, &context, status(nameScore));
+    QObject::connect(&session, &GameSession::piecesLeftShown, &context, status(namePiecesLeft));
+    QObject::connect(&session, &GameSession::levelShown, &context, status(nameLevel));
+}
+
+AccessibleGameNames::~AccessibleGameNames() = default;
 
 } // namespace orbolith

@@ -14,10 +14,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace orbolith {
 
+class GameSession;
 struct LandingMarks;
 
 // "D5" for column 3, row 4 (both counted from 0).
@@ -36,8 +40,13 @@ void nameFixedControls(const MainWindowDesign& design);
 // Renames the cells whose contents changed; each rename is reported to assistive tools.
 void nameCells(const MainWindowDesign& design, const Board& board);
 void namePreview(const MainWindowDesign& design, const Piece& piece);
-// "Level: 3", "Score: 120", "Pieces left: 7".
-void nameStatus(const MainWindowDesign& design, const GameState& game);
+// "Level: 3", "Score: 120", "Pieces left: 7": each status value as its label shows it. The labels
+// show what the session signals, which is not always the rules' state (through the level pause
+// the level label keeps the finished level).
+void nameStatus(const MainWindowDesign& design);
+void nameLevel(const MainWindowDesign& design, int level);
+void nameScore(const MainWindowDesign& design, int score);
+void namePiecesLeft(const MainWindowDesign& design, int piecesLeft);
 // The cell the keyboard cursor is on is described by what placing there would do (nothing when
 // no landing preview shows); the change is reported to assistive tools.
 void describeCursorCell(const MainWindowDesign& design, BoxCell cell,
@@ -61,6 +70,22 @@ public:
 private:
     std::function<void()> nameAll;
     bool running;
+};
+
+// The game window's names kept current: everything named the moment a tool turns accessibility
+// on (or at once when one already runs), and from then on the cells, the preview and the status
+// values renamed as the session signals their changes, with the values the signals carry.
+// Nothing is named while no tool runs. The connections go with `context`.
+class AccessibleGameNames {
+public:
+    AccessibleGameNames(const MainWindowDesign& design, const GameSession& session,
+                        QObject& context);
+    ~AccessibleGameNames();
+    AccessibleGameNames(const AccessibleGameNames&) = delete;
+    AccessibleGameNames& operator=(const AccessibleGameNames&) = delete;
+
+private:
+    std::unique_ptr<AssistiveToolsWatch> tools;
 };
 
 } // namespace orbolith

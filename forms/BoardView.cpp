@@ -4,6 +4,7 @@
 #include "forms/WindowZoom.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
+#include "session/GameSession.h"
 
 #include <QLabel>
 
@@ -80,6 +81,23 @@ const PreviewLayout& previewLayout(int orientation) {
 BoardView::BoardView(const MainWindowDesign& controls, const GameState& state)
     : design(controls), game(state) {}
 
+void BoardView::follow(const GameSession& session, QObject& context) {
+    const auto connectTo = [&](auto signal, auto draw) {
+        QObject::connect(&session, signal, &context, draw);
+    };
+    connectTo(&GameSession::boardChanged, [this] { repaintBoard(); });
+    connectTo(&GameSession::pieceChanged, [this] { showNextPiece(); });
+    connectTo(&GameSession::piecePlaced, [this](int col, int row) { showPlacedPiece(col, row); });
+    connectTo(&GameSession::scoreShown, [this](int score) { showScore(score); });
+    connectTo(&GameSession::piecesLeftShown, [this](int pieces) { showPiecesLeft(pieces); });
+    connectTo(&GameSession::levelShown, [this](int level) { showLevel(level); });
+    connectTo(&GameSession::blinkLookChanged, [this](bool on) { setBlinkLook(on); });
+    connectTo(&GameSession::levelBannerShown, [this](int level) { showLevelBanner(level); });
+    connectTo(&GameSession::levelBannerHidden, [this] { hideLevelBanner(); });
+    connectTo(&GameSession::cellsShrunk, [this](const CellMask& mask) { shrinkMarked(mask); });
+    connectTo(&GameSession::cellsReset, [this](const CellMask& mask) { resetMarked(mask); });
+}
+
 void BoardView::repaintBoard() {
     for (int row = 0; row < BoardSize; ++row) {
         for (int col = 0; col < BoardSize; ++col) {
@@ -124,16 +142,16 @@ void BoardView::showPlacedPiece(int col, int row) {
     }
 }
 
-void BoardView::showScore() {
-    design.scoreLabel->setText(QString::number(game.score));
+void BoardView::showScore(int score) {
+    design.scoreLabel->setText(QString::number(score));
 }
 
-void BoardView::showPiecesLeft() {
-    design.piecesLabel->setText(QString::number(game.piecesLeft));
+void BoardView::showPiecesLeft(int piecesLeft) {
+    design.piecesLabel->setText(QString::number(piecesLeft));
 }
 
-void BoardView::showLevel() {
-    design.levelLabel->setText(QString::number(game.level));
+void BoardView::showLevel(int level) {
+    design.levelLabel->setText(QString::number(level));
 }
 
 void BoardView::setBlinkLook(bool highlighted) {

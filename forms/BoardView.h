@@ -1,8 +1,9 @@
 #pragma once
 
-// The drawing of the game window from the rules' state: the 64 cell views, the next-piece preview
-// and the status labels, including the shrinking of cell views and the level banner. It owns no
-// controls (the design made them) and changes no rules' state.
+// The drawing of the game window from the session: the 64 cell views and the next-piece preview
+// from the rules' state, the status labels with the numbers the session signals, the shrinking
+// of cell views and the level banner. It owns no controls (the design made them) and changes no
+// rules' state.
 
 #include "forms/FormMainDesign.h"
 #include "rules/GameState.h"
@@ -11,7 +12,11 @@
 
 #include <array>
 
+class QObject;
+
 namespace orbolith {
+
+class GameSession;
 
 // Where the preview draws its four balls (left, top within the preview panel) for one
 // orientation; balls[0] is the blue anchor ball.
@@ -26,6 +31,9 @@ class BoardView {
 public:
     BoardView(const MainWindowDesign& controls, const GameState& state);
 
+    // Draws what `session` signals from now on; the connections go with `context`.
+    void follow(const GameSession& session, QObject& context);
+
     // Every cell view from the board: empty, a red ball, or a grey stone for any other value.
     void repaintBoard();
     // The current piece in the preview, its anchor ball blue, centred in the panel.
@@ -33,9 +41,11 @@ public:
     // The red ball in the cells the piece just placed with its anchor on (col, row) filled.
     void showPlacedPiece(int col, int row);
 
-    void showScore();
-    void showPiecesLeft();
-    void showLevel();
+    // The status labels show the numbers they are given: through the level pause the level label
+    // keeps the finished level while the rules' state is already at the next.
+    void showScore(int score);
+    void showPiecesLeft(int piecesLeft);
+    void showLevel(int level);
     // The look of the pieces-left label and its caption: yellow and larger, or the normal black.
     // In high contrast the highlight is a deep blue that reads well on the silver panel.
     void setBlinkLook(bool highlighted);

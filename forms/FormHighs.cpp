@@ -6,7 +6,6 @@
 #include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "scores/HighScores.h"
-#include "scores/SettingsAccess.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,8 +34,8 @@ void setButtonName(QPushButton* button, const std::string& name) {
 
 } // namespace
 
-TfrmHighs::TfrmHighs(SettingsAccess& settingsAccess, QWidget* parent)
-    : QDialog(parent), settings(settingsAccess) {
+TfrmHighs::TfrmHighs(RecordBook& recordBook, QWidget* parent)
+    : QDialog(parent), records(recordBook) {
     // The window exists from the start; its controls are built for its first showing, so the
     // game's start-up does not pay for a window the player may never open.
     setupHighsWindow(*this);
@@ -46,7 +45,7 @@ TfrmHighs::TfrmHighs(SettingsAccess& settingsAccess, QWidget* parent)
 void TfrmHighs::setVisible(bool visible) {
     if (visible) {
         buildControls(); // before the showing, so the new controls are shown with the window
-        if (!store) {
+        if (!records.highScoresOpen()) {
             FormShow();
         }
     }
@@ -80,12 +79,7 @@ void TfrmHighs::connectRankingForm() {
 }
 
 std::string TfrmHighs::shownBestCode() {
-    std::string code;
-    if (store) {
-        settings.runHandler(*store,
-                            [&](SettingsStore& handle) { code = readBestCode(handle, shownUser); });
-    }
-    return code;
+    return records.bestCode(shownUser);
 }
 
 void TfrmHighs::setViewedUser(int profile) {
@@ -98,7 +92,7 @@ void TfrmHighs::setBackgroundPicture(const QPixmap& picture) {
 }
 
 void TfrmHighs::showEvent(QShowEvent* event) {
-    if (!store) {
+    if (!records.highScoresOpen()) {
         FormShow();
     }
     QDialog::showEvent(event);
@@ -116,38 +110,40 @@ void TfrmHighs::FormShow() {
         backgroundPicture.isNull() || shownZoom != zoom
             ? atScreenRatio(drawBackground(zoomedRatio(dpr, shownZoom)), dpr)
             : backgroundPicture);
-    store.emplace(settings.openHandle());
+    shownUser = viewedUser;
+    const RecordBook::HighScoresShown shown = records.openHighScores(shownUser);
     if (design.copyButton->isEnabled()) {
         design.copyButton->setFocus();
     }
-    shownUser = viewedUser;
-    settings.runHandler(*store, [this](SettingsStore& handle) {
-        if (const auto position = readWindowPosition(handle, HighsWindowPosition)) {
-            placement.restore(*this, QPoint(position->left, position->top));
-        }
-        names = readProfileNames(handle);
-        for (int profile = 0; profile < ProfileSlots; ++profile) {
-            showButtonName(profile);
-        }
-        const TopTenTable table = readTopTen(handle);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            design.topNameLabels[i]->setText(QString::fromStdString(table[i].name));
-            design.topScoreLabels[i]->setText(QString::fromStdString(table[i].score));
-            design.topLevelLabels[i]->setText(QString::fromStdString(table[i].level));
-            design.topPiecesLabels[i]->setText(QString::fromStdString(table[i].piecesLeft));
-        }
-        showBest(shownUser);
-    });
+    if (shown.position) {
+        placement.restore(*this, QPoint(shown.position->left, shown.position->top));
+    }
+    names = shown.names;
+    for (int profile = 0; profile < ProfileSlots; ++profile) {
+        showButtonName(profile);
+    }
+    showTopTen(shown.topTen);
+    showBestGame(shownUser, shown.best);
+}
+
+void TfrmHighs::showTopTen(const TopTenTable& table) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        design.topNameLabels[i]->setText(QString::fromStdString(table[i].name));
+        design.topScoreLabels[i]->setText(QString::fromStdString(table[i].score));
+        design.topLevelLabels[i]->setText(QString::fromStdString(table[i].level));
+        design.topPiecesLabels[i]->setText(QString::fromStdString(table[i].piecesLeft));
+    }
 }
 
 void TfrmHighs::showBest(int profile) {
+    showBestGame(profile, records.bestGame(profile));
+}
+
+void TfrmHighs::showBestGame(int profile, const BestGame& best) {
     for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
         design.userButtons[n]->setEnabled(static_cast<int>(n) != profile);
     }
     design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
-    BestGame best;
-    settings.runHandler(*store,
-                        [&](SettingsStore& handle) { best = readBestGame(handle, profile); });
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
     design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
                                              : QStringLiteral("None"));
@@ -201,15 +197,12 @@ bool TfrmHighs::FormClose() {
         return false;
     }
     const QPoint corner = placement.frameTopLeft(*this);
-    const WindowPosition position{corner.y(), corner.x()};
-    settings.runHandler(*store,
-                        [&](SettingsStore& handle) { saveHighsWindow(handle, position, names); });
-    store.reset(); // closeStore
+    records.closeHighScores({corner.y(), corner.x()}, names); // and closeStore
     return true;
 }
 
 void TfrmHighs::done(int result) {
-    if (!store || FormClose()) {
+    if (!records.highScoresOpen() || FormClose()) {
         QDialog::done(result);
     }
 }

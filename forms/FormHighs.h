@@ -7,26 +7,23 @@
 #include "forms/FormHighsDesign.h"
 #include "forms/WindowZoom.h"
 #include "platform/WindowPlacement.h"
-#include "scores/SettingsStore.h"
+#include "session/RecordBook.h"
 
 #include <QDialog>
 #include <QPixmap>
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace orbolith {
-
-class SettingsAccess;
 
 class TfrmHighs : public QDialog {
     Q_OBJECT
 
 public:
-    // `settings` is the run's settings access, lent by the program entry; it must outlive the
-    // window.
-    explicit TfrmHighs(SettingsAccess& settings, QWidget* parent = nullptr);
+    // `records` are the session's, lent by the program entry; they must outlive the window. The
+    // close keeps the names there, and the session tells the other windows.
+    explicit TfrmHighs(RecordBook& records, QWidget* parent = nullptr);
     ~TfrmHighs() override;
 
     TfrmHighs(const TfrmHighs&) = delete;
@@ -54,7 +51,7 @@ public:
     void UserClick(int profile);    // the click of cmdUser1 ... cmdUser8
     void renameShownProfile();      // txtNameChange
     void copyBestCode();            // cmdCopyClick
-    [[nodiscard]] bool FormClose(); // saves and closes the store; false when refused
+    [[nodiscard]] bool FormClose(); // saves the names and place; false when refused
 
     // Every way out of the dialog comes here: closes only when FormClose accepts.
     void done(int result) override;
@@ -78,13 +75,16 @@ private:
     void connectRankingForm();
     // The stored code of the shown profile's best game, as the store reads it now.
     [[nodiscard]] std::string shownBestCode();
+    // The ten rows of the table, as read at the showing.
+    void showTopTen(const TopTenTable& table);
+    // The profile's button, name and best game, as read.
+    void showBestGame(int profile, const BestGame& best);
 
     HighsDesign design;
     int shownUser = 0;
     int viewedUser = 0;
-    SettingsAccess& settings;
+    RecordBook& records;                         // open from each showing to its accepted close
     std::array<std::string, ProfileSlots> names; // the buttons show them; the close saves them
-    std::optional<SettingsStore> store;          // open from each showing to its accepted close
     QPixmap backgroundPicture;
     WindowZoom windowZoom;
     int zoom = UnzoomedPercent;

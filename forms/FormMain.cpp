@@ -1,7 +1,7 @@
 #include "forms/FormMain.h"
 
 #include "forms/AccessibleNames.h"
-
+#include "forms/BoardInput.h"
 #include "forms/FormAbout.h"
 #include "forms/FormHighs.h"
 #include "forms/FormStatistics.h"
@@ -12,7 +12,6 @@
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
-#include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
 #include "session/GameSession.h"
 #include "version/Version.h"
@@ -39,7 +38,6 @@ namespace orbolith {
 namespace {
 
 constexpr int CodeSelectionLength = 125; // one past the code: the whole code, ready to copy
-constexpr BoxCell KeyboardCursorStart{3, 3};
 // The 64 cell panels in the client area.
 const QRect CellsArea =
     cellPanelGeometry(0, 0).united(cellPanelGeometry(BoardSize - 1, BoardSize - 1));
@@ -56,7 +54,9 @@ void offerForMiddleClickPaste(const QString& text) {
 } // namespace
 
 TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
-    : QMainWindow(parent), session(gameSession) {
+    : QMainWindow(parent), session(gameSession),
+      zoom(*this, design, gameSession,
+           [this](int percent, bool down) { showAtZoom(percent, down); }) {
     design.setupUi(this);
     board = std::make_unique<BoardView>(design, session.state());
     // Over the cell panels, which were made before it.
@@ -65,8 +65,11 @@ TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
     music = std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, session);
     wireDesign();
     connectRankingForm();
+    board->follow(session, *this);
+    input = std::make_unique<BoardInput>(design, session, *overlay, *this);
     wireSession();
-    wireAccessibleNames();
+    // Assistive tools follow the board, the preview and the status values by their names.
+    accessibleNames = std::make_unique<AccessibleGameNames>(design, session, *this);
     setClientHeight(PlayClientHeight);
     FormCreate();
 }
@@ -74,23 +77,6 @@ TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::wireDesign() {
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            ImageView* view = design.cellViews[col][row];
-            auto* cell = qobject_cast<Panel*>(view->parentWidget());
-            connect(view, &ImageView::clicked, this, [this, col, row] { BoardClick(col, row); });
-            connect(view, &ImageView::released, this, &TfrmMain::turnOnBoardRelease);
-            connect(cell, &Panel::released, this, &TfrmMain::turnOnBoardRelease);
-            connect(cell, &Panel::entered, this,
-                    [this, col, row] { pointerEnteredCell(col, row); });
-            connect(cell, &Panel::left, this, [this, col, row] { pointerLeftCell(col, row); });
-        }
-    }
-    connect(design.boardFrame, &Panel::released, this, &TfrmMain::turnOnBoardRelease);
-    connect(design.previewPanel, &Panel::released, this, &TfrmMain::turnOnPreviewRelease);
-    for (ImageView* ball : design.previewBalls) {
-        connect(ball, &ImageView::released, this, &TfrmMain::turnOnPreviewRelease);
-    }
     // The lower area's controls pass their keys on to the window's key handler.
     for (QWidget* control : design.focusableControls()) {
         control->installEventFilter(this);
@@ -104,29 +90,12 @@ void TfrmMain::wireDesign() {
     connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
     connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
     connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
-    connect(design.gameMenu, &QMenu::aboutToShow, this, &TfrmMain::buildZoomMenu);
+    connect(design.gameMenu, &QMenu::aboutToShow, this, [this] { zoom.buildMenu(); });
     connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
 }
 
 void TfrmMain::wireSession() {
-    BoardView* view = board.get();
-    connect(&session, &GameSession::boardChanged, this, [view] { view->repaintBoard(); });
-    connect(&session, &GameSession::pieceChanged, this, [view] { view->showNextPiece(); });
-    connect(&session, &GameSession::piecePlaced, this,
-            [view](int col, int row) { view->showPlacedPiece(col, row); });
-    connect(&session, &GameSession::scoreShown, this, [view] { view->showScore(); });
-    connect(&session, &GameSession::piecesLeftShown, this, [view] { view->showPiecesLeft(); });
-    connect(&session, &GameSession::levelShown, this, [view] { view->showLevel(); });
-    connect(&session, &GameSession::blinkLookChanged, this,
-            [view](bool highlighted) { view->setBlinkLook(highlighted); });
-    connect(&session, &GameSession::levelBannerShown, this,
-            [view](int level) { view->showLevelBanner(level); });
-    connect(&session, &GameSession::levelBannerHidden, this, [view] { view->hideLevelBanner(); });
-    connect(&session, &GameSession::cellsShrunk, this,
-            [view](const CellMask& mask) { view->shrinkMarked(mask); });
-    connect(&session, &GameSession::cellsReset, this,
-            [view](const CellMask& mask) { view->resetMarked(mask); });
     connect(&session, &GameSession::gameStarted, this,
             [this] { setClientHeight(PlayClientHeight); });
     connect(&session, &GameSession::gameEnded, this, &TfrmMain::showGameOver);
@@ -143,52 +112,11 @@ void TfrmMain::wireSession() {
         Qt::QueuedConnection);
     connect(&session, &GameSession::waitingWritesChanged, this, &TfrmMain::showCaption);
     connect(&session, &GameSession::profileNamesChanged, this,
-            [this] { login->showProfileNames(session.profileNames()); });
-    connect(&session, &GameSession::showLandingChanged, this, [this](bool shown) {
-        design.showLandingItem->setChecked(shown);
-        showBoardMarks();
-    });
-    connect(&session, &GameSession::highContrastChanged, this, &TfrmMain::showHighContrast);
-    connect(&session, &GameSession::zoomChanged, this, &TfrmMain::showZoom);
-    // The marks over the board follow every change of the piece, the board and the phase.
-    connect(&session, &GameSession::pieceChanged, this, &TfrmMain::showBoardMarks);
-    connect(&session, &GameSession::boardChanged, this, &TfrmMain::showBoardMarks);
-    connect(&session, &GameSession::piecePlaced, this, &TfrmMain::showBoardMarks);
-    connect(&session, &GameSession::phaseChanged, this, &TfrmMain::showBoardMarks);
-}
-
-void TfrmMain::wireAccessibleNames() {
-    // Everything is named now when a tool already runs, otherwise at the moment one turns
-    // accessibility on. The session's start, which comes next, shows the game through the
-    // signals below, which rename only while a tool runs.
-    assistiveTools = std::make_unique<AssistiveToolsWatch>([this] {
-        nameFixedControls(design);
-        nameCells(design, session.state().board);
-        nameStatus(design, session.state());
-        namePreview(design, session.state().piece);
-    });
-    const auto cells = [this] {
-        if (assistiveTools->toolsRunning()) {
-            nameCells(design, session.state().board);
-        }
-    };
-    const auto status = [this] {
-        if (assistiveTools->toolsRunning()) {
-            nameStatus(design, session.state());
-        }
-    };
-    const auto preview = [this] {
-        if (assistiveTools->toolsRunning()) {
-            namePreview(design, session.state().piece);
-        }
-    };
-    connect(&session, &GameSession::boardChanged, this, cells);
-    connect(&session, &GameSession::piecePlaced, this, cells);
-    connect(&session, &GameSession::cellsReset, this, cells);
-    connect(&session, &GameSession::pieceChanged, this, preview);
-    connect(&session, &GameSession::scoreShown, this, status);
-    connect(&session, &GameSession::piecesLeftShown, this, status);
-    connect(&session, &GameSession::levelShown, this, status);
+            [this](const ProfileNames& profileNames) {
+                login->showProfileNames(profileNames);
+                showCaption();
+            });
+    connect(&session, &GameSession::preferenceChanged, this, &TfrmMain::showPreference);
 }
 
 void TfrmMain::FormCreate() {
@@ -210,17 +138,15 @@ void TfrmMain::FormShow() {
     // stored at once; a position is applied only when both its values can be read and the
     // title bar would be on a screen there, else the window system places the window.
     session.restoreMusic();
-    std::optional<WindowPosition> position;
-    session.runStoreWork(
-        [&](SettingsStore& store) { position = readWindowPosition(store, MainWindowPosition); });
+    const std::optional<WindowPosition> position = session.storedWindowPosition();
     if (position) {
         placement.restore(*this, QPoint(position->left, position->top));
     }
     // The zoom chosen last time, or the largest step that fits on the screen the window opens
     // on; the stored choice stays as it is.
-    showZoom(session.zoom());
-    if (position && zoomShown != UnzoomedPercent && !testAttribute(Qt::WA_WState_Created)) {
-        keepZoomedFrameOnScreen();
+    zoom.show(session.zoom());
+    if (position && zoom.shown() != UnzoomedPercent && !testAttribute(Qt::WA_WState_Created)) {
+        zoom.keepFrameOnScreen();
     }
 }
 
@@ -235,11 +161,8 @@ void TfrmMain::FormClose() {
         return;
     }
     closed = true;
-    session.runStoreWork([this](SettingsStore& store) {
-        const QPoint corner = placement.frameTopLeft(*this);
-        writeWindowPosition(store, MainWindowPosition, {corner.y(), corner.x()});
-        session.writeTrack(store);
-    });
+    const QPoint corner = placement.frameTopLeft(*this);
+    session.keepWindowPlace({corner.y(), corner.x()});
     session.keepTurnedPiece();
     // Writes still waiting for a file another program holds get a few seconds more, with the
     // window already gone from the screen.
@@ -256,87 +179,8 @@ int TfrmMain::clientHeight() const {
     return design.client->height();
 }
 
-void TfrmMain::setClientHeight(int height) {
-    if (height == PlayClientHeight) {
-        placeBeforeGrowing.reset();
-    } else if (height > designedClientHeight && isVisible()) {
-        placeBeforeGrowing = placement.frameTopLeft(*this);
-    }
-    designedClientHeight = height;
-    const int width = zoomedLength(ClientWidth, zoomShown);
-    const int shownHeight = zoomedLength(height, zoomShown);
-    int room = shownHeight;
-    if (zoomShown != UnzoomedPercent && height > PlayClientHeight && screen() != nullptr) {
-        const QMargins frame = expectedFrameMargins();
-        room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
-               menuBar()->sizeHint().height();
-    }
-    design.client->setFixedSize(width, shownHeight);
-    design.backgroundPanel->resize(width, shownHeight);
-    const int inset = design.backgroundView->x();
-    design.backgroundView->resize(width - 2 * inset, shownHeight - 2 * inset);
-    // A zoomed window grown taller than its screen shows its client area in a scrolled view,
-    // as tall as the screen allows, with the code in sight.
-    const bool scrolled = shownHeight > room;
-    showClientScrolled(scrolled);
-    const QSize shown = scrolled ? QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent,
-                                                                      nullptr, centralWidget()),
-                                         std::max(zoomedLength(PlayClientHeight, zoomShown), room))
-                                 : QSize(width, shownHeight);
-    setFixedSize(shown.width(), shown.height() + menuBar()->sizeHint().height());
-    if (scrolled) {
-        static_cast<QScrollArea*>(centralWidget())->ensureWidgetVisible(design.validationCodeBox);
-    }
-
-    // During play the board and the status frame cover all of the background but a margin, and
-    // only that margin is drawn; the whole picture is drawn once the window first grows.
-    const qreal dpr = qApp->devicePixelRatio();
-    if (height > PlayClientHeight && !fullBackgroundShown) {
-        fullBackgroundShown = true;
-        design.backgroundView->clearPicture();
-    }
-    if (design.backgroundView->hasPicture()) {
-        return;
-    }
-    const qreal ratio = zoomedRatio(dpr, zoomShown);
-    if (fullBackgroundShown) {
-        design.backgroundView->setStretchedPicture(atScreenRatio(drawBackground(ratio), dpr));
-    } else {
-        // The pictures are drawn in the design's pixels at a ratio that holds the zoom.
-        const int designedHeight = qCeil(design.backgroundView->height() * 100.0 / zoomShown);
-        design.backgroundView->setStretchedPicture(atScreenRatio(
-            drawBackgroundParts(ratio, designedHeight, designedRegion(uncoveredBackground())),
-            dpr));
-    }
-}
-
-QRegion TfrmMain::designedRegion(const QRegion& shown) const {
-    if (zoomShown == UnzoomedPercent) {
-        return shown;
-    }
-    // Rounded outwards, so the region covers all that is shown.
-    const qreal scale = 100.0 / zoomShown;
-    QRegion designed;
-    for (const QRect& part : shown) {
-        designed += QRect(
-            QPoint(qFloor(part.left() * scale), qFloor(part.top() * scale)),
-            QPoint(qCeil((part.right() + 1) * scale) - 1, qCeil((part.bottom() + 1) * scale) - 1));
-    }
-    return designed;
-}
-
-QRegion TfrmMain::uncoveredBackground() const {
-    const ImageView* background = design.backgroundView;
-    QRegion uncovered(background->rect());
-    for (const QWidget* frame :
-         {static_cast<QWidget*>(design.boardFrame), static_cast<QWidget*>(design.statusFrame)}) {
-        uncovered -= QRect(background->mapFrom(frame->parentWidget(), frame->pos()), frame->size());
-    }
-    return uncovered;
-}
-
 void TfrmMain::showGameOver() {
-    showBoardMarks(); // nothing over the board once the game is over
+    input->showBoardMarks(); // nothing over the board once the game is over
     showMessageBox(this, QStringLiteral("There are no legal moves remaining."),
                    QStringLiteral("Game over"));
     setClientHeight(GameOverClientHeight);
@@ -377,43 +221,20 @@ void TfrmMain::showCaption() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Input
-
-void TfrmMain::BoardClick(int col, int row) {
-    session.placePiece(col, row);
-}
-
-void TfrmMain::turnOnBoardRelease(Qt::MouseButton button) {
-    session.turnPiece(button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : 0);
-}
-
-void TfrmMain::turnOnPreviewRelease(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        session.turnPiece(3);
-        break;
-    case Qt::RightButton:
-        session.turnPiece(1);
-        break;
-    case Qt::MiddleButton:
-        session.turnPiece(2);
-        break;
-    default:
-        session.turnPiece(0);
-        break;
-    }
-}
+// Keys
 
 void TfrmMain::FormKeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
-    if (zoomOnKey(event.key(), held)) {
+    if (zoom.handleKey(event.key(), held)) {
         return;
     }
     if (session.isBusy()) {
         return;
     }
-    // The board's keys take no modifier but the keypad's; F2 and Space act whatever is held.
-    const bool plain = held == Qt::NoModifier;
+    if (input->handleKey(event)) {
+        return; // the board's keys: the arrows and Enter
+    }
+    // F2 and Space act whatever is held.
     switch (event.key()) {
     case Qt::Key_F2:
         mnuNewClick();
@@ -425,75 +246,8 @@ void TfrmMain::FormKeyDown(const QKeyEvent& event) {
         // Shift turns the other way; a held key turns once per repeat, as designed.
         session.turnPiece(held == Qt::ShiftModifier ? 3 : 1);
         break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (plain && session.acceptsMove()) {
-            const int key = event.key();
-            moveKeyboardCursor(key == Qt::Key_Left    ? -1
-                               : key == Qt::Key_Right ? 1
-                                                      : 0,
-                               key == Qt::Key_Up     ? -1
-                               : key == Qt::Key_Down ? 1
-                                                     : 0);
-        }
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // A held Enter places once: its repeats would drop piece after piece on one cell.
-        if (plain && !event.isAutoRepeat()) {
-            placeAtKeyboardCursor();
-        }
-        break;
     default:
         break;
-    }
-}
-
-void TfrmMain::moveKeyboardCursor(int dCol, int dRow) {
-    if (!cursorCell) {
-        cursorCell = KeyboardCursorStart;
-    } else if (cursorShown) {
-        cursorCell->col = std::clamp(cursorCell->col + dCol, 0, BoardSize - 1);
-        cursorCell->row = std::clamp(cursorCell->row + dRow, 0, BoardSize - 1);
-    }
-    cursorShown = true;
-    showBoardMarks();
-    focusCursorCell(design, *cursorCell);
-}
-
-void TfrmMain::placeAtKeyboardCursor() {
-    if (cursorShown && cursorCell) {
-        session.placePiece(cursorCell->col, cursorCell->row);
-    }
-}
-
-void TfrmMain::pointerEnteredCell(int col, int row) {
-    pointerCell = BoxCell{col, row};
-    cursorShown = false;
-    showBoardMarks();
-}
-
-void TfrmMain::pointerLeftCell(int col, int row) {
-    if (pointerCell == BoxCell{col, row}) {
-        pointerCell.reset();
-        showBoardMarks();
-    }
-}
-
-void TfrmMain::showBoardMarks() {
-    const bool ready = session.acceptsMove();
-    overlay->setKeyboardCursor(cursorShown && ready ? cursorCell : std::nullopt);
-    const std::optional<BoxCell> target = cursorShown ? cursorCell : pointerCell;
-    if (!ready || !session.showsLanding() || !target) {
-        overlay->setLanding(std::nullopt);
-    } else {
-        overlay->setLanding(
-            LandingMarks{*target, session.state().landingAt(target->col, target->row)});
-    }
-    if (cursorShown && cursorCell) {
-        describeCursorCell(design, *cursorCell, overlay->landing());
     }
 }
 
@@ -535,7 +289,7 @@ void TfrmMain::mnuExitClick() {
 
 void TfrmMain::mnuAboutClick() {
     if (!session.isBusy() && aboutWindow != nullptr) {
-        aboutWindow->setZoom(zoomShown);
+        aboutWindow->setZoom(zoom.shown());
         aboutWindow->exec();
     }
 }
@@ -555,32 +309,48 @@ void TfrmMain::mnuHighClick() {
     const int viewedUser = session.profile();
     highScoreWindow->setViewedUser(viewedUser);
     const qreal dpr = devicePixelRatioF();
-    highScoreWindow->setZoom(zoomShown);
+    highScoreWindow->setZoom(zoom.shown());
     highScoreWindow->setHighContrast(session.highContrast());
     highScoreWindow->setBackgroundPicture(
-        atScreenRatio(drawBackground(zoomedRatio(dpr, zoomShown)), dpr));
+        atScreenRatio(drawBackground(zoomedRatio(dpr, zoom.shown())), dpr));
+    // A rename there reaches the session at the window's close, which tells the Login menu and
+    // the title (profileNamesChanged).
     highScoreWindow->exec();
-    // The player may have renamed any profile there.
-    session.loadProfileNames();
-    showCaption();
 }
 
 // The statistics window is made at its first showing, so the start pays nothing for it.
 void TfrmMain::mnuStatisticsClick() {
     if (statisticsWindow == nullptr) {
-        statisticsWindow = new TfrmStatistics(session.settingsAccess(), this);
+        statisticsWindow = new TfrmStatistics(session.records(), this);
     }
     statisticsWindow->setProfiles(session.profileNames(), session.profile());
-    statisticsWindow->setZoom(zoomShown);
+    statisticsWindow->setZoom(zoom.shown());
     statisticsWindow->exec();
 }
 
 void TfrmMain::mnuShowLandingClick(bool checked) {
-    session.setShowLanding(checked);
+    session.setPreference(Preference::ShowLanding, checked ? 1 : 0);
 }
 
 void TfrmMain::mnuHighContrastClick(bool checked) {
-    session.setHighContrast(checked);
+    session.setPreference(Preference::HighContrast, checked ? 1 : 0);
+}
+
+void TfrmMain::showPreference(Preference which, int value) {
+    switch (which) {
+    case Preference::ShowLanding:
+        design.showLandingItem->setChecked(value != 0);
+        input->showBoardMarks();
+        break;
+    case Preference::HighContrast:
+        showHighContrast(value != 0);
+        break;
+    case Preference::Zoom:
+        if (shownBefore) { // the first showing zooms the window, once it stands on its screen
+            zoom.show(value);
+        }
+        break;
+    }
 }
 
 void TfrmMain::showHighContrast(bool on) {

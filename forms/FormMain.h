@@ -1,18 +1,21 @@
 #pragma once
 
 // The game window: a view of the game session. It shows the board, the preview, the labels and
-// the menus, sends the player's clicks, keys and menu choices to the session as intents, and
-// draws what the session signals. It also holds the lifecycle of the window itself (its saved
-// position, its size after a game) and the keyboard cursor and landing preview over the board.
+// the menus, sends the player's keys and menu choices to the session as intents, and draws what
+// the session signals. Its parts follow the session themselves: the board view (BoardView), the
+// board's input with the keyboard cursor and the landing preview (BoardInput), the names for
+// assistive tools (AccessibleGameNames). It holds the lifecycle of the window itself (its saved
+// position, its size after a game and at each zoom step, FormMainZoom.cpp); the zoom's keys, menu
+// and steps are GameWindowZoom's.
 
 #include "forms/BoardOverlay.h"
 #include "forms/BoardView.h"
 #include "forms/FormMainDesign.h"
+#include "forms/GameWindowZoom.h"
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
-#include "forms/WindowZoom.h"
-#include "forms/ZoomStyle.h"
 #include "platform/WindowPlacement.h"
+#include "session/Preferences.h"
 
 #include <QMainWindow>
 
@@ -23,7 +26,8 @@ class QTimer;
 
 namespace orbolith {
 
-class AssistiveToolsWatch;
+class AccessibleGameNames;
+class BoardInput;
 class GameSession;
 class TfrmAbout;
 class TfrmHighs;
@@ -48,7 +52,7 @@ public:
     [[nodiscard]] int clientHeight() const;
     // The zoom the window is shown at, in percent: the chosen one, or at start the largest step
     // up to it that fits on the screen.
-    [[nodiscard]] int shownZoom() const { return zoomShown; }
+    [[nodiscard]] int shownZoom() const { return zoom.shown(); }
 
     // The first showing restores the music and the position before the window reaches the
     // screen, so that it is first seen at its place.
@@ -62,8 +66,6 @@ protected:
 private:
     void wireDesign();
     void wireSession();
-    // Assistive tools follow the board, the preview and the status values by their names.
-    void wireAccessibleNames();
     void FormCreate();
     // The first showing's steps, once per run: the music chosen last time, the saved position,
     // the zoom.
@@ -96,28 +98,13 @@ private:
     // A region of the zoomed window in the design's pixels.
     [[nodiscard]] QRegion designedRegion(const QRegion& shown) const;
 
-    // Input.
-    void BoardClick(int col, int row);
-    // BoardUp: a button released over the board turns the piece (right: a quarter clockwise,
-    // middle: a half turn).
-    void turnOnBoardRelease(Qt::MouseButton button);
-    // SpinUp: a button released over the preview turns the piece (left: a quarter
-    // counter-clockwise, right: a quarter clockwise, middle: a half turn).
-    void turnOnPreviewRelease(Qt::MouseButton button);
+    // Keys: F2, Esc and Space here; the zoom keys go to the zoom, the arrows and Enter to the
+    // board.
     void FormKeyDown(const QKeyEvent& key);
-    // Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0, at any time: whether the key was one of them.
-    bool zoomOnKey(int key, Qt::KeyboardModifiers held);
-    // Arrow keys: the first shows the keyboard cursor at (3, 3), or where it was before the
-    // pointer hid it; the next ones move it a cell, stopping at the edges.
-    void moveKeyboardCursor(int dCol, int dRow);
-    // Enter or Return: placing on the keyboard cursor's cell, as a left click there.
-    void placeAtKeyboardCursor();
-    void pointerEnteredCell(int col, int row);
-    void pointerLeftCell(int col, int row);
-    // The keyboard cursor and the landing preview drawn for the cell they now point at.
-    void showBoardMarks();
 
     // Menu commands.
+    // The Game menu opening: the names as the file holds them now (another copy of the game may
+    // have renamed a profile); the session's own renames come with profileNamesChanged.
     void mnuFileClick();
     void UserClick(int profile);
     void mnuNewClick();
@@ -128,25 +115,15 @@ private:
     void mnuStatisticsClick();
     void mnuShowLandingClick(bool checked);
     void mnuHighContrastClick(bool checked);
+    // A preference the session signals, shown: the menu's check mark and the window's look.
+    void showPreference(Preference which, int value);
     // The window in high contrast or in its own colours.
     void showHighContrast(bool on);
-    // Zoom: a step in or out (Ctrl++, Ctrl+-), or a step chosen in the menu (Ctrl+0 for 100 %);
-    // steps whose window would not fit on the screen are not taken.
-    void mnuZoomStepClick(int percent);
-    void stepZoom(int direction);
-    // The Zoom submenu, made when the Game menu first opens.
-    void buildZoomMenu();
-    void enableFittingZoomSteps();
-    // The window at the zoom chosen, or the largest step up to it that fits on the screen.
-    void showZoom(int chosen);
+    // What the window draws itself at a new zoom step: the pictures at the zoomed size, the
+    // board's views and marks, its client height; a step down brings a grown window that was
+    // moved up to fit back towards where it stood.
+    void showAtZoom(int percent, bool down);
     void drawBallTemplates();
-    // A restored position that leaves the zoomed window sticking out of its screen's available
-    // area: moved in just enough.
-    void keepZoomedFrameOnScreen();
-    // Whether the window in play at the zoom fits in its screen's available area, frame included.
-    [[nodiscard]] bool zoomFitsScreen(int percent) const;
-    [[nodiscard]] QMargins expectedFrameMargins() const;
-    [[nodiscard]] int menuBarHeightAt(int percent) const;
 
     GameSession& session;
     MainWindowDesign design;
@@ -155,17 +132,12 @@ private:
     std::unique_ptr<LoginMenu> login;
     std::unique_ptr<MusicMenu> music;
     FramePlacement placement; // the window's frame on the desktop
-    WindowZoom windowZoom;
-    ApplicationZoom applicationZoom; // menus, message boxes and the other windows
-    int zoomShown = UnzoomedPercent;
+    GameWindowZoom zoom;
     int designedClientHeight = PlayClientHeight;
     std::optional<QPoint> placeBeforeGrowing; // the frame's corner before the window last grew
-    // Whether the controls are named for assistive tools (only while one runs).
-    std::unique_ptr<AssistiveToolsWatch> assistiveTools;
-
-    std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed
-    bool cursorShown = false;           // hidden again when the pointer comes over the board
-    std::optional<BoxCell> pointerCell; // the cell under the pointer
+    std::unique_ptr<BoardInput> input;
+    // The controls named for assistive tools (only while one runs).
+    std::unique_ptr<AccessibleGameNames> accessibleNames;
 
     bool fullBackgroundShown = false;
     bool highContrastShown = false;

@@ -1,59 +1,122 @@
-// The game window's zoom: the keys and the Zoom submenu, the window and everything the game shows
-// at the step chosen (or the largest that fits on the screen), and a zoomed window grown taller
-// than its screen, scrolled, and back where it stood when the zoom goes down.
+// The game window's size: its client area at play and grown at game over, at the zoom shown (a
+// zoomed window grown taller than its screen, scrolled), the background drawn for what is in
+// sight, and what the window draws itself at a new zoom step, back where it stood when the zoom
+// goes down. The zoom's keys, menu and steps are GameWindowZoom's.
 
 #include "forms/FormMain.h"
 
 #include "forms/Pictures.h"
-#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "scores/SettingsValues.h"
-#include "session/GameSession.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace orbolith {
 
-bool TfrmMain::zoomOnKey(int key, Qt::KeyboardModifiers held) {
-    // Shift is left out: "+" needs it on many layouts, and "=" on the same key does not.
-    if ((held & ~Qt::ShiftModifier) != Qt::ControlModifier) {
-        return false;
+void TfrmMain::showAtZoom(int percent, bool down) {
+    drawBallTemplates();
+    board->setZoom(percent);
+    overlay->setZoom(percent);
+    design.backgroundView->clearPicture();
+    if (isVisible() && !placeBeforeGrowing && designedClientHeight > PlayClientHeight) {
+        placeBeforeGrowing = placement.frameTopLeft(*this);
     }
-    switch (key) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        stepZoom(1);
-        return true;
-    case Qt::Key_Minus:
-        stepZoom(-1);
-        return true;
-    case Qt::Key_0:
-        mnuZoomStepClick(UnzoomedPercent);
-        return true;
-    default:
-        return false;
+    setClientHeight(designedClientHeight);
+    if (isVisible()) {
+        if (down) {
+            returnTowardsPlaceBeforeGrowing();
+        }
+        placement.keepOnScreen(*this);
     }
 }
 
-void TfrmMain::keepZoomedFrameOnScreen() {
-    // Before the first showing the window's position is its frame's corner.
-    const QRect area = screen()->availableGeometry();
-    const QSize frame = size().grownBy(expectedFrameMargins());
-    const QPoint corner(
-        std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
-        std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
-    if (corner != pos()) {
-        move(corner);
+void TfrmMain::setClientHeight(int height) {
+    if (height == PlayClientHeight) {
+        placeBeforeGrowing.reset();
+    } else if (height > designedClientHeight && isVisible()) {
+        placeBeforeGrowing = placement.frameTopLeft(*this);
     }
+    designedClientHeight = height;
+    const int width = zoomedLength(ClientWidth, zoom.shown());
+    const int shownHeight = zoomedLength(height, zoom.shown());
+    int room = shownHeight;
+    if (zoom.shown() != UnzoomedPercent && height > PlayClientHeight && screen() != nullptr) {
+        const QMargins frame = expectedFrameMargins(*this);
+        room = screen()->availableGeometry().height() - frame.top() - frame.bottom() -
+               menuBar()->sizeHint().height();
+    }
+    design.client->setFixedSize(width, shownHeight);
+    design.backgroundPanel->resize(width, shownHeight);
+    const int inset = design.backgroundView->x();
+    design.backgroundView->resize(width - 2 * inset, shownHeight - 2 * inset);
+    // A zoomed window grown taller than its screen shows its client area in a scrolled view,
+    // as tall as the screen allows, with the code in sight.
+    const bool scrolled = shownHeight > room;
+    showClientScrolled(scrolled);
+    const QSize shown = scrolled
+                            ? QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent,
+                                                                 nullptr, centralWidget()),
+                                    std::max(zoomedLength(PlayClientHeight, zoom.shown()), room))
+                            : QSize(width, shownHeight);
+    setFixedSize(shown.width(), shown.height() + menuBar()->sizeHint().height());
+    if (scrolled) {
+        static_cast<QScrollArea*>(centralWidget())->ensureWidgetVisible(design.validationCodeBox);
+    }
+
+    // During play the board and the status frame cover all of the background but a margin, and
+    // only that margin is drawn; the whole picture is drawn once the window first grows.
+    const qreal dpr = qApp->devicePixelRatio();
+    if (height > PlayClientHeight && !fullBackgroundShown) {
+        fullBackgroundShown = true;
+        design.backgroundView->clearPicture();
+    }
+    if (design.backgroundView->hasPicture()) {
+        return;
+    }
+    const qreal ratio = zoomedRatio(dpr, zoom.shown());
+    if (fullBackgroundShown) {
+        design.backgroundView->setStretchedPicture(atScreenRatio(drawBackground(ratio), dpr));
+    } else {
+        // The pictures are drawn in the design's pixels at a ratio that holds the zoom.
+        const int designedHeight = qCeil(design.backgroundView->height() * 100.0 / zoom.shown());
+        design.backgroundView->setStretchedPicture(atScreenRatio(
+            drawBackgroundParts(ratio, designedHeight, designedRegion(uncoveredBackground())),
+            dpr));
+    }
+}
+
+QRegion TfrmMain::designedRegion(const QRegion& shown) const {
+    if (zoom.shown() == UnzoomedPercent) {
+        return shown;
+    }
+    // Rounded outwards, so the region covers all that is shown.
+    const qreal scale = 100.0 / zoom.shown();
+    QRegion designed;
+    for (const QRect& part : shown) {
+        designed += QRect(
+            QPoint(qFloor(part.left() * scale), qFloor(part.top() * scale)),
+            QPoint(qCeil((part.right() + 1) * scale) - 1, qCeil((part.bottom() + 1) * scale) - 1));
+    }
+    return designed;
+}
+
+QRegion TfrmMain::uncoveredBackground() const {
+    const ImageView* background = design.backgroundView;
+    QRegion uncovered(background->rect());
+    for (const QWidget* frame :
+         {static_cast<QWidget*>(design.boardFrame), static_cast<QWidget*>(design.statusFrame)}) {
+        uncovered -= QRect(background->mapFrom(frame->parentWidget(), frame->pos()), frame->size());
+    }
+    return uncovered;
 }
 
 void TfrmMain::showClientScrolled(bool scrolled) {
@@ -83,94 +146,6 @@ void TfrmMain::showClientScrolled(bool scrolled) {
     }
 }
 
-void TfrmMain::mnuZoomStepClick(int percent) {
-    if (zoomFitsScreen(percent)) {
-        session.setZoom(percent);
-    } else {
-        showZoom(zoomShown); // the check mark back on the step shown
-    }
-}
-
-void TfrmMain::stepZoom(int direction) {
-    const auto shown = std::ranges::find(ZoomSteps, zoomShown);
-    const auto next = shown - ZoomSteps.begin() + direction;
-    if (next < 0 || next >= static_cast<std::ptrdiff_t>(ZoomSteps.size())) {
-        return;
-    }
-    const int percent = ZoomSteps[static_cast<std::size_t>(next)];
-    if (zoomFitsScreen(percent)) {
-        session.setZoom(percent);
-    }
-}
-
-void TfrmMain::buildZoomMenu() {
-    if (design.zoomMenu != nullptr) {
-        return;
-    }
-    design.buildZoomMenu(zoomShown);
-    design.zoomMenu->setFont(design.gameMenu->font());
-    enableFittingZoomSteps();
-    connect(design.zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::enableFittingZoomSteps);
-    connect(design.zoomInItem, &QAction::triggered, this, [this] { stepZoom(1); });
-    connect(design.zoomOutItem, &QAction::triggered, this, [this] { stepZoom(-1); });
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        connect(design.zoomItems[i], &QAction::triggered, this,
-                [this, percent = ZoomSteps[i]] { mnuZoomStepClick(percent); });
-    }
-}
-
-void TfrmMain::enableFittingZoomSteps() {
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        design.zoomItems[i]->setEnabled(zoomFitsScreen(ZoomSteps[i]));
-    }
-    // At either end there is no step to take; the keys, handled by the window, do nothing there.
-    const auto shown = std::ranges::find(ZoomSteps, zoomShown);
-    design.zoomInItem->setEnabled(shown + 1 < ZoomSteps.end() && zoomFitsScreen(*(shown + 1)));
-    design.zoomOutItem->setEnabled(shown != ZoomSteps.begin());
-}
-
-void TfrmMain::showZoom(int chosen) {
-    if (!shownBefore) {
-        return; // the first showing zooms the window, once it stands on its screen
-    }
-    int percent = UnzoomedPercent;
-    for (const int step : ZoomSteps) {
-        if (step <= chosen && zoomFitsScreen(step)) {
-            percent = step;
-        }
-    }
-    for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
-        if (QAction* item = design.zoomItems[i]; item != nullptr) {
-            item->setChecked(ZoomSteps[i] == percent);
-        }
-    }
-    if (percent == zoomShown) {
-        return; // at start: the window is made at 100 %, nothing to change
-    }
-    const bool down = percent < zoomShown;
-    zoomShown = percent;
-    applicationZoom.apply(percent);
-    windowZoom.apply(*this, *design.client, percent);
-    if (design.zoomMenu != nullptr) {
-        design.zoomMenu->setFont(design.gameMenu->font());
-        enableFittingZoomSteps();
-    }
-    drawBallTemplates();
-    board->setZoom(percent);
-    overlay->setZoom(percent);
-    design.backgroundView->clearPicture();
-    if (isVisible() && !placeBeforeGrowing && designedClientHeight > PlayClientHeight) {
-        placeBeforeGrowing = placement.frameTopLeft(*this);
-    }
-    setClientHeight(designedClientHeight);
-    if (isVisible()) {
-        if (down) {
-            returnTowardsPlaceBeforeGrowing();
-        }
-        placement.keepOnScreen(*this);
-    }
-}
-
 void TfrmMain::returnTowardsPlaceBeforeGrowing() {
     // Only a window the game moved up (to show all of it grown) comes back down; one the
     // player has moved since stays where the player put it.
@@ -187,33 +162,10 @@ void TfrmMain::returnTowardsPlaceBeforeGrowing() {
 
 void TfrmMain::drawBallTemplates() {
     const qreal dpr = qApp->devicePixelRatio();
-    const qreal ratio = zoomedRatio(dpr, zoomShown);
+    const qreal ratio = zoomedRatio(dpr, zoom.shown());
     design.redBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Red, ratio), dpr));
     design.blueBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Blue, ratio), dpr));
     design.greyBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Grey, ratio), dpr));
-}
-
-QMargins TfrmMain::expectedFrameMargins() const {
-    return orbolith::expectedFrameMargins(*this);
-}
-
-int TfrmMain::menuBarHeightAt(int percent) const {
-    const QMenuBar* bar = menuBar();
-    return bar->sizeHint().height() - bar->fontMetrics().height() +
-           QFontMetrics(zoomedFont(windowFont(), percent)).height();
-}
-
-bool TfrmMain::zoomFitsScreen(int percent) const {
-    const QScreen* shownOn = screen();
-    if (percent == UnzoomedPercent || shownOn == nullptr) {
-        return true;
-    }
-    const QMargins frame = expectedFrameMargins();
-    const QSize size(zoomedLength(ClientWidth, percent) + frame.left() + frame.right(),
-                     zoomedLength(PlayClientHeight, percent) + menuBarHeightAt(percent) +
-                         frame.top() + frame.bottom());
-    const QRect area = shownOn->availableGeometry();
-    return size.width() <= area.width() && size.height() <= area.height();
 }
 
 } // namespace orbolith

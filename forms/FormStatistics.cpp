@@ -3,7 +3,7 @@
 #include "forms/ScoreChart.h"
 #include "forms/WindowZoom.h"
 #include "platform/Fonts.h"
-#include "scores/SettingsAccess.h"
+#include "session/RecordBook.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -42,8 +42,8 @@ QString wholeScore(double value) {
 
 } // namespace
 
-TfrmStatistics::TfrmStatistics(SettingsAccess& settingsAccess, QWidget* parent)
-    : QDialog(parent), settings(settingsAccess) {
+TfrmStatistics::TfrmStatistics(RecordBook& recordBook, QWidget* parent)
+    : QDialog(parent), records(recordBook) {
     setObjectName(QStringLiteral("frmStatistics"));
 }
 
@@ -116,10 +116,8 @@ void TfrmStatistics::setVisible(bool visible) {
         for (const std::string& name : names) {
             profileList->addItem(QString::fromStdString(name));
         }
-        std::optional<WindowPosition> position;
-        settings.runHandler([&](SettingsStore& store) {
-            position = readWindowPosition(store, StatisticsWindowPosition);
-        });
+        const std::optional<WindowPosition> position =
+            records.windowPosition(StatisticsWindowPosition);
         if (position) {
             placement.restore(*this, QPoint(position->left, position->top));
         }
@@ -177,9 +175,7 @@ void TfrmStatistics::showProfile(int profile) {
     buildControls();
     shownUser = profile;
     profileList->setCurrentIndex(profile);
-    GameHistory history;
-    settings.runHandler([&](SettingsStore& store) { history = readHistory(store, shownUser); });
-    showFiguresOf(history);
+    showFiguresOf(records.history(shownUser));
 }
 
 void TfrmStatistics::showFiguresOf(const GameHistory& history) {
@@ -208,9 +204,7 @@ void TfrmStatistics::done(int result) {
     if (showing) {
         showing = false;
         const QPoint corner = placement.frameTopLeft(*this);
-        settings.runHandler([&](SettingsStore& store) {
-            writeWindowPosition(store, StatisticsWindowPosition, {corner.y(), corner.x()});
-        });
+        records.keepWindowPosition(StatisticsWindowPosition, {corner.y(), corner.x()});
     }
     QDialog::done(result);
 }

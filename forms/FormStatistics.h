@@ -24,15 +24,15 @@ class QWidget;
 
 namespace orbolith {
 
+class RecordBook;
 class ScoreChart;
-class SettingsAccess;
 
 class TfrmStatistics : public QDialog {
     Q_OBJECT
 
 public:
-    // `settings` is the run's settings access; it must outlive the window.
-    explicit TfrmStatistics(SettingsAccess& settings, QWidget* parent = nullptr);
+    // `records` are the session's, lent by the game window; they must outlive the window.
+    explicit TfrmStatistics(RecordBook& records, QWidget* parent = nullptr);
     ~TfrmStatistics() override;
 
     TfrmStatistics(const TfrmStatistics&) = delete;
@@ -63,7 +63,7 @@ private:
     void showZoom();
     void showFiguresOf(const GameHistory& history);
 
-    SettingsAccess& settings;
+    RecordBook& records;
     std::array<std::string, ProfileSlots> names;
     int shownUser = 0;
     HistoryFigures shownFigures;

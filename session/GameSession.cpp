@@ -1,8 +1,6 @@
 #include "session/GameSession.h"
 
-#include "scores/GameHistory.h"
-#include "scores/Recording.h"
-#include "scores/SavedGame.h"
+#include "rules/Random.h"
 #include "scores/SettingsAccess.h"
 #include "scores/SettingsValues.h"
 #include "version/Version.h"
@@ -10,8 +8,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <utility>
 
 #include <unistd.h>
 
@@ -43,8 +39,12 @@ std::uint64_t seedOfThisRun() {
 
 GameSession::GameSession(SettingsAccess& settingsAccess, const TrackLibrary& tracks,
                          const MusicPlayer::Options& musicOptions, QObject* parent)
-    : QObject(parent), settings(settingsAccess), player(musicOptions), music(player, tracks),
-      blockShrinkTimer(makeTimer(this, "Timer1", 50)),
+    : QObject(parent),
+      store(settingsAccess, *this,
+            [this](bool waitingLong) { Q_EMIT waitingWritesChanged(waitingLong); }),
+      keeper(store),
+      recordBook(settingsAccess, [this](const ProfileNames& stored) { adoptProfileNames(stored); }),
+      player(musicOptions), music(player, tracks), blockShrinkTimer(makeTimer(this, "Timer1", 50)),
       piecesBlinkTimer(makeTimer(this, "tmrBlink", 1000)),
       levelPauseTimer(makeTimer(this, "tmrEndLevel", 2500)),
       levelVanishTimer(makeTimer(this, "tmrClear", 30)) {
@@ -59,7 +59,7 @@ GameSession::GameSession(SettingsAccess& settingsAccess, const TrackLibrary& tra
     connect(&music, &MusicChoice::trackChanged, this, &GameSession::trackChanged);
     // A restored track whose synthesizer failed to start in the background: no music after all.
     connect(&music, &MusicChoice::restoreFailed, this,
-            [this] { runStoreWork([this](SettingsStore& store) { writeTrack(store); }); });
+            [this] { store.run([this](SettingsStore& file) { writeTrack(file); }); });
 }
 
 GameSession::~GameSession() = default;
@@ -69,18 +69,17 @@ void GameSession::start() {
     version = VersionNumber;
     int lastUser = 0;
     // The last player's saved game is read with the rest, in the start's one read of the file.
-    runStoreWork([&](SettingsStore& store) {
-        lastUser = readLastUser(store);
-        names = readProfileNames(store);
-        landingShown = readShowLanding(store);
-        savedAtStart = readSavedGameText(store, lastUser);
-        highContrastOn = readHighContrast(store);
-        zoomPercent = readZoom(store);
+    store.run([&](SettingsStore& file) {
+        lastUser = readLastUser(file);
+        names = readProfileNames(file);
+        prefs.read(file);
+        keeper.readAtStart(file, lastUser);
     });
-    Q_EMIT profileNamesChanged();
-    Q_EMIT showLandingChanged(landingShown);
-    Q_EMIT highContrastChanged(highContrastOn);
-    Q_EMIT zoomChanged(zoomPercent);
+    Q_EMIT profileNamesChanged(names);
+    for (const Preference which :
+         {Preference::ShowLanding, Preference::HighContrast, Preference::Zoom}) {
+        Q_EMIT preferenceChanged(which, prefs.value(which));
+    }
     logIn(lastUser);
 }
 
@@ -100,48 +99,12 @@ void GameSession::setPhase(TurnPhase next) {
     }
 }
 
-void GameSession::runStoreWork(const std::function<void(SettingsStore&)>& work) {
-    if (!ended) {
-        settings.runHandler(work);
-        watchWaitingWrites();
-    }
-}
-
-void GameSession::watchWaitingWrites() {
-    if (waitingWritesTimer == nullptr) {
-        waitingWritesTimer = new QTimer(this);
-        waitingWritesTimer->setInterval(500);
-        connect(waitingWritesTimer, &QTimer::timeout, this, &GameSession::watchWaitingWrites);
-    }
-    const auto waiting = settings.checkWaitingWrites();
-    const bool showWaiting = waiting == SettingsAccess::WaitingWrites::WaitingLong;
-    if (showWaiting != showingWaitingWrites) {
-        showingWaitingWrites = showWaiting;
-        Q_EMIT waitingWritesChanged(showWaiting);
-    }
-    if (waiting == SettingsAccess::WaitingWrites::None) {
-        waitingWritesTimer->stop();
-    } else if (!waitingWritesTimer->isActive()) {
-        waitingWritesTimer->start();
-    }
-}
-
-bool GameSession::hasWaitingWrites() {
-    return !ended && settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None;
-}
-
 void GameSession::endRun() {
-    if (ended) {
+    if (store.hasEnded()) {
         return;
     }
-    if (waitingWritesTimer != nullptr) {
-        waitingWritesTimer->stop();
-    }
     keepTurnedPiece();
-    if (settings.checkWaitingWrites() != SettingsAccess::WaitingWrites::None) {
-        settings.finishWrites();
-    }
-    ended = true;
+    store.end();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,7 +190,7 @@ void GameSession::logIn(int profile) {
     }
     keepTurnedPiece(); // the profile left keeps its game as the player left it
     currentUser = profile;
-    runStoreWork([profile](SettingsStore& store) { store.writeInteger(LastUserValue, profile); });
+    store.run([profile](SettingsStore& file) { file.writeInteger(LastUserValue, profile); });
     Q_EMIT profileChanged(profile);
     resumeSavedGame();
 }
@@ -240,120 +203,98 @@ void GameSession::chooseTrack(int track) {
     }
 }
 
-void GameSession::setShowLanding(bool shown) {
-    if (shown == landingShown) {
+void GameSession::setPreference(Preference which, int value) {
+    if (!prefs.set(which, value)) {
         return;
     }
-    landingShown = shown;
-    runStoreWork(
-        [shown](SettingsStore& store) { store.writeInteger(ShowLandingValue, shown ? 1 : 0); });
-    Q_EMIT showLandingChanged(shown);
+    store.run([this, which](SettingsStore& file) { prefs.write(file, which); });
+    Q_EMIT preferenceChanged(which, prefs.value(which));
 }
 
-void GameSession::setHighContrast(bool on) {
-    if (on == highContrastOn) {
-        return;
-    }
-    highContrastOn = on;
-    runStoreWork([on](SettingsStore& store) { store.writeInteger(HighContrastValue, on ? 1 : 0); });
-    Q_EMIT highContrastChanged(on);
+void GameSession::renameProfiles(const ProfileNames& renamed) {
+    ProfileNames stored;
+    store.run([&](SettingsStore& file) {
+        for (int profile = 0; profile < ProfileSlots; ++profile) {
+            file.writeString(indexedName(NameBase, profile),
+                             renamed[static_cast<std::size_t>(profile)]);
+        }
+        stored = readProfileNames(file);
+    });
+    adoptProfileNames(stored);
 }
 
-void GameSession::setZoom(int percent) {
-    if (percent == zoomPercent || std::ranges::find(ZoomSteps, percent) == ZoomSteps.end()) {
-        return;
+void GameSession::loadProfileNames() {
+    ProfileNames stored = names;
+    store.run([&](SettingsStore& file) { stored = readProfileNames(file); });
+    if (stored != names) {
+        adoptProfileNames(stored);
     }
-    zoomPercent = percent;
-    runStoreWork([percent](SettingsStore& store) { store.writeInteger(ZoomValue, percent); });
-    Q_EMIT zoomChanged(percent);
+}
+
+void GameSession::adoptProfileNames(const ProfileNames& stored) {
+    names = stored;
+    Q_EMIT profileNamesChanged(names);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Stored things
 
-void GameSession::loadProfileNames() {
-    runStoreWork([this](SettingsStore& store) { names = readProfileNames(store); });
-    Q_EMIT profileNamesChanged();
-}
-
 void GameSession::restoreMusic() {
     std::optional<std::string> storedSound;
-    runStoreWork([&](SettingsStore& store) { storedSound = readStoredSound(store); });
+    store.run([&](SettingsStore& file) { storedSound = readStoredSound(file); });
     if (music.restoreMusic(storedSound)) {
-        runStoreWork([this](SettingsStore& store) { writeTrack(store); });
+        store.run([this](SettingsStore& file) { writeTrack(file); });
     }
 }
 
-void GameSession::writeTrack(SettingsStore& store) const {
-    store.writeString(SoundValue, music.musicCode());
+void GameSession::writeTrack(SettingsStore& file) const {
+    file.writeString(SoundValue, music.musicCode());
 }
 
-// The recording, the history's row and the end of the saved game, in one transaction: after a
-// crash the game is either still there to go on with, or recorded, never both and never neither.
-// The end time is taken now, so a write made again later (on a file another program held) adds
-// the very same row.
-void GameSession::recordGame() {
-    turnUnsaved = false;
-    const FinishedGame result{
-        game.score, game.level, game.piecesLeft, profile(), profileName(profile()), finishedCode};
-    writeToFile([result, played = playedGame(result, std::chrono::system_clock::now()),
-                 removal = SavedGameWrite(saveStamps, profile(), "")](SettingsStore& store) {
-        recordFinishedGame(store, result);
-        appendToHistory(store, played);
-        removal(store);
+std::optional<WindowPosition> GameSession::storedWindowPosition() {
+    std::optional<WindowPosition> position;
+    store.run(
+        [&](SettingsStore& file) { position = readWindowPosition(file, MainWindowPosition); });
+    return position;
+}
+
+void GameSession::keepWindowPlace(WindowPosition position) {
+    store.run([this, position](SettingsStore& file) {
+        writeWindowPosition(file, MainWindowPosition, position);
+        writeTrack(file);
     });
 }
 
-std::string GameSession::savedGameName(int profile) {
-    return indexedName(SavedGameBase, profile);
-}
-
-GameSession::SavedGameText GameSession::readSavedGameText(const SettingsStore& store, int profile) {
-    SavedGameText found;
-    try {
-        found.text = store.readString(savedGameName(profile));
-    } catch (const StoreError& error) {
-        if (error.cause() != StoreError::Cause::WrongKind) {
-            throw;
-        }
-        found.unreadable = true; // a number where the text belongs
-    }
-    return found;
+// Recorded before the player is told (endGame), with its saved game removed in the same write.
+void GameSession::recordGame() {
+    turnUnsaved = false;
+    keeper.record(game, profile(), profileName(profile()), finishedCode);
 }
 
 void GameSession::resumeSavedGame() {
-    SavedGameText stored;
-    if (savedAtStart) {
-        stored = std::exchange(*savedAtStart, {});
-        savedAtStart.reset();
-    } else {
-        runStoreWork([&](SettingsStore& store) { stored = readSavedGameText(store, profile()); });
-    }
-    const std::string& text = stored.text;
-    const bool unreadable = stored.unreadable;
-    if (text.empty() && !unreadable) {
+    SavedGameKeeper::Resumed resumed = keeper.resume(profile());
+    if (!resumed.game) {
         startNewGame();
+        if (resumed.ignored) {
+            Q_EMIT savedGameIgnored(
+                QStringLiteral(
+                    "The game %1 left unfinished could not be read, so a new game begins.")
+                    .arg(QString::fromStdString(profileName(profile()))));
+        }
         return;
     }
-    SavedGameReading reading = readSavedGame(text);
-    if (!reading.game) {
-        forgetSavedGame(); // told once: the next start finds nothing to complain about
-        startNewGame();
-        Q_EMIT savedGameIgnored(
-            QStringLiteral("The game %1 left unfinished could not be read, so a new game begins.")
-                .arg(QString::fromStdString(profileName(profile()))));
-        return;
-    }
-    game = *reading.game;
+    game = std::move(*resumed.game);
     showResumedGame();
 }
 
 void GameSession::saveGame() {
-    keepSavedGame(writeSavedGame(game));
+    turnUnsaved = false;
+    keeper.save(game, profile());
 }
 
 void GameSession::forgetSavedGame() {
-    keepSavedGame("");
+    turnUnsaved = false;
+    keeper.forget(profile());
 }
 
 // Turning the piece writes nothing at once (a player turns a piece several times a move): the
@@ -362,23 +303,7 @@ void GameSession::keepTurnedPiece() {
     if (!turnUnsaved || turnPhase != TurnPhase::Ready || game.gameOver) {
         return;
     }
-    keepSavedGame(writeSavedGame(game));
-}
-
-// Stamped when it is made, not when it reaches the file: a save that waited for the file is not
-// written over one made later, by this copy of the game or another (SaveStamps).
-void GameSession::keepSavedGame(std::string text) {
-    turnUnsaved = false;
-    writeToFile(SavedGameWrite(saveStamps, profile(), std::move(text)));
-}
-
-// A write the game must not lose: one transaction, made on the file itself even when another
-// program holds it now (kept whole and retried in the background; the window never waits).
-void GameSession::writeToFile(const std::function<void(SettingsStore&)>& work) {
-    if (!ended) {
-        settings.runWrite(work);
-        watchWaitingWrites();
-    }
+    saveGame();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 // The running game without any window: the rules' state, the phase of the turn, the player
 // logged in, the music chosen, and the settings the run keeps. The program entry makes one and
 // lends it to the windows, which send it the player's intents (place, turn, new game, log in,
-// choose a track) and draw what it signals. It includes nothing from Qt Widgets, so whole turns
-// run in tests without a window.
+// choose a track, set a preference, rename the profiles) and draw what it signals. The settings
+// file is the session's alone: it saves and resumes games through its SavedGameKeeper, keeps
+// the preferences (Preferences), and lends the windows only its RecordBook. It includes nothing
+// from Qt Widgets, so whole turns run in tests without a window.
 //
 // The rules play a whole turn at the placing (playTurn, drawing from the run's one generator); the
 // four timers show its outcome from the placing to the next piece, as the game has always had
@@ -17,13 +19,16 @@
 #include "rules/Random.h"
 #include "rules/Turn.h"
 #include "scores/SettingsValues.h"
+#include "session/Preferences.h"
+#include "session/RecordBook.h"
+#include "session/SavedGameKeeper.h"
+#include "session/SessionStore.h"
 #include "validation/ValidationCode.h"
 
 #include <QObject>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,8 +61,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // The start of a run: seeds the game's generator from the clock, reads the profile names and
-    // the landing preview's setting, and logs in the player who played last, whose saved game goes
-    // on (or a new game starts).
+    // the three preferences (each signalled once), and logs in the player who played last, whose
+    // saved game goes on (or a new game starts).
     void start();
 
     // --- What the windows read -----------------------------------------------------------------
@@ -73,20 +78,20 @@ public:
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] int profile() const { return currentUser.value_or(0); }
     [[nodiscard]] const std::string& profileName(int profile) const;
-    [[nodiscard]] const std::array<std::string, ProfileSlots>& profileNames() const {
-        return names;
-    }
+    [[nodiscard]] const ProfileNames& profileNames() const { return names; }
     // The chosen track: 0 for no music, 1-25.
     [[nodiscard]] int track() const { return music.track(); }
     [[nodiscard]] const MusicChoice& musicChoice() const { return music; }
     [[nodiscard]] MusicChoice& musicChoice() { return music; }
     [[nodiscard]] const MusicPlayer& musicPlayer() const { return player; }
     [[nodiscard]] MusicPlayer& musicPlayer() { return player; }
-    [[nodiscard]] bool showsLanding() const { return landingShown; }
-    [[nodiscard]] bool highContrast() const { return highContrastOn; }
+    [[nodiscard]] const Preferences& preferences() const { return prefs; }
+    [[nodiscard]] bool showsLanding() const { return prefs.showsLanding(); }
+    [[nodiscard]] bool highContrast() const { return prefs.highContrast(); }
     // The zoom chosen for the game window, in percent: one of ZoomSteps.
-    [[nodiscard]] int zoom() const { return zoomPercent; }
-    [[nodiscard]] SettingsAccess& settingsAccess() const { return settings; }
+    [[nodiscard]] int zoom() const { return prefs.zoom(); }
+    // What the windows read of the stored records, and the high-score window's close.
+    [[nodiscard]] RecordBook& records() { return recordBook; }
     // The validation code of the game that has just ended; empty before.
     [[nodiscard]] const ValidationCode& finishedGameCode() const { return finishedCode; }
     [[nodiscard]] float versionNumber() const { return version; }
@@ -110,38 +115,37 @@ public:
     // Plays the track (1-25), or stops the music (0). A track that cannot be played leaves no
     // music chosen and throws MusicError with the reason.
     void chooseTrack(int track);
-    // Shows or hides where the piece would land, and keeps the choice.
-    void setShowLanding(bool shown);
-    // Draws the window in high contrast or in its own colours, and keeps the choice.
-    void setHighContrast(bool on);
-    // Zooms the game window to one of ZoomSteps, and keeps the choice; any other value is
-    // ignored.
-    void setZoom(int percent);
+    // Sets one of the preferences (Preferences::set says which values it takes), keeps it in
+    // the settings file and signals preferenceChanged; a value it already has, or cannot have,
+    // changes nothing.
+    void setPreference(Preference which, int value);
+    // Renames the eight profiles, keeps the names and signals profileNamesChanged.
+    void renameProfiles(const ProfileNames& names);
+    // The eight names again from the file, where another copy of the game on the same file may
+    // have renamed them; signalled when they changed.
+    void loadProfileNames();
 
     // --- Stored things ---------------------------------------------------------------------------
-    // The eight names again from the store (the high-score window may have renamed them).
-    void loadProfileNames();
     // The music chosen last time, started in the background at the window's first showing. A
     // stored choice that cannot be restored means no music, and "00" is stored at once.
     void restoreMusic();
-    // The chosen track as the stored "Sound": the one place that writes it.
+    // The chosen track as the stored "Sound": the one place that writes it (the session's own
+    // store work calls it; tests call it on a store of their own).
     void writeTrack(SettingsStore& store) const;
-    // The game in progress as stored for the profile: written at the end of every turn that
-    // leaves the game waiting for a move, emptied at its end and by a new game.
-    [[nodiscard]] static std::string savedGameName(int profile);
     // The stamp of the last save (or removal) of the game, as stored beside it (SaveStamps); 0
     // before the first.
-    [[nodiscard]] std::int64_t lastSaveTime() const { return saveStamps.last(); }
+    [[nodiscard]] std::int64_t lastSaveTime() const { return keeper.lastSaveTime(); }
     // A piece turned since the game was last saved: the game saved now. The close (endRun) and a
     // log-in to another profile call it; a turn itself writes nothing.
     void keepTurnedPiece();
-    // Runs one handler's store work as one transaction (nothing once the run has ended), then
-    // watches the writes that wait for a file another program holds.
-    void runStoreWork(const std::function<void(SettingsStore&)>& work);
+    // The game window's stored place (applied only when both values can be read), and at its
+    // close the place and the music choice kept, in one transaction.
+    [[nodiscard]] std::optional<WindowPosition> storedWindowPosition();
+    void keepWindowPlace(WindowPosition position);
     // Whether a result has waited a few seconds for the settings file; the title says so.
-    [[nodiscard]] bool showsWaitingWrites() const { return showingWaitingWrites; }
+    [[nodiscard]] bool showsWaitingWrites() const { return store.showsWaitingWrites(); }
     // Whether any write still waits for the file.
-    [[nodiscard]] bool hasWaitingWrites();
+    [[nodiscard]] bool hasWaitingWrites() { return store.hasWaitingWrites(); }
     // The end of the run: a turned piece is kept (keepTurnedPiece), the writes still waiting get
     // a few seconds more, and nothing is written to the store after this.
     void endRun();
@@ -186,11 +190,11 @@ Q_SIGNALS:
     // The profile's saved game could not be read and a new game started instead; `message` says
     // so in plain words, to be shown once.
     void savedGameIgnored(const QString& message);
-    void profileNamesChanged();
+    // The eight names, at the start and after every rename (the high-score window's close too).
+    void profileNamesChanged(const orbolith::ProfileNames& names);
     void trackChanged(int track);
-    void showLandingChanged(bool shown);
-    void highContrastChanged(bool on);
-    void zoomChanged(int percent);
+    // A preference changed (and once for each at the start): its new value.
+    void preferenceChanged(orbolith::Preference which, int value);
     // A result began, or ended, waiting long for the settings file.
     void waitingWritesChanged(bool waiting);
 
@@ -205,22 +209,16 @@ private:
     void recordGame();
     void startNewGame();
     void resumeSavedGame();
-    struct SavedGameText {
-        std::string text;
-        bool unreadable = false; // a value of another kind than text
-    };
-    [[nodiscard]] static SavedGameText readSavedGameText(const SettingsStore& store, int profile);
     void showResumedGame();
     void saveGame();
     void forgetSavedGame();
-    void keepSavedGame(std::string text);
-    void writeToFile(const std::function<void(SettingsStore&)>& work);
-    // While writes wait for a settings file another program holds: looks every half second,
-    // has the player told once when a result has waited a few seconds, and signals it until
-    // the result is written.
-    void watchWaitingWrites();
+    // The names as stored after the high-score window's close.
+    void adoptProfileNames(const ProfileNames& stored);
 
-    SettingsAccess& settings;
+    SessionStore store;
+    SavedGameKeeper keeper;
+    RecordBook recordBook;
+    Preferences prefs;
     MusicPlayer player; // MPBack
     MusicChoice music;
     Random random; // seeded once per run by start()
@@ -230,12 +228,10 @@ private:
     TurnOutcome turn;
     TurnPhase turnPhase = TurnPhase::Ready;
 
-    QTimer* blockShrinkTimer;             // Timer1
-    QTimer* piecesBlinkTimer;             // tmrBlink
-    QTimer* levelPauseTimer;              // tmrEndLevel
-    QTimer* levelVanishTimer;             // tmrClear
-    QTimer* waitingWritesTimer = nullptr; // runs only while writes wait for the file
-    bool showingWaitingWrites = false;
+    QTimer* blockShrinkTimer; // Timer1
+    QTimer* piecesBlinkTimer; // tmrBlink
+    QTimer* levelPauseTimer;  // tmrEndLevel
+    QTimer* levelVanishTimer; // tmrClear
 
     bool blinkOn = false;
     int shrinkSteps = 0;   // steps of the running shrink animation
@@ -243,15 +239,9 @@ private:
     int clearPhase = 0;    // 0 while the cells vanish, 1 for the tick that resumes play
 
     std::optional<int> currentUser; // none until the first log-in
-    std::array<std::string, ProfileSlots> names;
-    bool landingShown = true;
-    bool highContrastOn = false;
-    int zoomPercent = UnzoomedPercent;
+    ProfileNames names;
     ValidationCode finishedCode;
     float version = 0.0F;
-    bool ended = false;
-    std::optional<SavedGameText> savedAtStart; // the last player's, read by start()
-    SaveStamps saveStamps;
     // The piece was turned since the game was last saved.
     bool turnUnsaved = false;
 };

@@ -47,7 +47,7 @@ void MovePointerOverTheBoard(benchmark::State& state, bool showLanding) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    session.setShowLanding(showLanding);
+    session.setPreference(Preference::ShowLanding, showLanding ? 1 : 0);
     // A board with a few balls, so that some cells refuse and some complete squares.
     GameState& game = session.rulesForSetup();
     for (const auto& [col, row] : {std::pair{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {5, 5}}) {

@@ -31,7 +31,8 @@ void ShowAndCloseHighScores(benchmark::State& state) {
     const fs::path folder = makeFolder();
     {
         SettingsAccess settings({folder / "registry.db", false}, nullptr);
-        TfrmHighs window(settings);
+        RecordBook records(settings, nullptr);
+        TfrmHighs window(records);
         // The first showing writes the defaults; the loop measures the later ones.
         window.show();
         window.close();

@@ -11,6 +11,7 @@
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
 #include "validation/ValidationCode.h"
+#include "session/RecordBook.h"
 
 #include <QApplication>
 
@@ -54,10 +55,11 @@ void OpenStatistics(benchmark::State& state) {
     const BenchFile bench;
     seedHistory(bench.file, static_cast<int>(state.range(0)));
     SettingsAccess settings({bench.file, false}, nullptr);
+    RecordBook records(settings, nullptr);
     std::array<std::string, ProfileSlots> names;
     names.fill("Ann");
     for (auto _ : state) {
-        TfrmStatistics window(settings);
+        TfrmStatistics window(records);
         window.setProfiles(names, 0);
         window.show();
         window.repaint(); // paints the window and its chart now

@@ -192,6 +192,30 @@ TEST_F(AccessibleWindow, aPlacementRenamesItsCellsAndTheStatus) {
         names.contains(QStringLiteral("Pieces left: ") + labelText(QStringLiteral("lblPieces"))));
 }
 
+// Through the level pause the labels keep the finished level (its number shows large in the
+// preview meanwhile), and a screen reader hears what the labels show, not the level to come.
+TEST_F(AccessibleWindow, theStatusNamesSayWhatTheLabelsShowThroughTheLevelPause) {
+    const auto agree = [this](const char* label, const char* caption) {
+        const QString shown = labelText(QString::fromLatin1(label));
+        EXPECT_EQ(control<QWidget>(QString::fromLatin1(label))->accessibleName(),
+                  QString::fromLatin1(caption) + shown)
+            << label;
+        return shown;
+    };
+    givePiece(1);
+    game().piecesLeft = 1; // the level's last piece
+    clickCell(1, 1);
+    ASSERT_EQ(session().phase(), TurnPhase::LevelPause);
+    EXPECT_EQ(agree("lblLevel", "Level: "), QStringLiteral("1"));
+    agree("lblScore", "Score: ");
+    agree("lblPieces", "Pieces left: ");
+
+    finishTurn();
+    EXPECT_EQ(agree("lblLevel", "Level: "), QStringLiteral("2"));
+    agree("lblScore", "Score: ");
+    agree("lblPieces", "Pieces left: ");
+}
+
 // Without a tool running nothing is named (the start pays nothing for it); a tool turned on in
 // the middle of a game finds the game as it stands, and the names follow play from then on.
 class WindowBeforeAnyTool : public AccessibleWindow {

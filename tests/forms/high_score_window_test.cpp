@@ -78,7 +78,8 @@ protected:
     fs::path file = folder / "registry.db";
     std::vector<std::string> told;
     SettingsAccess settings{{file, false}, [this](const std::string& m) { told.push_back(m); }};
-    std::unique_ptr<TfrmHighs> window = std::make_unique<TfrmHighs>(settings);
+    RecordBook records{settings, nullptr};
+    std::unique_ptr<TfrmHighs> window = std::make_unique<TfrmHighs>(records);
 };
 
 TEST_F(HighScoreWindow, firstShowingOnAnEmptyStoreShowsAndWritesTheDefaults) {
@@ -352,7 +353,8 @@ TEST_F(HighScoreWindow, aStoreThatCannotBeUsedStillShowsTheWindow) {
     writeFile(folder / "broken.db", "not a store");
     SettingsAccess broken({folder / "broken.db", false},
                           [this](const std::string& m) { told.push_back(m); });
-    window = std::make_unique<TfrmHighs>(broken);
+    RecordBook brokenRecords(broken, nullptr);
+    window = std::make_unique<TfrmHighs>(brokenRecords);
     window->setViewedUser(0);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

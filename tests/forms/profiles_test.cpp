@@ -245,6 +245,30 @@ TEST_F(NamedProfiles, aNameChangedInTheHighScoreWindowReachesTheMenuAndTheCaptio
     EXPECT_EQ(stored().at("Name2"), "Annie");
 }
 
+// A rename through the session reaches the Login menu, the title and the file at once, without
+// the Game menu opening; a name is shown as typed ('&' not an access key) and kept cleaned, as
+// every stored name is read.
+TEST_F(NamedProfiles, aRenameThroughTheSessionReachesTheLoginMenuTheCaptionAndTheFile) {
+    loginItem(2)->trigger();
+    ProfileNames names = session().profileNames();
+    names[2] = "Annie";
+    names[6] = "R&D";
+    names[7] = "";
+    resetDatabaseSyncs();
+    session().renameProfiles(names);
+
+    const QStringList captions = loginCaptions(*frmMain);
+    EXPECT_EQ(captions[2], QStringLiteral("Annie"));
+    EXPECT_EQ(captions[6], QStringLiteral("R&&D"));
+    EXPECT_EQ(captions[7], QStringLiteral("User 8")) << "an empty name counts as missing";
+    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Annie)"));
+    const StoreContents values = stored();
+    EXPECT_EQ(values.at("Name2"), "Annie");
+    EXPECT_EQ(values.at("Name6"), "R&D");
+    EXPECT_EQ(values.at("Name7"), "User 8");
+    EXPECT_EQ(databaseSyncs(), 1U) << "one durable commit for the rename";
+}
+
 // ---- The window's position, the close, and a file that cannot be used
 
 class Lifecycle : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "forms/ScoreChart.h"
 #include "scores/GameHistory.h"
 #include "scores/SettingsAccess.h"
+#include "session/RecordBook.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -65,7 +66,8 @@ protected:
     TempFolder folder;
     fs::path file = folder / "registry.db";
     SettingsAccess settings{{file, false}, nullptr};
-    std::unique_ptr<TfrmStatistics> window = std::make_unique<TfrmStatistics>(settings);
+    RecordBook records{settings, nullptr};
+    std::unique_ptr<TfrmStatistics> window = std::make_unique<TfrmStatistics>(records);
 };
 
 TEST_F(StatisticsWindow, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChosen) {
@@ -125,7 +127,7 @@ TEST_F(StatisticsWindow, escClosesItAndItReopensWhereItWasClosed) {
     EXPECT_EQ(stored.at("StatisticsTop"), "int:145");
     EXPECT_EQ(stored.at("StatisticsLeft"), "int:123");
 
-    window = std::make_unique<TfrmStatistics>(settings);
+    window = std::make_unique<TfrmStatistics>(records);
     showFor(0);
     EXPECT_EQ(window->pos(), QPoint(123, 145));
 }
@@ -140,7 +142,7 @@ TEST_F(StatisticsWindow, followsTheGameWindowsZoomWithinItsScreen) {
     const QSize designedChart = control<QWidget>("chtScores")->minimumSize();
     window->close();
 
-    window = std::make_unique<TfrmStatistics>(settings);
+    window = std::make_unique<TfrmStatistics>(records);
     window->setZoom(200);
     showFor(0);
     const int zoomedText = QFontInfo(control<QLabel>("lblPlayed")->font()).pixelSize();

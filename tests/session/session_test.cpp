@@ -399,10 +399,10 @@ TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
         }
     }
 
-    QSignalSpy changed(session.get(), &GameSession::showLandingChanged);
-    session->setShowLanding(false);
+    QSignalSpy changed(session.get(), &GameSession::preferenceChanged);
+    session->setPreference(Preference::ShowLanding, 0);
     EXPECT_EQ(readContents(file).at("ShowLanding"), "int:0");
-    session->setShowLanding(true);
+    session->setPreference(Preference::ShowLanding, 1);
     EXPECT_EQ(readContents(file).at("ShowLanding"), "int:1");
     EXPECT_EQ(changed.count(), 2);
 }
@@ -411,7 +411,7 @@ TEST_F(Session, theLandingPreviewSettingReadsAnyStoredValueSafely) {
 
 std::string savedText(const fs::path& file, int profile) {
     const StoreContents contents = readContents(file);
-    const auto found = contents.find(GameSession::savedGameName(profile));
+    const auto found = contents.find(SavedGameKeeper::savedGameName(profile));
     return found == contents.end() ? std::string("(none)") : found->second;
 }
 
@@ -757,7 +757,8 @@ TEST_F(Session, aFinishedGameIsAddedToTheHistoryAndAGameGivenUpIsNot) {
         SettingsStore renamed = openStore(file);
         renamed.writeString("Name4", "Dora");
     }
-    session->loadProfileNames();
+    start(); // the names as stored
+
     session->logIn(4);
     const auto before = std::chrono::system_clock::now();
     setBoard(AllStonesButTopLeftSquare);
@@ -1021,10 +1022,10 @@ TEST_F(Session, theHighContrastSettingReadsAnyStoredValueSafely) {
         EXPECT_EQ(readContents(file), before) << label << ": nothing written back";
     }
 
-    QSignalSpy contrast(session.get(), &GameSession::highContrastChanged);
-    session->setHighContrast(true);
+    QSignalSpy contrast(session.get(), &GameSession::preferenceChanged);
+    session->setPreference(Preference::HighContrast, 1);
     EXPECT_EQ(readContents(file).at("HighContrast"), "int:1");
-    session->setHighContrast(false);
+    session->setPreference(Preference::HighContrast, 0);
     EXPECT_EQ(readContents(file).at("HighContrast"), "int:0");
     EXPECT_EQ(contrast.count(), 2);
 }
@@ -1058,17 +1059,78 @@ TEST_F(Session, theZoomSettingReadsAnyStoredValueSafely) {
         EXPECT_EQ(readContents(file), before) << label << ": nothing written back";
     }
 
-    QSignalSpy zoom(session.get(), &GameSession::zoomChanged);
-    session->setZoom(200);
+    QSignalSpy zoom(session.get(), &GameSession::preferenceChanged);
+    session->setPreference(Preference::Zoom, 200);
     EXPECT_EQ(readContents(file).at("Zoom"), "int:200");
     for (const int notAStep : {125, 0, -100, 100000}) {
-        session->setZoom(notAStep);
+        session->setPreference(Preference::Zoom, notAStep);
     }
-    session->setZoom(200);
+    session->setPreference(Preference::Zoom, 200);
     EXPECT_EQ(readContents(file).at("Zoom"), "int:200") << "only the steps are taken";
     EXPECT_EQ(session->zoom(), 200);
     ASSERT_EQ(zoom.count(), 1);
-    EXPECT_EQ(zoom.at(0).at(0).toInt(), 200);
+    EXPECT_EQ(zoom.at(0).at(1).toInt(), 200);
+}
+
+// The three preferences share one setter and one signal: each is stored under its own name as
+// the number it has always been kept as, signalled with that number, and read back by the next
+// run; a value it already has, or cannot have, neither writes nor signals.
+TEST_F(Session, eachPreferenceIsSetStoredAndSignalledThroughOneSetter) {
+    struct Case {
+        Preference which;
+        const char* storedName;
+        int value;             // the value set
+        int held;              // what the session then holds and signals
+        std::string stored;    // what the file then holds
+        std::vector<int> idle; // values that change nothing afterwards
+    };
+    const Case cases[] = {
+        {Preference::ShowLanding, "ShowLanding", 0, 0, "int:0", {0}},
+        {Preference::HighContrast, "HighContrast", 7, 1, "int:1", {1, -3}},
+        {Preference::Zoom, "Zoom", 300, 300, "int:300", {300, 125, 0, -100}},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy changed(session.get(), &GameSession::preferenceChanged);
+        session->setPreference(c.which, c.value);
+        EXPECT_EQ(session->preferences().value(c.which), c.held) << c.storedName;
+        EXPECT_EQ(readContents(file).at(c.storedName), c.stored) << c.storedName;
+        ASSERT_EQ(changed.count(), 1) << c.storedName;
+        EXPECT_EQ(changed.at(0).at(0).value<Preference>(), c.which) << c.storedName;
+        EXPECT_EQ(changed.at(0).at(1).toInt(), c.held) << c.storedName;
+
+        const StoreContents before = readContents(file);
+        for (const int value : c.idle) {
+            session->setPreference(c.which, value);
+        }
+        EXPECT_EQ(changed.count(), 1) << c.storedName << ": nothing more signalled";
+        EXPECT_EQ(readContents(file), before) << c.storedName << ": nothing more written";
+    }
+
+    start(); // the next run reads all three, and tells each at its start
+    EXPECT_FALSE(session->showsLanding());
+    EXPECT_TRUE(session->highContrast());
+    EXPECT_EQ(session->zoom(), 300);
+}
+
+// A rename through the session keeps the names in the file, cleaned as they are read, and tells
+// whoever shows them, with the names themselves.
+TEST_F(Session, renamedProfilesAreStoredAndSignalledWithTheirNames) {
+    QSignalSpy renamed(session.get(), &GameSession::profileNamesChanged);
+    ProfileNames names = session->profileNames();
+    names[2] = "Ann";
+    names[5] = "Bo";
+    session->renameProfiles(names);
+
+    ASSERT_EQ(renamed.count(), 1);
+    EXPECT_EQ(renamed.at(0).at(0).value<ProfileNames>(), names);
+    EXPECT_EQ(session->profileNames(), names);
+    EXPECT_EQ(readContents(file).at("Name2"), "Ann");
+    EXPECT_EQ(readContents(file).at("Name5"), "Bo");
+    session->logIn(2);
+    EXPECT_EQ(session->profileName(session->profile()), "Ann");
+
+    start();
+    EXPECT_EQ(session->profileNames(), names) << "the next run reads them back";
 }
 
 } // namespace

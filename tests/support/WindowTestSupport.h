@@ -109,7 +109,7 @@ protected:
             *settings, TrackLibrary(QStringList{musicFolder.path()}), music);
         frmMain = std::make_unique<TfrmMain>(*gameSession);
         frmAbout = std::make_unique<TfrmAbout>(frmMain.get());
-        frmHighs = std::make_unique<TfrmHighs>(*settings, frmMain.get());
+        frmHighs = std::make_unique<TfrmHighs>(gameSession->records(), frmMain.get());
         frmMain->setAboutWindow(frmAbout.get());
         frmMain->setHighsWindow(frmHighs.get());
         frmMain->show();
