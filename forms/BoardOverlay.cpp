@@ -1,5 +1,6 @@
 #include "forms/BoardOverlay.h"
 
+#include "forms/DesignMeasures.h"
 #include "forms/Pictures.h"
 #include "forms/WindowZoom.h"
 
@@ -10,8 +11,6 @@
 namespace orbolith {
 
 namespace {
-
-constexpr int CellPitch = 28;
 
 // The faint balls: discs in the piece's colours, flat and half see-through, each with a ring in
 // a darker shade. A real ball is a shaded sphere filling its cell; a faint one lets the silver

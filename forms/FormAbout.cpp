@@ -16,7 +16,7 @@ namespace orbolith {
 
 namespace {
 
-constexpr QSize DesignedSize{298, 213};
+constexpr QSize AboutWindowSize{298, 213};
 
 QLabel* makeAboutLabel(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry) {
@@ -37,7 +37,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setWindowIcon(drawWindowIcon());
     setFont(windowFont());
     // Outer size 306 x 240 with a classic frame and title bar around this client area.
-    resize(DesignedSize);
+    resize(AboutWindowSize);
 
     auto* panel = new Panel(this, QStringLiteral("Panel1"), QRect(8, 8, 281, 161),
                             {Bevel::Lowered, Bevel::Raised, 1});
@@ -69,7 +69,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
-    const int percent = fittingStep(zoom, DesignedSize, *this);
+    const int percent = fittingStep(zoom, AboutWindowSize, *this);
     if (!shownBefore || percent != zoomShown) {
         shownBefore = true;
         showZoom(percent);
@@ -80,8 +80,8 @@ void TfrmAbout::showEvent(QShowEvent* event) {
 void TfrmAbout::showZoom(int percent) {
     zoomShown = percent;
     windowZoom.apply(*this, *this, percent);
-    resize(zoomedLength(DesignedSize.width(), percent),
-           zoomedLength(DesignedSize.height(), percent));
+    resize(zoomedLength(AboutWindowSize.width(), percent),
+           zoomedLength(AboutWindowSize.height(), percent));
     const qreal dpr = qApp->devicePixelRatio();
     programPicture->setStretchedPicture(
         atScreenRatio(drawAboutPicture(zoomedRatio(dpr, percent)), dpr));

@@ -1,6 +1,7 @@
 #include "forms/FormHighsDesign.h"
 
 #include "forms/BuildSettings.h"
+#include "forms/DesignMeasures.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "scores/StoredText.h"
@@ -13,8 +14,6 @@
 namespace orbolith {
 
 namespace {
-
-const QColor Silver(192, 192, 192);
 
 enum class Parent { Profiles, TopTen, Invitation };
 

@@ -1,5 +1,7 @@
 #include "forms/FormMainDesign.h"
 
+#include "forms/DesignMeasures.h"
+
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
 #include "platform/Fonts.h"
@@ -20,10 +22,7 @@ namespace orbolith {
 
 namespace {
 
-constexpr int CellPitch = 28;
 constexpr int CellOrigin = 10;
-
-const QColor Silver(192, 192, 192);
 
 // A label's look: black on the status panel, white under the board, blue in the level banner.
 struct LabelStyle {

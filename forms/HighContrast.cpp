@@ -1,5 +1,6 @@
 #include "forms/HighContrast.h"
 
+#include "forms/DesignMeasures.h"
 #include "forms/FormHighsDesign.h"
 #include "forms/FormMainDesign.h"
 #include "platform/Widgets.h"
@@ -17,7 +18,6 @@ namespace orbolith {
 
 namespace {
 
-const QColor Silver(192, 192, 192);
 const QColor CellLit(255, 255, 255);
 const QColor CellShaded(128, 128, 128);
 const QColor DarkEdge(64, 64, 64); // 5.7 : 1 on silver

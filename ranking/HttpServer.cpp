@@ -25,17 +25,11 @@
 
 namespace orbolith::ranking {
 
-namespace {
+// The server's own watch of its connections; named, not anonymous, because the server's
+// state below holds them.
+namespace connection_watch {
 
 using Clock = std::chrono::steady_clock;
-
-// One request, from its first line to its answer.
-struct RequestState {
-    std::string target;
-    std::string body;
-    bool headersSeen = false;
-    bool tooLarge = false;
-};
 
 // Where a connection stands: waiting for a request's first line (after it opened, or between
 // the requests of a kept-alive connection), receiving the rest of a request, or being answered.
@@ -48,6 +42,23 @@ struct ConnectionWatch {
     Phase phase = Phase::Idle;
     bool cut = false;
     Clock::time_point since = Clock::now();
+};
+
+} // namespace connection_watch
+
+using connection_watch::ConnectionWatch;
+using connection_watch::Phase;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One request, from its first line to its answer.
+struct RequestState {
+    std::string target;
+    std::string body;
+    bool headersSeen = false;
+    bool tooLarge = false;
 };
 
 struct ListenAddress {

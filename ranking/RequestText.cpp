@@ -1,25 +1,13 @@
 // Forms and queries, the escaping for HTML, and plain counts.
 
 #include "ranking/RequestText.h"
+#include "ranking/RequestTextUtf8.h"
 
 #include <utility>
 
 namespace orbolith::ranking {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 std::optional<std::string> decodeFormPart(std::string_view part) {
     std::string out;
@@ -32,8 +20,8 @@ std::optional<std::string> decodeFormPart(std::string_view part) {
             if (i + 2 >= part.size()) {
                 return std::nullopt;
             }
-            const int high = hexValue(part[i + 1]);
-            const int low = hexValue(part[i + 2]);
+            const int high = utf8::hexValue(part[i + 1]);
+            const int low = utf8::hexValue(part[i + 2]);
             if (high < 0 || low < 0) {
                 return std::nullopt;
             }

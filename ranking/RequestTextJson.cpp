@@ -51,19 +51,6 @@ std::string withBytes(const std::string& text) {
     return out;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The value of the escape \uXXXX at `pos`, or -1.
 long escapedUnit(std::string_view text, std::size_t pos) {
     if (pos + 6 > text.size() || text[pos] != '\\' || text[pos + 1] != 'u') {
@@ -71,7 +58,7 @@ long escapedUnit(std::string_view text, std::size_t pos) {
     }
     long value = 0;
     for (std::size_t i = pos + 2; i < pos + 6; ++i) {
-        const int digit = hexValue(text[i]);
+        const int digit = utf8::hexValue(text[i]);
         if (digit < 0) {
             return -1;
         }

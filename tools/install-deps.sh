@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    g++ cmake make pkg-config clang-format
+    g++ cmake make ninja-build lld pkg-config clang-format
     # the game window
     qt6-base-dev fonts-liberation
     # the settings store, and its shell for looking at the file as an administrator would

@@ -20,6 +20,13 @@
 
 namespace orbolith::testing {
 
+// A player whose sound the test pulls itself, with no sound device.
+inline MusicPlayer::Options pulledOutput() {
+    MusicPlayer::Options options;
+    options.output = MusicPlayer::Output::Pulled;
+    return options;
+}
+
 inline constexpr int TestDivision = 480; // ticks per quarter; at 120 beats a minute, 960 a second
 
 // A short piano tune: the given number of notes, a quarter of a second each, rising from middle

@@ -57,12 +57,6 @@ public:
     MusicMenu::Items items{};
 };
 
-MusicPlayer::Options pulledOutput() {
-    MusicPlayer::Options options;
-    options.output = MusicPlayer::Output::Pulled;
-    return options;
-}
-
 MusicPlayer::Options noSoundOutput() {
     MusicPlayer::Options options;
     options.output = MusicPlayer::Output::Device;

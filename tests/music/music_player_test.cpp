@@ -24,12 +24,6 @@ using ::testing::HasSubstr;
 using Mode = MusicPlayer::Mode;
 using NoticeResult = MusicPlayer::NoticeResult;
 
-MusicPlayer::Options pulledOutput() {
-    MusicPlayer::Options options;
-    options.output = MusicPlayer::Output::Pulled;
-    return options;
-}
-
 class MusicPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {

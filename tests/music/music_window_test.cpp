@@ -26,7 +26,7 @@ std::vector<int> checkedMusicItems(TfrmMain& window) {
     return checked;
 }
 
-struct RestoreCase {
+struct StoredChoiceCase {
     const char* name;
     const char* stored;    // as in StoreContents ("int:7" an integer); nullptr: missing
     const char* trackFile; // put in the music folder before the start; nullptr: none
@@ -37,10 +37,10 @@ struct RestoreCase {
     const char* storedAfterShow;
 };
 
-class MusicRestore : public GameWindowTest, public ::testing::WithParamInterface<RestoreCase> {
+class MusicRestore : public GameWindowTest, public ::testing::WithParamInterface<StoredChoiceCase> {
 protected:
     void seedStore(SettingsStore& store) override {
-        const RestoreCase& c = GetParam();
+        const StoredChoiceCase& c = GetParam();
         if (c.stored != nullptr) {
             writeContents(store, {{"Sound", c.stored}});
         }
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_P(MusicRestore, followsTheStoredChoiceAndTheFilesFound) {
-    const RestoreCase& c = GetParam();
+    const StoredChoiceCase& c = GetParam();
     EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{c.checked});
     const StoreContents afterShow = readContents(storePath());
     if (c.storedAfterShow == nullptr) {
@@ -71,18 +71,18 @@ TEST_P(MusicRestore, followsTheStoredChoiceAndTheFilesFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MusicRestore,
-    ::testing::Values(RestoreCase{"missing", nullptr, nullptr, false, 0, nullptr},
-                      RestoreCase{"noMusic", "00", nullptr, false, 0, "00"},
-                      RestoreCase{"trackFound", "07", "07.mid", false, 7, "07"},
-                      RestoreCase{"userTrackFound", "23", "23.mid", false, 23, "23"},
-                      RestoreCase{"trackMissing", "07", nullptr, false, 0, "07"},
-                      RestoreCase{"damagedTrack", "07", "07.mid", true, 0, "00"},
-                      RestoreCase{"integer", "int:7", "07.mid", false, 0, "00"},
-                      RestoreCase{"oneDigit", "7", "07.mid", false, 0, "00"},
-                      RestoreCase{"path", "../07", "07.mid", false, 0, "00"},
-                      RestoreCase{"beyondTheMenu", "26", "26.mid", false, 0, "00"},
-                      RestoreCase{"empty", "", nullptr, false, 0, ""}),
-    [](const ::testing::TestParamInfo<RestoreCase>& restoreCase) {
+    ::testing::Values(StoredChoiceCase{"missing", nullptr, nullptr, false, 0, nullptr},
+                      StoredChoiceCase{"noMusic", "00", nullptr, false, 0, "00"},
+                      StoredChoiceCase{"trackFound", "07", "07.mid", false, 7, "07"},
+                      StoredChoiceCase{"userTrackFound", "23", "23.mid", false, 23, "23"},
+                      StoredChoiceCase{"trackMissing", "07", nullptr, false, 0, "07"},
+                      StoredChoiceCase{"damagedTrack", "07", "07.mid", true, 0, "00"},
+                      StoredChoiceCase{"integer", "int:7", "07.mid", false, 0, "00"},
+                      StoredChoiceCase{"oneDigit", "7", "07.mid", false, 0, "00"},
+                      StoredChoiceCase{"path", "../07", "07.mid", false, 0, "00"},
+                      StoredChoiceCase{"beyondTheMenu", "26", "26.mid", false, 0, "00"},
+                      StoredChoiceCase{"empty", "", nullptr, false, 0, ""}),
+    [](const ::testing::TestParamInfo<StoredChoiceCase>& restoreCase) {
         return restoreCase.param.name;
     });
 

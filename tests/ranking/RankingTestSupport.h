@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace orbolith::ranking::testing {
@@ -41,6 +43,18 @@ inline std::string codeFor(int score, int level, int piecesLeft) {
 inline NewEntry entryFor(const std::string& code, const std::string& name) {
     const ValidationCheck check = checkValidationCode(code);
     return {code, name, check.score, check.level, check.piecesLeft, check.version};
+}
+
+// The whole file's bytes.
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The JSON id of an API answer, or -1.
+inline long long idIn(const std::string& body) {
+    const auto at = body.find("\"id\":");
+    return at == std::string::npos ? -1 : std::stoll(body.substr(at + 5));
 }
 
 } // namespace orbolith::ranking::testing

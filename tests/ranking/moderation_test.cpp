@@ -32,11 +32,6 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, ProcessesOn, BothStores, storeKindName);
 
-long long idIn(const std::string& body) {
-    const auto at = body.find("\"id\":");
-    return at == std::string::npos ? -1 : std::stoll(body.substr(at + 5));
-}
-
 TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
     ServerProcess one(db_.address(), {"--submissions-per-minute", "0"});
     ServerProcess two(db_.address(), {"--submissions-per-minute", "0"});

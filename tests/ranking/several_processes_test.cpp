@@ -18,12 +18,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The JSON id of an API answer, or -1.
-long long idIn(const std::string& body) {
-    const auto at = body.find("\"id\":");
-    return at == std::string::npos ? -1 : std::stoll(body.substr(at + 5));
-}
-
 // Client threads sending fresh codes to the given servers in turn until stopped, keeping the
 // codes that were answered 200/201 and the statuses seen.
 class SubmissionStream {

@@ -18,6 +18,7 @@ namespace {
 using testing::codeFor;
 using testing::entryFor;
 using ::testing::HasSubstr;
+using testing::readBytes;
 using testing::StoreKind;
 using testing::TestDatabase;
 
@@ -28,11 +29,6 @@ std::vector<std::string> namesOf(const std::vector<RankedEntry>& page) {
         names.push_back(r.entry.name);
     }
     return names;
-}
-
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 AddResult addOne(RankingStore& store, const NewEntry& e) {

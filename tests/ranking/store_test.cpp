@@ -26,10 +26,7 @@ using testing::StoreKind;
 using testing::TempFolder;
 using testing::TestDatabase;
 
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::readBytes;
 
 // Runs `sql` on the file with a connection of its own and returns the first column of each row.
 std::vector<std::string> query(const std::filesystem::path& path, const std::string& sql) {

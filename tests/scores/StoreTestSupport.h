@@ -4,6 +4,7 @@
 // contents read straight from the file, the sqlite3 shell, and running a step as an ordinary
 // user when the tests run as root (root ignores file permissions).
 
+#include "scores/Recording.h"
 #include "scores/SettingsStore.h"
 
 #include <sqlite3.h>
@@ -68,6 +69,9 @@ private:
 // The key's values as the file holds them: text as it is, integers as "int:<value>", any other
 // kind as "<kind>:<value>".
 using StoreContents = std::map<std::string, std::string>;
+
+// A finished game of the profile "Cleo", as the tests of a held file record it.
+inline const FinishedGame FirstGame{700, 3, 4, 2, "Cleo", "0000700x0003x0004x2.06x"};
 
 inline StoreContents readContents(const fs::path& file) {
     sqlite3* db = nullptr;

@@ -238,8 +238,6 @@ TEST(EndTimes, areWrittenInUtcToTheMillisecondAndCheckedWhenRead) {
 // ---------------------------------------------------------------------------------------------
 // A file another program holds: the game recorded on the copy is written to the file once
 
-const FinishedGame FirstGame{700, 3, 4, 2, "Cleo", "0000700x0003x0004x2.06x"};
-
 SettingsAccess::HandlerWork recordWork(const FinishedGame& game) {
     return
         [game, played = playedGame(game, std::chrono::system_clock::now())](SettingsStore& store) {

@@ -225,7 +225,6 @@ private:
 
 constexpr double NeverFrozen = 1.0; // seconds; the old wait was 5
 
-const FinishedGame FirstGame{700, 3, 4, 2, "Cleo", "0000700x0003x0004x2.06x"};
 const FinishedGame SecondGame{950, 4, 1, 2, "Cleo", "0000950x0004x0001x2.06x"};
 
 class HeldFile : public ::testing::Test {
