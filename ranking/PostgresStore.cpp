@@ -34,14 +34,14 @@ constexpr std::string_view NextBatchSql =
 
 // A batch's entries in one statement, in order of arrival; one already stored by code or by
 // result and name is skipped and read back with by_codes or by_results.
-constexpr std::string_view InsertSql =
+constexpr std::string_view InsertBatchSql =
     "INSERT INTO entries (code, name, score, level, pieces_left, version, submitted_at, batch,"
     " unique_result) SELECT code, name, score, level, pieces_left, version, $7, $8, true FROM"
     " unnest($1::text[], $2::text[], $3::integer[], $4::integer[], $5::integer[], $6::text[])"
     " WITH ORDINALITY AS e (code, name, score, level, pieces_left, version, arrival)"
     " ORDER BY arrival ON CONFLICT DO NOTHING RETURNING id, code";
 
-const std::string ChangedQuery =
+const std::string ChangedSinceQuery =
     "SELECT " + std::string(ChangedColumns) + " FROM entries WHERE batch > $1";
 
 // Rows of addresses quiet for a minute; rows another transaction holds are left for later.
@@ -77,7 +77,7 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
             "; SET lock_timeout = " + std::to_string(timeouts.lock.count()),
         "setting the timeouts");
     const std::pair<const char*, std::string> statements[] = {
-        {"insert", std::string(InsertSql)},
+        {"insert", std::string(InsertBatchSql)},
         {"by_codes", "SELECT " + std::string(EntryColumns) +
                          ", code FROM entries WHERE code = ANY($1::text[])"},
         {"by_results",
@@ -87,7 +87,7 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
         {"by_id", entryQuery("WHERE id = $1 FOR UPDATE")},
         {"set_hidden", "UPDATE entries SET hidden = $2, batch = $3 WHERE id = $1"},
         {"leaders", std::string(PostgresLeadersQuery)},
-        {"changed", std::string(ChangedQuery)},
+        {"changed", std::string(ChangedSinceQuery)},
         {"admit", "SELECT admit_submission($1, $2)"},
     };
     for (const auto& [name, sql] : prepared ? std::span(statements) : std::span(statements, 0)) {

@@ -8,7 +8,7 @@
 
 #include "rules/GameState.h"
 #include "scores/SettingsValues.h"
-#include "scores/ValidationCode.h"
+#include "validation/ValidationCode.h"
 
 #include <cstdint>
 #include <optional>

@@ -19,6 +19,14 @@ namespace orbolith::ascii {
 using BoardRows = std::array<std::string_view, BoardSize>;
 using BoxRows = std::array<std::string_view, 4>;
 
+inline constexpr BoardRows EmptyRows = {
+    "........", "........", "........", "........", "........", "........", "........", "........",
+};
+
+// Orientations by the shape they show (four a shape).
+inline constexpr int ILying = 0;
+inline constexpr int OSquare = 4;
+
 // Joins rows into one multi-line text, the form every draw* function returns.
 template <std::size_t N>
 [[nodiscard]] std::string joinRows(const std::array<std::string_view, N>& rows) {

@@ -19,13 +19,11 @@ using ascii::joinRows;
 using ascii::makeBoard;
 using ascii::stateWith;
 
-constexpr BoardRows EmptyRows = {
-    "........", "........", "........", "........", "........", "........", "........", "........",
-};
+using ascii::EmptyRows;
+using ascii::ILying;
+using ascii::OSquare;
 
-constexpr int ILying = 0;
 constexpr int IStanding = 1;
-constexpr int OSquare = 4;
 constexpr int LUpright = 8;
 constexpr int LFootLeft = 11;
 constexpr int TStemDown = 16;

@@ -20,13 +20,11 @@ using ascii::joinRows;
 using ascii::makeBoard;
 using ascii::stateWith;
 
-constexpr int ILying = 0;
-constexpr int OSquare = 4;
+using ascii::EmptyRows;
+using ascii::ILying;
+using ascii::OSquare;
 constexpr std::uint64_t Seed = 20240611;
 
-constexpr BoardRows EmptyRows = {
-    "........", "........", "........", "........", "........", "........", "........", "........",
-};
 constexpr BoardRows OneSquareShortOfABlock = {
     "XXX.....", "X.......", "X.......", "........", "........", "........", "........", "........",
 };
