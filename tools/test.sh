@@ -7,8 +7,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
-tools/check-format.sh
+# Each phase's wall time, printed as it ends and once more at the end.
+phases=()
+phase() {
+    local name=$1 start=$SECONDS
+    shift
+    "$@"
+    phases+=("$(printf '%-22s %4d s' "$name" $((SECONDS - start)))")
+    echo "== $name took $((SECONDS - start)) s"
+}
+
+phase packages tools/install-deps.sh
+phase formatting tools/check-format.sh
 
 # Window tests run on Qt's headless platform; nothing here touches the real user's files.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
@@ -16,6 +26,9 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 for preset in test sanitize; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" --parallel "$(nproc)"
-    ctest --preset "$preset" --parallel "$(nproc)"
+    phase "$preset build" cmake --build --preset "$preset" --parallel "$(nproc)"
+    phase "$preset tests" ctest --preset "$preset" --parallel "$(nproc)"
 done
+
+printf '%s\n' "${phases[@]}"
+echo "all phases: $SECONDS s"
