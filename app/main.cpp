@@ -3,9 +3,9 @@
 // records), the three windows in their order, the message loop.
 
 #include "app/CommandLine.h"
-#include "forms/FormAbout.h"
-#include "forms/FormHighs.h"
-#include "forms/FormMain.h"
+#include "forms/AboutWindow.h"
+#include "forms/GameWindow.h"
+#include "forms/HighScoreWindow.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
 #include "platform/TerminationWatch.h"
@@ -38,13 +38,14 @@ int runGame(orbolith::Application& app) {
         });
     // Nothing of the synthesizer is loaded until a track is opened.
     orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
-    const auto frmMain = std::make_unique<orbolith::TfrmMain>(session);
-    const auto frmAbout = std::make_unique<orbolith::TfrmAbout>(frmMain.get());
-    const auto frmHighs = std::make_unique<orbolith::TfrmHighs>(session.records(), frmMain.get());
-    frmMain->setAboutWindow(frmAbout.get());
-    frmMain->setHighsWindow(frmHighs.get());
+    const auto gameWindow = std::make_unique<orbolith::GameWindow>(session);
+    const auto aboutWindow = std::make_unique<orbolith::AboutWindow>(gameWindow.get());
+    const auto highScoreWindow =
+        std::make_unique<orbolith::HighScoreWindow>(session.records(), gameWindow.get());
+    gameWindow->setAboutWindow(aboutWindow.get());
+    gameWindow->setHighsWindow(highScoreWindow.get());
 
-    frmMain->show();
+    gameWindow->show();
     // A logout ends the run as Exit does. Quitting closes the windows, the message or dialog on
     // top first, then the game window, whose close keeps its place and a turned piece, and gives
     // the writes still waiting their few seconds.

@@ -38,7 +38,7 @@ constexpr std::array<const char*, 4> Turns = {
     "a quarter turn counter-clockwise",
 };
 
-QWidget* cellWidget(const MainWindowDesign& design, int col, int row) {
+QWidget* cellWidget(const GameWindowDesign& design, int col, int row) {
     return design.cellViews[col][row]->parentWidget(); // the cell's panel
 }
 
@@ -86,7 +86,7 @@ QString landingDescription(const Landing& landing) {
         .arg(landing.clears.count == 1 ? QStringLiteral("square") : QStringLiteral("squares"));
 }
 
-void nameFixedControls(const MainWindowDesign& design) {
+void nameFixedControls(const GameWindowDesign& design) {
     design.boardFrame->setAccessibleName(QStringLiteral("Board"));
     design.statusPanel->setAccessibleName(QStringLiteral("Status"));
     design.validationCodeBox->setAccessibleName(QStringLiteral("Validation code"));
@@ -95,7 +95,7 @@ void nameFixedControls(const MainWindowDesign& design) {
     design.webPageAddressBox->setAccessibleName(QStringLiteral("Web page address"));
 }
 
-void nameCells(const MainWindowDesign& design, const Board& board) {
+void nameCells(const GameWindowDesign& design, const Board& board) {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             // Qt reports the change to assistive tools, and only a real change.
@@ -105,11 +105,11 @@ void nameCells(const MainWindowDesign& design, const Board& board) {
     }
 }
 
-void namePreview(const MainWindowDesign& design, const Piece& piece) {
+void namePreview(const GameWindowDesign& design, const Piece& piece) {
     design.previewPanel->setAccessibleName(pieceAccessibleName(piece));
 }
 
-void nameStatus(const MainWindowDesign& design) {
+void nameStatus(const GameWindowDesign& design) {
     design.levelLabel->setAccessibleName(QStringLiteral("Level: ") + design.levelLabel->text());
     design.scoreLabel->setAccessibleName(QStringLiteral("Score: ") + design.scoreLabel->text());
     const QString pieces = QStringLiteral("Pieces left: ") + design.piecesLabel->text();
@@ -117,27 +117,27 @@ void nameStatus(const MainWindowDesign& design) {
     design.piecesCaption->setAccessibleName(pieces);
 }
 
-void nameLevel(const MainWindowDesign& design, int level) {
+void nameLevel(const GameWindowDesign& design, int level) {
     design.levelLabel->setAccessibleName(QStringLiteral("Level: %1").arg(level));
 }
 
-void nameScore(const MainWindowDesign& design, int score) {
+void nameScore(const GameWindowDesign& design, int score) {
     design.scoreLabel->setAccessibleName(QStringLiteral("Score: %1").arg(score));
 }
 
-void namePiecesLeft(const MainWindowDesign& design, int piecesLeft) {
+void namePiecesLeft(const GameWindowDesign& design, int piecesLeft) {
     const QString pieces = QStringLiteral("Pieces left: %1").arg(piecesLeft);
     design.piecesLabel->setAccessibleName(pieces);
     design.piecesCaption->setAccessibleName(pieces);
 }
 
-void describeCursorCell(const MainWindowDesign& design, BoxCell cell,
+void describeCursorCell(const GameWindowDesign& design, BoxCell cell,
                         const std::optional<LandingMarks>& marks) {
     cellWidget(design, cell.col, cell.row)
         ->setAccessibleDescription(marks ? landingDescription(marks->landing) : QString());
 }
 
-void focusCursorCell(const MainWindowDesign& design, BoxCell cell) {
+void focusCursorCell(const GameWindowDesign& design, BoxCell cell) {
     QAccessibleEvent focus(cellWidget(design, cell.col, cell.row), QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }
@@ -165,7 +165,7 @@ void AssistiveToolsWatch::accessibilityActiveChanged(bool active) {
     }
 }
 
-AccessibleGameNames::AccessibleGameNames(const MainWindowDesign& design, const GameSession& session,
+AccessibleGameNames::AccessibleGameNames(const GameWindowDesign& design, const GameSession& session,
                                          QObject& context) {
     // The session's start, which comes after the window's making, shows the game through the
     // signals below, which rename only while a tool runs.
@@ -181,7 +181,7 @@ AccessibleGameNames::AccessibleGameNames(const MainWindowDesign& design, const G
             nameCells(design, session.state().board);
         }
     };
-    const auto status = [&design, watch](void (*name)(const MainWindowDesign&, int)) {
+    const auto status = [&design, watch](void (*name)(const GameWindowDesign&, int)) {
         return [&design, watch, name](int value) {
             if (watch->toolsRunning()) {
                 name(design, value);

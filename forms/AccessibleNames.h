@@ -7,7 +7,7 @@
 // as name changes of the controls concerned, and the keyboard cursor carries the accessibility
 // focus from cell to cell.
 
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
 #include "rules/GameState.h"
 
 #include <QAccessible>
@@ -36,23 +36,23 @@ struct LandingMarks;
 
 // Names the controls that never change their name: the board, the preview, the code box and
 // the contact boxes.
-void nameFixedControls(const MainWindowDesign& design);
+void nameFixedControls(const GameWindowDesign& design);
 // Renames the cells whose contents changed; each rename is reported to assistive tools.
-void nameCells(const MainWindowDesign& design, const Board& board);
-void namePreview(const MainWindowDesign& design, const Piece& piece);
+void nameCells(const GameWindowDesign& design, const Board& board);
+void namePreview(const GameWindowDesign& design, const Piece& piece);
 // "Level: 3", "Score: 120", "Pieces left: 7": each status value as its label shows it. The labels
 // show what the session signals, which is not always the rules' state (through the level pause
 // the level label keeps the finished level).
-void nameStatus(const MainWindowDesign& design);
-void nameLevel(const MainWindowDesign& design, int level);
-void nameScore(const MainWindowDesign& design, int score);
-void namePiecesLeft(const MainWindowDesign& design, int piecesLeft);
+void nameStatus(const GameWindowDesign& design);
+void nameLevel(const GameWindowDesign& design, int level);
+void nameScore(const GameWindowDesign& design, int score);
+void namePiecesLeft(const GameWindowDesign& design, int piecesLeft);
 // The cell the keyboard cursor is on is described by what placing there would do (nothing when
 // no landing preview shows); the change is reported to assistive tools.
-void describeCursorCell(const MainWindowDesign& design, BoxCell cell,
+void describeCursorCell(const GameWindowDesign& design, BoxCell cell,
                         const std::optional<LandingMarks>& marks);
 // The cell takes the accessibility focus, so a screen reader reads it as the cursor moves.
-void focusCursorCell(const MainWindowDesign& design, BoxCell cell);
+void focusCursorCell(const GameWindowDesign& design, BoxCell cell);
 
 // Whether an assistive tool is running. The names cost work at every change of the board, so
 // the window makes them only while one runs: `nameAll` names everything the moment a tool turns
@@ -78,7 +78,7 @@ private:
 // Nothing is named while no tool runs. The connections go with `context`.
 class AccessibleGameNames {
 public:
-    AccessibleGameNames(const MainWindowDesign& design, const GameSession& session,
+    AccessibleGameNames(const GameWindowDesign& design, const GameSession& session,
                         QObject& context);
     ~AccessibleGameNames();
     AccessibleGameNames(const AccessibleGameNames&) = delete;

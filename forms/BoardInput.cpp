@@ -17,7 +17,7 @@ constexpr BoxCell KeyboardCursorStart{3, 3};
 
 } // namespace
 
-BoardInput::BoardInput(const MainWindowDesign& controls, GameSession& gameSession,
+BoardInput::BoardInput(const GameWindowDesign& controls, GameSession& gameSession,
                        BoardOverlay& boardOverlay, QObject& context)
     : design(controls), session(gameSession), overlay(boardOverlay) {
     const auto boardRelease = [this](Qt::MouseButton button) { turnOnBoardRelease(button); };

@@ -6,7 +6,7 @@
 // the board that show where they point (BoardOverlay): the cursor's frame, the landing preview
 // and the refused cell's frame. Every move goes to the session as an intent.
 
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
 #include "rules/GameState.h"
 
 #include <Qt>
@@ -26,7 +26,7 @@ public:
     // Listens to the design's cell views, board frame and preview, and redraws the marks at
     // every change of the session's piece, board and phase; the connections go with `context`.
     // All must outlive this.
-    BoardInput(const MainWindowDesign& design, GameSession& session, BoardOverlay& overlay,
+    BoardInput(const GameWindowDesign& design, GameSession& session, BoardOverlay& overlay,
                QObject& context);
 
     // The arrow keys and Enter, with no modifier but the keypad's: whether the key was one of
@@ -53,7 +53,7 @@ private:
     void pointerEnteredCell(int col, int row);
     void pointerLeftCell(int col, int row);
 
-    const MainWindowDesign& design;
+    const GameWindowDesign& design;
     GameSession& session;
     BoardOverlay& overlay;
     std::optional<BoxCell> cursorCell;  // where the keyboard cursor is, once an arrow was pressed

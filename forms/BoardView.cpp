@@ -78,7 +78,7 @@ const PreviewLayout& previewLayout(int orientation) {
     return PreviewLayouts[static_cast<std::size_t>(orientation)];
 }
 
-BoardView::BoardView(const MainWindowDesign& controls, const GameState& state)
+BoardView::BoardView(const GameWindowDesign& controls, const GameState& state)
     : design(controls), game(state) {}
 
 void BoardView::follow(const GameSession& session, QObject& context) {

@@ -5,7 +5,7 @@
 // of cell views and the level banner. It owns no controls (the design made them) and changes no
 // rules' state.
 
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
 #include "rules/GameState.h"
 
 #include <QPoint>
@@ -29,7 +29,7 @@ struct PreviewLayout {
 
 class BoardView {
 public:
-    BoardView(const MainWindowDesign& controls, const GameState& state);
+    BoardView(const GameWindowDesign& controls, const GameState& state);
 
     // Draws what `session` signals from now on; the connections go with `context`.
     void follow(const GameSession& session, QObject& context);
@@ -67,7 +67,7 @@ public:
 private:
     void showPreviewBalls(bool visible);
 
-    const MainWindowDesign& design;
+    const GameWindowDesign& design;
     const GameState& game;
     bool highContrast = false;
     int zoom = 100;

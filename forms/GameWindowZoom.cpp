@@ -1,6 +1,6 @@
 #include "forms/GameWindowZoom.h"
 
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "platform/WindowPlacement.h"
@@ -17,7 +17,7 @@
 
 namespace orbolith {
 
-GameWindowZoom::GameWindowZoom(QMainWindow& gameWindow, MainWindowDesign& controlsDesign,
+GameWindowZoom::GameWindowZoom(QMainWindow& gameWindow, GameWindowDesign& controlsDesign,
                                GameSession& gameSession, Zoomed onZoomed)
     : window(gameWindow), design(controlsDesign), session(gameSession),
       zoomed(std::move(onZoomed)) {}

@@ -20,7 +20,7 @@ class QMainWindow;
 namespace orbolith {
 
 class GameSession;
-struct MainWindowDesign;
+struct GameWindowDesign;
 
 class GameWindowZoom {
 public:
@@ -28,7 +28,7 @@ public:
     using Zoomed = std::function<void(int percent, bool down)>;
 
     // `window`, its `design` and `session` must outlive this.
-    GameWindowZoom(QMainWindow& window, MainWindowDesign& design, GameSession& session,
+    GameWindowZoom(QMainWindow& window, GameWindowDesign& design, GameSession& session,
                    Zoomed zoomed);
 
     // The zoom the window is shown at, in percent.
@@ -54,7 +54,7 @@ private:
     [[nodiscard]] int menuBarHeightAt(int percent) const;
 
     QMainWindow& window;
-    MainWindowDesign& design;
+    GameWindowDesign& design;
     GameSession& session;
     Zoomed zoomed;
     WindowZoom controls;

@@ -1,8 +1,8 @@
 #include "forms/HighContrast.h"
 
 #include "forms/DesignMeasures.h"
-#include "forms/FormHighsDesign.h"
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
+#include "forms/HighScoreWindowDesign.h"
 #include "platform/Widgets.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ const QColor Banner(0, 0, 255);
 const QColor DeepBanner(0, 0, 160);       // 7.6 : 1 on silver
 const QColor SwitchedOffText(80, 80, 80); // about 6 : 1 on the style's button faces
 
-void colourCellEdges(const MainWindowDesign& design, bool on) {
+void colourCellEdges(const GameWindowDesign& design, bool on) {
     for (const auto& column : design.cellViews) {
         for (const ImageView* view : column) {
             auto* cell = static_cast<Panel*>(view->parentWidget());
@@ -64,7 +64,7 @@ void colourSelection(QWidget* box, bool on) {
 
 } // namespace
 
-void applyHighContrast(const HighsDesign& design, bool on) {
+void applyHighContrast(const HighScoreWindowDesign& design, bool on) {
     for (QPushButton* button : design.userButtons) {
         colourSwitchedOff(button, on, Qt::white, DeepBanner);
     }
@@ -74,7 +74,7 @@ void applyHighContrast(const HighsDesign& design, bool on) {
     }
 }
 
-void applyHighContrast(const MainWindowDesign& design, bool on) {
+void applyHighContrast(const GameWindowDesign& design, bool on) {
     colourCellEdges(design, on);
     // The code, selected at game over, and the addresses under it.
     for (QWidget* box : design.focusableControls()) {

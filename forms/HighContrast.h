@@ -8,15 +8,15 @@
 
 namespace orbolith {
 
-struct HighsDesign;
-struct MainWindowDesign;
+struct HighScoreWindowDesign;
+struct GameWindowDesign;
 
-void applyHighContrast(const MainWindowDesign& design, bool on);
+void applyHighContrast(const GameWindowDesign& design, bool on);
 
 // The high-score window's: the shown profile's button, which the design shows switched off,
 // reads white on deep blue, the Copy button switched off (no game to copy) dark grey, and selected
 // text in the boxes white on deep blue, each at least 4.5 : 1. Off, they are back in the style's
 // colours.
-void applyHighContrast(const HighsDesign& design, bool on);
+void applyHighContrast(const HighScoreWindowDesign& design, bool on);
 
 } // namespace orbolith

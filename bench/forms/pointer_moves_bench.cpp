@@ -4,7 +4,7 @@
 // 0.2 ms) and how many pixels of the board each move repaints on average.
 // Run: build/bench/forms/orbolith-bench-pointer-moves
 
-#include "forms/FormMain.h"
+#include "forms/GameWindow.h"
 #include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "scores/SettingsAccess.h"
@@ -41,7 +41,7 @@ void MovePointerOverTheBoard(benchmark::State& state, bool showLanding) {
     MusicPlayer::Options music;
     music.output = MusicPlayer::Output::Pulled;
     GameSession session(settings, TrackLibrary(QStringList{}), music);
-    TfrmMain window(session);
+    GameWindow window(session);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not shown");

@@ -5,7 +5,7 @@
 
 #include "SyncCounter.h"
 
-#include "forms/FormHighs.h"
+#include "forms/HighScoreWindow.h"
 #include "scores/SettingsAccess.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ void ShowAndCloseHighScores(benchmark::State& state) {
     {
         SettingsAccess settings({folder / "registry.db", false}, nullptr);
         RecordBook records(settings, nullptr);
-        TfrmHighs window(records);
+        HighScoreWindow window(records);
         // The first showing writes the defaults; the loop measures the later ones.
         window.show();
         window.close();

@@ -6,12 +6,12 @@
 #include "BenchFile.h"
 #include "SyncCounter.h"
 
-#include "forms/FormStatistics.h"
+#include "forms/StatisticsWindow.h"
 #include "scores/GameHistory.h"
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
-#include "validation/ValidationCode.h"
 #include "session/RecordBook.h"
+#include "validation/ValidationCode.h"
 
 #include <QApplication>
 
@@ -59,7 +59,7 @@ void OpenStatistics(benchmark::State& state) {
     std::array<std::string, ProfileSlots> names;
     names.fill("Ann");
     for (auto _ : state) {
-        TfrmStatistics window(records);
+        StatisticsWindow window(records);
         window.setProfiles(names, 0);
         window.show();
         window.repaint(); // paints the window and its chart now

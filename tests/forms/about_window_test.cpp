@@ -10,11 +10,11 @@
 namespace orbolith::testing {
 namespace {
 
-using AboutWindow = GameWindowTest;
+using AboutWindowTest = GameWindowTest;
 
 // Runs `whileOpen` once the About window is up, then returns when it has closed; a window that
 // stays open is closed after a few seconds so the test fails instead of hanging.
-bool runAbout(TfrmMain& window, TfrmAbout& about, const std::function<void()>& whileOpen) {
+bool runAbout(GameWindow& window, AboutWindow& about, const std::function<void()>& whileOpen) {
     bool wasShown = false;
     QTimer::singleShot(0, &about, [&] {
         wasShown = about.isVisible() && about.isModal();
@@ -25,35 +25,35 @@ bool runAbout(TfrmMain& window, TfrmAbout& about, const std::function<void()>& w
     return wasShown;
 }
 
-TEST_F(AboutWindow, showsTheProgramItsVersionAndMaker) {
-    EXPECT_EQ(frmAbout->windowTitle(), QStringLiteral("About Orbolith"));
+TEST_F(AboutWindowTest, showsTheProgramItsVersionAndMaker) {
+    EXPECT_EQ(aboutWindow->windowTitle(), QStringLiteral("About Orbolith"));
     const auto text = [&](const char* name) {
-        return frmAbout->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        return aboutWindow->findChild<QLabel*>(QString::fromLatin1(name))->text();
     };
     EXPECT_EQ(text("ProductName"), QStringLiteral("Orbolith"));
     EXPECT_EQ(text("Version"), QStringLiteral("Version 2.06"));
     EXPECT_EQ(text("Comments"), QStringLiteral("June 14th, 1999"));
     EXPECT_FALSE(text("Copyright").isEmpty());
-    const auto* icon = frmAbout->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
+    const auto* icon = aboutWindow->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->size(), QSize(65, 57));
     // The picture is drawn for the first showing, not at start-up.
     bool pictureShown = false;
-    runAbout(*frmMain, *frmAbout, [&] {
+    runAbout(*gameWindow, *aboutWindow, [&] {
         pictureShown = icon->hasPicture();
-        frmAbout->accept();
+        aboutWindow->accept();
     });
     EXPECT_TRUE(pictureShown);
-    const auto* web = frmAbout->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    const auto* web = aboutWindow->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     EXPECT_FALSE(web->text().isEmpty());
     EXPECT_FALSE(web->isReadOnly());
-    const auto* ok = frmAbout->findChild<QPushButton*>(QStringLiteral("frmAbout"));
+    const auto* ok = aboutWindow->findChild<QPushButton*>(QStringLiteral("frmAbout"));
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(ok->geometry(), QRect(111, 180, 75, 25));
 }
 
-TEST_F(AboutWindow, enterAndEscCloseItWithTheGameUnchanged) {
+TEST_F(AboutWindowTest, enterAndEscCloseItWithTheGameUnchanged) {
     givePiece(1);
     clickCell(0, 0);
     // Each key goes to the control that has the focus, as a player's key would.
@@ -63,25 +63,25 @@ TEST_F(AboutWindow, enterAndEscCloseItWithTheGameUnchanged) {
     } keys[] = {{Qt::Key_Return, QDialog::Accepted}, {Qt::Key_Escape, QDialog::Rejected}};
     for (const auto& [key, expectedResult] : keys) {
         bool closedByTheKey = false;
-        const bool shown = runAbout(*frmMain, *frmAbout, [&] {
-            QWidget* focused = frmAbout->focusWidget();
-            QTest::keyClick(focused != nullptr ? focused : frmAbout.get(), key);
-            closedByTheKey = !frmAbout->isVisible();
+        const bool shown = runAbout(*gameWindow, *aboutWindow, [&] {
+            QWidget* focused = aboutWindow->focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : aboutWindow.get(), key);
+            closedByTheKey = !aboutWindow->isVisible();
         });
         EXPECT_TRUE(shown);
         EXPECT_TRUE(closedByTheKey) << "key " << key;
-        EXPECT_EQ(frmAbout->result(), expectedResult) << "key " << key;
+        EXPECT_EQ(aboutWindow->result(), expectedResult) << "key " << key;
     }
     EXPECT_EQ(game().score, 1);
     EXPECT_EQ(game().board.cells[0][0], CellBall);
 }
 
-TEST_F(AboutWindow, itsCloseButtonClosesItAndItOpensAgain) {
+TEST_F(AboutWindowTest, itsCloseButtonClosesItAndItOpensAgain) {
     for (int showing = 0; showing < 2; ++showing) {
-        const bool shown = runAbout(*frmMain, *frmAbout, [&] { frmAbout->close(); });
+        const bool shown = runAbout(*gameWindow, *aboutWindow, [&] { aboutWindow->close(); });
         EXPECT_TRUE(shown);
-        EXPECT_FALSE(frmAbout->isVisible());
-        EXPECT_EQ(frmAbout->result(), QDialog::Rejected);
+        EXPECT_FALSE(aboutWindow->isVisible());
+        EXPECT_EQ(aboutWindow->result(), QDialog::Rejected);
     }
 }
 

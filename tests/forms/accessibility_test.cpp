@@ -111,12 +111,12 @@ protected:
     // Every name in the window's accessibility tree, with the object it belongs to.
     std::map<QString, QObject*> walkTree() const {
         std::map<QString, QObject*> names;
-        walk(QAccessible::queryAccessibleInterface(frmMain.get()), names, 0);
+        walk(QAccessible::queryAccessibleInterface(gameWindow.get()), names, 0);
         return names;
     }
 
     QWidget* cellPanel(int col, int row) const {
-        return frmMain->boardView().cellView(col, row)->parentWidget();
+        return gameWindow->boardView().cellView(col, row)->parentWidget();
     }
 
     bool toolAtStart = true; // a screen reader runs once the window is up

@@ -92,7 +92,7 @@ protected:
     }
 
     QWidget* cellPanel(int col, int row) const {
-        return frmMain->boardView().cellView(col, row)->parentWidget();
+        return gameWindow->boardView().cellView(col, row)->parentWidget();
     }
 
     // The 28-pixel cell's middle, 6 pixels in from its edge: the body of a ball, faint or real, and
@@ -143,24 +143,24 @@ TEST_F(ColourCues, everyPairOfKindsDiffersByAtLeastTenInEveryView) {
     givePiece(1); // the square: its anchor ball blue in the preview
     // The keyboard cursor on D4, where the square fits: faint balls on D4 (blue), E4, D5, E5.
     pressKey(Qt::Key_Down);
-    ASSERT_TRUE(frmMain->boardOverlay().landing().has_value());
-    ASSERT_TRUE(frmMain->boardOverlay().landing()->landing.fits);
-    const QImage fitting = frmMain->grab().toImage();
+    ASSERT_TRUE(gameWindow->boardOverlay().landing().has_value());
+    ASSERT_TRUE(gameWindow->boardOverlay().landing()->landing.fits);
+    const QImage fitting = gameWindow->grab().toImage();
     // The pointer on H8, where the square does not fit: the refused mark, and no cursor.
-    QTest::mouseMove(frmMain->windowHandle(), pointOf(frmMain->boardView().cellView(7, 7)));
-    ASSERT_TRUE(frmMain->boardOverlay().landing().has_value());
-    ASSERT_FALSE(frmMain->boardOverlay().landing()->landing.fits);
-    const QImage refused = frmMain->grab().toImage();
+    QTest::mouseMove(gameWindow->windowHandle(), pointOf(gameWindow->boardView().cellView(7, 7)));
+    ASSERT_TRUE(gameWindow->boardOverlay().landing().has_value());
+    ASSERT_FALSE(gameWindow->boardOverlay().landing()->landing.fits);
+    const QImage refused = gameWindow->grab().toImage();
     // The keyboard cursor on H8: its frame along the cell's edge, the refused mark inside it.
     movePointerOffTheBoard();
     for (int step = 0; step < BoardSize; ++step) {
         pressKey(Qt::Key_Right);
         pressKey(Qt::Key_Down);
     }
-    ASSERT_EQ(frmMain->boardOverlay().keyboardCursor(), (BoxCell{7, 7}));
-    ASSERT_TRUE(frmMain->boardOverlay().landing().has_value());
-    ASSERT_FALSE(frmMain->boardOverlay().landing()->landing.fits);
-    const QImage cursorRefused = frmMain->grab().toImage();
+    ASSERT_EQ(gameWindow->boardOverlay().keyboardCursor(), (BoxCell{7, 7}));
+    ASSERT_TRUE(gameWindow->boardOverlay().landing().has_value());
+    ASSERT_FALSE(gameWindow->boardOverlay().landing()->landing.fits);
+    const QImage cursorRefused = gameWindow->grab().toImage();
 
     const QWidget* anchor = control<QWidget>(QStringLiteral("imgNext0"));
     const std::map<std::string, LinearRgb> kinds = {

@@ -17,7 +17,7 @@ class HelpPage : public GameWindowTest {
 protected:
     QTextBrowser* openHelp() {
         control<QAction>(QStringLiteral("mnuHow"))->trigger();
-        auto* help = frmMain->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
+        auto* help = gameWindow->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
         EXPECT_NE(help, nullptr);
         return help;
     }
@@ -85,7 +85,7 @@ TEST_F(HelpPage, escClosesItAndHowToPlayOpensItAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
     QTest::keyClick(help, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
-    EXPECT_TRUE(frmMain->isVisible()) << "Esc on the help closes the help, not the game";
+    EXPECT_TRUE(gameWindow->isVisible()) << "Esc on the help closes the help, not the game";
     EXPECT_EQ(openHelp(), help);
     EXPECT_TRUE(help->isVisible());
 }

@@ -98,17 +98,18 @@ protected:
         }
     }
 
-    QImage screenshot() const { return frmMain->grab().toImage(); }
+    QImage screenshot() const { return gameWindow->grab().toImage(); }
 
     // The label's text against what lies behind it in the game window.
     double textContrast(const QString& name) {
         auto* label = control<QLabel>(name);
-        return textContrastIn(*frmMain, *label, [label](bool shown) { label->setVisible(shown); });
+        return textContrastIn(*gameWindow, *label,
+                              [label](bool shown) { label->setVisible(shown); });
     }
 
     // A point of the cell's panel (x, y within its 28 pixels) in a screenshot.
     QColor cellPixel(const QImage& image, int col, int row, QPoint at) const {
-        const QWidget* cell = frmMain->boardView().cellView(col, row)->parentWidget();
+        const QWidget* cell = gameWindow->boardView().cellView(col, row)->parentWidget();
         return image.pixelColor(pointOf(cell, at) * image.devicePixelRatio());
     }
 
@@ -124,13 +125,13 @@ protected:
     }
 
     // Opens the high-score window from the Game menu and runs `look` on it while it shows.
-    void whileHighScoresShow(const std::function<void(TfrmHighs&)>& look) {
+    void whileHighScoresShow(const std::function<void(HighScoreWindow&)>& look) {
         bool looked = false;
-        QTimer::singleShot(0, frmHighs.get(), [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(frmHighs.get()));
-            look(*frmHighs);
+        QTimer::singleShot(0, highScoreWindow.get(), [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(highScoreWindow.get()));
+            look(*highScoreWindow);
             looked = true;
-            frmHighs->reject();
+            highScoreWindow->reject();
         });
         control<QAction>(QStringLiteral("mnuHigh"))->trigger();
         EXPECT_TRUE(looked);
@@ -142,7 +143,7 @@ protected:
         ModalAnswerer answerer;
         clickCell(0, 0);
         ASSERT_TRUE(game().gameOver);
-        ASSERT_EQ(frmMain->clientHeight(), GameOverClientHeight);
+        ASSERT_EQ(gameWindow->clientHeight(), GameOverClientHeight);
     }
 };
 
@@ -176,7 +177,7 @@ TEST_F(HighContrastLook, everyTextReadsAtFourAndAHalfToOneTheBlinkIncluded) {
         hidden.setColor(QPalette::Text, shown.color(QPalette::Base));
         hidden.setColor(QPalette::HighlightedText, shown.color(QPalette::Highlight));
         EXPECT_GE(textContrastIn(
-                      *frmMain, *box, [&](bool on) { box->setPalette(on ? shown : hidden); },
+                      *gameWindow, *box, [&](bool on) { box->setPalette(on ? shown : hidden); },
                       Behind::UnderText),
                   4.5)
             << name;
@@ -203,7 +204,7 @@ TEST_F(HighContrastLook, theCellEdgesAndTheCursorStandOutAtThreeToOne) {
     for (const BoxCell cell : {BoxCell{3, 3}, BoxCell{4, 3}}) { // on a ball, on an empty cell
         const QImage without = screenshot();
         pressKey(cell == BoxCell{3, 3} ? Qt::Key_Down : Qt::Key_Right);
-        ASSERT_EQ(frmMain->boardOverlay().keyboardCursor(), cell);
+        ASSERT_EQ(gameWindow->boardOverlay().keyboardCursor(), cell);
         const QImage with = screenshot();
         for (const QPoint line : {QPoint(0, 14), QPoint(1, 14), QPoint(14, 0), QPoint(14, 1)}) {
             EXPECT_GE(contrastRatio(cellPixel(with, cell.col, cell.row, line),
@@ -242,13 +243,13 @@ namespace {
 TEST_F(HighContrastLook, reachesTheHighScoreWindowWhoseTextsReadAtFourAndAHalfToOne) {
     endTheGame(); // a best game for the first profile
     QImage designed;
-    whileHighScoresShow([&](TfrmHighs& window) {
+    whileHighScoresShow([&](HighScoreWindow& window) {
         designed = window.grab().toImage();
         // What high contrast is for: the shown profile's button reads as switched off.
         EXPECT_LT(textContrastsOf(window)[QStringLiteral("cmdUser1")], 3.0);
     });
     setHighContrast(true);
-    whileHighScoresShow([&](TfrmHighs& window) {
+    whileHighScoresShow([&](HighScoreWindow& window) {
         EXPECT_NE(window.grab().toImage(), designed);
         window.grab().save(
             QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/high-scores-high-contrast.png"));
@@ -263,7 +264,8 @@ TEST_F(HighContrastLook, reachesTheHighScoreWindowWhoseTextsReadAtFourAndAHalfTo
         window.UserClick(0);
     });
     setHighContrast(false);
-    whileHighScoresShow([&](TfrmHighs& window) { EXPECT_EQ(window.grab().toImage(), designed); });
+    whileHighScoresShow(
+        [&](HighScoreWindow& window) { EXPECT_EQ(window.grab().toImage(), designed); });
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "UrlCatcher.h"
 
 #include "forms/BuildSettings.h"
-#include "forms/FormHighs.h"
+#include "forms/HighScoreWindow.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
 #include "platform/Fonts.h"
@@ -29,7 +29,7 @@ namespace {
 const QString BlankNameText =
     QStringLiteral("You must enter at least one character for a user's name");
 
-class HighScoreWindow : public ::testing::Test {
+class HighScoreWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { installSyncCounter(); }
 
@@ -79,10 +79,10 @@ protected:
     std::vector<std::string> told;
     SettingsAccess settings{{file, false}, [this](const std::string& m) { told.push_back(m); }};
     RecordBook records{settings, nullptr};
-    std::unique_ptr<TfrmHighs> window = std::make_unique<TfrmHighs>(records);
+    std::unique_ptr<HighScoreWindow> window = std::make_unique<HighScoreWindow>(records);
 };
 
-TEST_F(HighScoreWindow, firstShowingOnAnEmptyStoreShowsAndWritesTheDefaults) {
+TEST_F(HighScoreWindowTest, firstShowingOnAnEmptyStoreShowsAndWritesTheDefaults) {
     showWith({}, 2);
     for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(userButton(n)->text(), QStringLiteral("User %1").arg(n + 1));
@@ -111,7 +111,7 @@ TEST_F(HighScoreWindow, firstShowingOnAnEmptyStoreShowsAndWritesTheDefaults) {
     EXPECT_TRUE(told.empty());
 }
 
-TEST_F(HighScoreWindow, showsAStoredBestGameAndTableRowsAsTheirNumbers) {
+TEST_F(HighScoreWindowTest, showsAStoredBestGameAndTableRowsAsTheirNumbers) {
     showWith({{"Code0", "0001234x0003x0007x2.06xABCDEF"},
               {"TopScore0", "57/2/14"},
               {"TopName0", "Ann"},
@@ -129,7 +129,7 @@ TEST_F(HighScoreWindow, showsAStoredBestGameAndTableRowsAsTheirNumbers) {
     EXPECT_EQ(text("lblTopPieces1"), QString()) << "a field not there leaves its label empty";
 }
 
-TEST_F(HighScoreWindow, showsBadStoredTextsSafely) {
+TEST_F(HighScoreWindowTest, showsBadStoredTextsSafely) {
     showWith({{"TopName0", "<b>Bold</b> and more" + std::string(1 << 20, 'x')},
               {"TopScore0", "12345678901234/x/" + std::string(1 << 20, '7')},
               {"TopName1", "Tab\tNew\nLine"},
@@ -157,7 +157,7 @@ TEST_F(HighScoreWindow, showsBadStoredTextsSafely) {
     EXPECT_EQ(readContents(file).at("Name4"), "A&B");
 }
 
-TEST_F(HighScoreWindow, typingRenamesTheButtonAtOnceAndTheStoreOnlyAtTheClose) {
+TEST_F(HighScoreWindowTest, typingRenamesTheButtonAtOnceAndTheStoreOnlyAtTheClose) {
     showWith({{"Name1", "Bob"}}, 1);
     typeName(QStringLiteral("Bo"));
     EXPECT_EQ(userButton(1)->text(), QStringLiteral("Bo"));
@@ -172,7 +172,7 @@ TEST_F(HighScoreWindow, typingRenamesTheButtonAtOnceAndTheStoreOnlyAtTheClose) {
     EXPECT_EQ(readContents(file).at("Name1"), "Maximili");
 }
 
-TEST_F(HighScoreWindow, aBlankNameRefusesSwitchingAndClosing) {
+TEST_F(HighScoreWindowTest, aBlankNameRefusesSwitchingAndClosing) {
     showWith({{"Code4", "0000500x0002x0001"}}, 0);
     typeName(QString());
     ASSERT_TRUE(nameEdit()->text().isEmpty());
@@ -210,7 +210,7 @@ TEST_F(HighScoreWindow, aBlankNameRefusesSwitchingAndClosing) {
     EXPECT_EQ(readContents(file).at("Name0"), "Ann");
 }
 
-TEST_F(HighScoreWindow, oneCloseSavesTwoRenamedProfilesAndLeavesTheOthers) {
+TEST_F(HighScoreWindowTest, oneCloseSavesTwoRenamedProfilesAndLeavesTheOthers) {
     showWith({{"Name0", "Ann"}, {"Name7", "Hal"}}, 2);
     typeName(QStringLiteral("Two"));
     click(userButton(5));
@@ -226,7 +226,7 @@ TEST_F(HighScoreWindow, oneCloseSavesTwoRenamedProfilesAndLeavesTheOthers) {
     }
 }
 
-TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
+TEST_F(HighScoreWindowTest, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
     Random fillers(3);
     const std::string code = makeValidationCode(4321, 5, 6, 2.06F, fillers);
     ASSERT_EQ(code.size(), 124U);
@@ -246,7 +246,7 @@ TEST_F(HighScoreWindow, theCopyButtonCopiesExactlyTheShownProfilesStoredCode) {
 
 // The Copy button's context menu sends the shown profile's stored code to the ranking's form in
 // the browser; a profile without a code has the item switched off.
-TEST_F(HighScoreWindow, theCopyButtonsMenuOpensTheFormWithTheShownProfilesCode) {
+TEST_F(HighScoreWindowTest, theCopyButtonsMenuOpensTheFormWithTheShownProfilesCode) {
     Random fillers(3);
     const std::string code = makeValidationCode(4321, 5, 6, 2.06F, fillers);
     showWith({{"Code3", code}, {"Code1", makeValidationCode(99, 1, 1, 2.06F, fillers)}}, 3);
@@ -280,7 +280,7 @@ TEST_F(HighScoreWindow, theCopyButtonsMenuOpensTheFormWithTheShownProfilesCode) 
 }
 
 // The copy says so in the window, without a box to dismiss, and the sign goes by itself.
-TEST_F(HighScoreWindow, copyingShowsABriefSignBesideTheButton) {
+TEST_F(HighScoreWindowTest, copyingShowsABriefSignBesideTheButton) {
     Random fillers(3);
     showWith({{"Code3", makeValidationCode(4321, 5, 6, 2.06F, fillers)}}, 3);
     QToolTip::hideText();
@@ -295,7 +295,7 @@ TEST_F(HighScoreWindow, copyingShowsABriefSignBesideTheButton) {
         << "the sign stays up for good";
 }
 
-TEST_F(HighScoreWindow, restoresItsPositionOnlyFromBothValuesAndSavesItAtTheClose) {
+TEST_F(HighScoreWindowTest, restoresItsPositionOnlyFromBothValuesAndSavesItAtTheClose) {
     showWith({{"HighsTop", "int:120"}, {"HighsLeft", "int:200"}});
     EXPECT_EQ(window->pos(), QPoint(200, 120));
     window->move(230, 140);
@@ -314,7 +314,7 @@ TEST_F(HighScoreWindow, restoresItsPositionOnlyFromBothValuesAndSavesItAtTheClos
     EXPECT_EQ(window->pos(), QPoint(230, 140));
 }
 
-TEST_F(HighScoreWindow, eachShowingAndEachAcceptedCloseIsOneTransaction) {
+TEST_F(HighScoreWindowTest, eachShowingAndEachAcceptedCloseIsOneTransaction) {
     std::uint64_t syncs = databaseSyncs();
     showWith({}, 0);
     EXPECT_EQ(databaseSyncs() - syncs, 1U) << "the first showing writes all its defaults at once";
@@ -331,7 +331,7 @@ TEST_F(HighScoreWindow, eachShowingAndEachAcceptedCloseIsOneTransaction) {
     EXPECT_EQ(databaseSyncs() - syncs, 0U) << "a showing with nothing missing writes nothing";
 }
 
-TEST_F(HighScoreWindow, aModalShowingEndsOnlyThroughTheCloseThatSaves) {
+TEST_F(HighScoreWindowTest, aModalShowingEndsOnlyThroughTheCloseThatSaves) {
     {
         SettingsStore seed = openStore(file);
         seed.writeString("Name5", "Fay");
@@ -349,12 +349,12 @@ TEST_F(HighScoreWindow, aModalShowingEndsOnlyThroughTheCloseThatSaves) {
     EXPECT_EQ(readContents(file).at("Name5"), "Faye");
 }
 
-TEST_F(HighScoreWindow, aStoreThatCannotBeUsedStillShowsTheWindow) {
+TEST_F(HighScoreWindowTest, aStoreThatCannotBeUsedStillShowsTheWindow) {
     writeFile(folder / "broken.db", "not a store");
     SettingsAccess broken({folder / "broken.db", false},
                           [this](const std::string& m) { told.push_back(m); });
     RecordBook brokenRecords(broken, nullptr);
-    window = std::make_unique<TfrmHighs>(brokenRecords);
+    window = std::make_unique<HighScoreWindow>(brokenRecords);
     window->setViewedUser(0);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -365,7 +365,7 @@ TEST_F(HighScoreWindow, aStoreThatCannotBeUsedStillShowsTheWindow) {
     EXPECT_EQ(fileBytes(folder / "broken.db"), "not a store");
 }
 
-TEST_F(HighScoreWindow, followsItsDesign) {
+TEST_F(HighScoreWindowTest, followsItsDesign) {
     showWith({}); // the controls are built for the first showing
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Orbolith - High Scores"));
     EXPECT_EQ(window->size(), QSize(344, 430));
@@ -417,7 +417,7 @@ TEST_F(HighScoreWindow, followsItsDesign) {
     }
 }
 
-TEST_F(HighScoreWindow, theBackgroundIsTheGameWindowsPictureTakenAtTheShowing) {
+TEST_F(HighScoreWindowTest, theBackgroundIsTheGameWindowsPictureTakenAtTheShowing) {
     EXPECT_EQ(window->findChild<ImageView*>(QStringLiteral("imgBack")), nullptr)
         << "nothing is built or drawn before the first showing";
     QPixmap given(BackgroundWidth, BackgroundHeight);
@@ -429,7 +429,7 @@ TEST_F(HighScoreWindow, theBackgroundIsTheGameWindowsPictureTakenAtTheShowing) {
 
 // Fonts differ from system to system: every fixed label box must hold its whole text, including
 // the widest values its label takes: a seven-digit score, two-digit levels and pieces.
-TEST_F(HighScoreWindow, noLabelTextIsClippedInItsFixedBox) {
+TEST_F(HighScoreWindowTest, noLabelTextIsClippedInItsFixedBox) {
     showWith({});
     const auto fits = [](const QFont& font, const QString& text, const QSize& box, bool wrapped) {
         const QFontMetrics metrics(font);

@@ -36,9 +36,9 @@ TEST_F(Input, mouseReleasesTurnThePieceByThePlaceAndTheButton) {
             point = pointOf(control<ImageView>(QStringLiteral("imgNext2")));
         } else if (where == "board") {
             // A cell where the T does not fit, so a left click places nothing.
-            point = pointOf(frmMain->boardView().cellView(7, 7));
+            point = pointOf(gameWindow->boardView().cellView(7, 7));
         } else if (where == "cellPanel") {
-            point = pointOf(frmMain->boardView().cellView(3, 3)->parentWidget(), {0, 0});
+            point = pointOf(gameWindow->boardView().cellView(3, 3)->parentWidget(), {0, 0});
         } else {
             point = pointOf(control<Panel>(QStringLiteral("Panel66")), {1, 1});
         }
@@ -117,7 +117,7 @@ TEST_F(Input, escMinimisesAndLeavesTheGameAsItWas) {
     givePiece(1);
     clickCell(2, 2);
     pressKey(Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return frmMain->isMinimized(); }));
+    EXPECT_TRUE(waitUntil([&] { return gameWindow->isMinimized(); }));
     EXPECT_EQ(game().board.cells[2][2], CellBall);
     EXPECT_EQ(game().score, 1);
 }
@@ -147,9 +147,9 @@ TEST_F(Input, whileBusyEverythingThatChangesTheGameIsRefused) {
     EXPECT_EQ(game().piece.orientation(), piece.orientation());
     EXPECT_EQ(game().board.cells, board.cells);
     EXPECT_EQ(game().score, score);
-    EXPECT_FALSE(frmMain->isMinimized());
+    EXPECT_FALSE(gameWindow->isMinimized());
     EXPECT_TRUE(answerer.seen().empty()) << "About did not open";
-    const auto* help = frmMain->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
+    const auto* help = gameWindow->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
     EXPECT_TRUE(help == nullptr || !help->isVisible());
 
     // Viewing the high scores is still allowed; the animation goes on behind it.
@@ -182,12 +182,12 @@ TEST_F(Input, afterTheGameHasEndedOnlyNewGameAndTheCommandsWork) {
 
     control<QAction>(QStringLiteral("mnuNew"))->trigger();
     EXPECT_FALSE(game().gameOver);
-    EXPECT_EQ(frmMain->clientHeight(), 240);
+    EXPECT_EQ(gameWindow->clientHeight(), 240);
 }
 
 TEST_F(Input, howToPlayShowsTheContentsOfTheGamesOwnHelp) {
     control<QAction>(QStringLiteral("mnuHow"))->trigger();
-    auto* help = frmMain->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
+    auto* help = gameWindow->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("How To Play Orbolith"));
@@ -204,7 +204,7 @@ TEST_F(Input, howToPlayShowsTheContentsOfTheGamesOwnHelp) {
 
 TEST_F(Input, exitClosesTheGameWindow) {
     control<QAction>(QStringLiteral("mnuExit"))->trigger();
-    EXPECT_FALSE(frmMain->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
 }
 
 } // namespace

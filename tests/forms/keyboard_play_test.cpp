@@ -11,7 +11,7 @@ namespace {
 
 class KeyboardPlay : public GameWindowTest {
 protected:
-    std::optional<BoxCell> cursor() const { return frmMain->boardOverlay().keyboardCursor(); }
+    std::optional<BoxCell> cursor() const { return gameWindow->boardOverlay().keyboardCursor(); }
 
     // The cursor moved onto the cell with arrow keys, from wherever it is.
     void moveCursorTo(int col, int row) {
@@ -67,12 +67,12 @@ TEST_F(KeyboardPlay, theCursorShowsOnEmptyCellsBallsAndStones) {
     setBoard({"XS......", "........", "........", "........", "........", "........", "........",
               "........"});
     pressKey(Qt::Key_Up);
-    const QImage before = frmMain->grab().toImage();
+    const QImage before = gameWindow->grab().toImage();
     for (const BoxCell cell : {BoxCell{0, 0}, BoxCell{1, 0}, BoxCell{2, 0}}) {
         moveCursorTo(cell.col, cell.row);
-        const QImage framed = frmMain->grab().toImage();
+        const QImage framed = gameWindow->grab().toImage();
         const QPoint corner =
-            pointOf(frmMain->boardView().cellView(cell.col, cell.row)->parentWidget(), {0, 0});
+            pointOf(gameWindow->boardView().cellView(cell.col, cell.row)->parentWidget(), {0, 0});
         const qreal dpr = framed.devicePixelRatio();
         EXPECT_NE(framed.pixel(corner * dpr), before.pixel(corner * dpr))
             << "the frame shows on cell " << cell.col;
@@ -96,7 +96,7 @@ TEST_F(KeyboardPlay, enterPlacesOnTheCursorsCellAsAClickWould) {
         EXPECT_EQ(game().score, 1);
         for (int col = 4; col < 8; ++col) {
             EXPECT_EQ(game().board.cells[col][2], CellBall) << col;
-            EXPECT_TRUE(frmMain->boardView().cellView(col, 2)->hasPicture()) << col;
+            EXPECT_TRUE(gameWindow->boardView().cellView(col, 2)->hasPicture()) << col;
         }
     }
     // The keypad's Enter carries the keypad modifier and still places.
@@ -108,7 +108,7 @@ TEST_F(KeyboardPlay, enterPlacesOnTheCursorsCellAsAClickWould) {
 
 TEST_F(KeyboardPlay, thePointerOverTheBoardHidesTheCursorAndTheNextArrowBringsItBack) {
     moveCursorTo(5, 6);
-    QTest::mouseMove(frmMain->windowHandle(), pointOf(frmMain->boardView().cellView(1, 1)));
+    QTest::mouseMove(gameWindow->windowHandle(), pointOf(gameWindow->boardView().cellView(1, 1)));
     EXPECT_FALSE(cursor().has_value());
     givePiece(1);
     pressKey(Qt::Key_Return);
@@ -229,7 +229,7 @@ TEST_F(KeyboardPlay, aWholeGameIsPlayedWithTheKeyboardAlone) {
     EXPECT_EQ(answerer.seen().size(), 1U);
     pressKey(Qt::Key_F2);
     EXPECT_FALSE(game().gameOver);
-    EXPECT_EQ(frmMain->clientHeight(), PlayClientHeight);
+    EXPECT_EQ(gameWindow->clientHeight(), PlayClientHeight);
 }
 
 } // namespace

@@ -22,16 +22,19 @@ protected:
         movePointerOffTheBoard();
     }
 
-    const std::optional<LandingMarks>& shown() const { return frmMain->boardOverlay().landing(); }
+    const std::optional<LandingMarks>& shown() const {
+        return gameWindow->boardOverlay().landing();
+    }
 
     void pointAt(int col, int row) {
-        QTest::mouseMove(frmMain->windowHandle(), pointOf(frmMain->boardView().cellView(col, row)));
+        QTest::mouseMove(gameWindow->windowHandle(),
+                         pointOf(gameWindow->boardView().cellView(col, row)));
     }
 
     // The colour drawn at a point of the cell (x, y within its 28-pixel panel).
     QColor colourIn(const QImage& image, int col, int row, QPoint at) const {
         const QPoint corner =
-            pointOf(frmMain->boardView().cellView(col, row)->parentWidget(), {0, 0});
+            pointOf(gameWindow->boardView().cellView(col, row)->parentWidget(), {0, 0});
         return image.pixelColor((corner + at) * image.devicePixelRatio());
     }
 };
@@ -39,7 +42,7 @@ protected:
 TEST_F(LandingPreview, showsTheCellsAndTheSquaresOfTheRulesAnswerUnderThePointer) {
     setBoard(OneSquareShortOfABlock);
     givePiece(1);
-    const QImage before = frmMain->grab().toImage();
+    const QImage before = gameWindow->grab().toImage();
     pointAt(1, 1);
     ASSERT_TRUE(shown().has_value());
     EXPECT_EQ(shown()->anchor, (BoxCell{1, 1}));
@@ -48,7 +51,7 @@ TEST_F(LandingPreview, showsTheCellsAndTheSquaresOfTheRulesAnswerUnderThePointer
     ASSERT_EQ(shown()->landing.clears.count, 1);
     EXPECT_EQ(shown()->landing.clears.corners[0], (BoxCell{0, 0}));
 
-    const QImage with = frmMain->grab().toImage();
+    const QImage with = gameWindow->grab().toImage();
     const QPoint centre(14, 14);
     // A faint ball: unlike the empty cell it lies on and unlike a real ball.
     const QColor faint = colourIn(with, 2, 2, centre);
@@ -70,11 +73,11 @@ TEST_F(LandingPreview, showsTheCellsAndTheSquaresOfTheRulesAnswerUnderThePointer
 
 TEST_F(LandingPreview, aCellWhereThePieceDoesNotFitGetsOnlyARedFrame) {
     givePiece(0); // the lying bar, anchored at its left end: column 6 leaves the board
-    const QImage before = frmMain->grab().toImage();
+    const QImage before = gameWindow->grab().toImage();
     pointAt(6, 3);
     ASSERT_TRUE(shown().has_value());
     EXPECT_FALSE(shown()->landing.fits);
-    const QImage with = frmMain->grab().toImage();
+    const QImage with = gameWindow->grab().toImage();
     const QColor frame = colourIn(with, 6, 3, {1, 14});
     EXPECT_GT(frame.red(), 100);
     EXPECT_LT(frame.green(), 30);
@@ -86,10 +89,10 @@ TEST_F(LandingPreview, aCellWhereThePieceDoesNotFitGetsOnlyARedFrame) {
 // shows just inside it; from the pointer, the refusal lies along the edge as designed.
 TEST_F(LandingPreview, theKeyboardCursorOnARefusedCellShowsTheRefusalInsideItsFrame) {
     givePiece(0); // the lying bar: it does not fit with its anchor in column 6
-    const QImage before = frmMain->grab().toImage();
+    const QImage before = gameWindow->grab().toImage();
     pointAt(6, 3);
     ASSERT_FALSE(shown()->landing.fits);
-    const QImage pointed = frmMain->grab().toImage();
+    const QImage pointed = gameWindow->grab().toImage();
     const QColor refused(120, 0, 30);
     for (const QPoint at : {QPoint(0, 14), QPoint(1, 14), QPoint(14, 0), QPoint(27, 14)}) {
         EXPECT_EQ(colourIn(pointed, 6, 3, at), refused) << at.x() << "," << at.y();
@@ -101,10 +104,10 @@ TEST_F(LandingPreview, theKeyboardCursorOnARefusedCellShowsTheRefusalInsideItsFr
     for (int step = 0; step < 3; ++step) {
         pressKey(Qt::Key_Right);
     }
-    ASSERT_EQ(frmMain->boardOverlay().keyboardCursor(), (BoxCell{6, 3}));
+    ASSERT_EQ(gameWindow->boardOverlay().keyboardCursor(), (BoxCell{6, 3}));
     ASSERT_TRUE(shown().has_value());
     ASSERT_FALSE(shown()->landing.fits);
-    const QImage cursor = frmMain->grab().toImage();
+    const QImage cursor = gameWindow->grab().toImage();
     cursor.save(QStringLiteral(ORBOLITH_SCREENSHOT_DIR "/cursor-on-refused-cell.png"));
     for (const QPoint at : {QPoint(0, 14), QPoint(14, 27)}) {
         EXPECT_EQ(colourIn(cursor, 6, 3, at), QColor(Qt::black)) << "the cursor's outer line";
@@ -146,7 +149,8 @@ TEST_F(LandingPreview, followsTheTurnsThePointerAndThePlacingAtOnce) {
 
     pointAt(2, 6);
     EXPECT_EQ(shown()->anchor, (BoxCell{2, 6})) << "the pointer takes over again";
-    QTest::mouseMove(frmMain->windowHandle(), pointOf(control<QWidget>(QStringLiteral("Panel67"))));
+    QTest::mouseMove(gameWindow->windowHandle(),
+                     pointOf(control<QWidget>(QStringLiteral("Panel67"))));
     EXPECT_FALSE(shown().has_value()) << "the pointer left the board";
 }
 
@@ -155,9 +159,9 @@ TEST_F(LandingPreview, noneDuringAnimationsTheLevelChangeOrAfterTheGame) {
     givePiece(1);
     clickCell(1, 1);
     ASSERT_TRUE(session().isBusy());
-    EXPECT_FALSE(frmMain->boardOverlay().showsAnything()) << "the animation hides it at once";
+    EXPECT_FALSE(gameWindow->boardOverlay().showsAnything()) << "the animation hides it at once";
     pointAt(4, 4);
-    EXPECT_FALSE(frmMain->boardOverlay().showsAnything());
+    EXPECT_FALSE(gameWindow->boardOverlay().showsAnything());
     finishTurn();
     EXPECT_TRUE(shown().has_value()) << "back with the next piece";
 
@@ -165,9 +169,9 @@ TEST_F(LandingPreview, noneDuringAnimationsTheLevelChangeOrAfterTheGame) {
     givePiece(1);
     clickCell(4, 4);
     ASSERT_TRUE(session().isBusy());
-    EXPECT_FALSE(frmMain->boardOverlay().showsAnything()) << "the level pause";
+    EXPECT_FALSE(gameWindow->boardOverlay().showsAnything()) << "the level pause";
     session().tmrEndLevelTimer();
-    EXPECT_FALSE(frmMain->boardOverlay().showsAnything()) << "the vanishing";
+    EXPECT_FALSE(gameWindow->boardOverlay().showsAnything()) << "the vanishing";
     finishTurn();
 
     setBoard(AllStonesButTopLeftSquare);
@@ -178,7 +182,7 @@ TEST_F(LandingPreview, noneDuringAnimationsTheLevelChangeOrAfterTheGame) {
     }
     ASSERT_TRUE(game().gameOver);
     pointAt(0, 0);
-    EXPECT_FALSE(frmMain->boardOverlay().showsAnything()) << "after the game";
+    EXPECT_FALSE(gameWindow->boardOverlay().showsAnything()) << "after the game";
 }
 
 TEST_F(LandingPreview, theMenuItemTurnsItOffAndOnAndIsKept) {
@@ -204,7 +208,7 @@ TEST_F(LandingPreview, changesNothingAndLeavesNoTrace) {
               "......XX"});
     givePiece(3);
     movePointerOffTheBoard();
-    const QImage before = frmMain->grab().toImage();
+    const QImage before = gameWindow->grab().toImage();
     const GameState state = game();
     const StoreContents stored = readContents(storePath());
     for (int row = 0; row < BoardSize; ++row) {
@@ -223,8 +227,8 @@ TEST_F(LandingPreview, changesNothingAndLeavesNoTrace) {
     // The cursor goes with the pointer, the preview when the pointer leaves.
     pointAt(0, 0);
     movePointerOffTheBoard();
-    ASSERT_FALSE(frmMain->boardOverlay().showsAnything());
-    EXPECT_EQ(frmMain->grab().toImage(), before);
+    ASSERT_FALSE(gameWindow->boardOverlay().showsAnything());
+    EXPECT_EQ(gameWindow->grab().toImage(), before);
 }
 
 // A move of the pointer to the next cell repaints only the cells whose marks change.

@@ -24,15 +24,16 @@ bool samePicture(const QPixmap& a, const QPixmap& b) {
     return !a.isNull() && !b.isNull() && a.toImage() == b.toImage();
 }
 
-using MainWindowDesign = GameWindowTest;
+using GameWindowDesign = GameWindowTest;
 
-TEST_F(MainWindowDesign, opensAtPlaySizeWithTheTitleAndNoMaximiseButton) {
-    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
-    EXPECT_EQ(frmMain->centralWidget()->size(), QSize(360, 240));
-    EXPECT_EQ(frmMain->minimumSize(), frmMain->maximumSize()) << "the window is not resizable";
-    EXPECT_FALSE(frmMain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(frmMain->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(frmMain->windowIcon().isNull());
+TEST_F(GameWindowDesign, opensAtPlaySizeWithTheTitleAndNoMaximiseButton) {
+    EXPECT_EQ(gameWindow->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
+    EXPECT_EQ(gameWindow->centralWidget()->size(), QSize(360, 240));
+    EXPECT_EQ(gameWindow->minimumSize(), gameWindow->maximumSize())
+        << "the window is not resizable";
+    EXPECT_FALSE(gameWindow->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(gameWindow->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(gameWindow->windowIcon().isNull());
 }
 
 // The version is written once; the number the code records must say the same as the text.
@@ -43,17 +44,17 @@ TEST(Version, theValidationCodeRecordsTheVersionAsItIsWritten) {
     EXPECT_EQ(std::string_view(VersionText), "2.06");
 }
 
-TEST_F(MainWindowDesign, cellViewsFollowTheCellRule) {
+TEST_F(GameWindowDesign, cellViewsFollowTheCellRule) {
     std::set<QString> panelNames;
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
             const QString name = QStringLiteral("imgBall%1%2").arg(col).arg(row);
             auto* view = control<ImageView>(name);
-            ASSERT_EQ(view, frmMain->boardView().cellView(col, row)) << name.toStdString();
+            ASSERT_EQ(view, gameWindow->boardView().cellView(col, row)) << name.toStdString();
             EXPECT_EQ(view->geometry(), QRect(2, 2, 24, 24));
             const QWidget* panel = view->parentWidget();
             EXPECT_EQ(panel->geometry(), QRect(10 + 28 * col, 10 + 28 * row, 28, 28));
-            EXPECT_EQ(panel->parentWidget(), frmMain->centralWidget());
+            EXPECT_EQ(panel->parentWidget(), gameWindow->centralWidget());
             panelNames.insert(panel->objectName());
         }
     }
@@ -69,14 +70,14 @@ TEST_F(MainWindowDesign, cellViewsFollowTheCellRule) {
               pointOf(control<ImageView>(QStringLiteral("imgBall00"))).y());
 }
 
-TEST_F(MainWindowDesign, repaintBoardDrawsBallsRedAndEveryOtherValueGrey) {
+TEST_F(GameWindowDesign, repaintBoardDrawsBallsRedAndEveryOtherValueGrey) {
     const QPixmap red = control<ImageView>(QStringLiteral("imgBallRed"))->picture();
     const QPixmap grey = control<ImageView>(QStringLiteral("imgBallGrey"))->picture();
     game().board.clear();
     game().board.cells[7][0] = CellBall;
     game().board.cells[0][7] = CellStone;
     game().board.cells[3][4] = 5; // any other nonzero value
-    frmMain->boardView().repaintBoard();
+    gameWindow->boardView().repaintBoard();
 
     EXPECT_TRUE(samePicture(control<ImageView>(QStringLiteral("imgBall70"))->picture(), red));
     EXPECT_TRUE(samePicture(control<ImageView>(QStringLiteral("imgBall07"))->picture(), grey));
@@ -84,29 +85,29 @@ TEST_F(MainWindowDesign, repaintBoardDrawsBallsRedAndEveryOtherValueGrey) {
     int drawn = 0;
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            drawn += frmMain->boardView().cellView(col, row)->hasPicture() ? 1 : 0;
-            EXPECT_EQ(frmMain->boardView().cellView(col, row)->size(), QSize(24, 24));
+            drawn += gameWindow->boardView().cellView(col, row)->hasPicture() ? 1 : 0;
+            EXPECT_EQ(gameWindow->boardView().cellView(col, row)->size(), QSize(24, 24));
         }
     }
     EXPECT_EQ(drawn, 3);
 
     game().board.clear();
-    frmMain->boardView().repaintBoard();
+    gameWindow->boardView().repaintBoard();
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            EXPECT_FALSE(frmMain->boardView().cellView(col, row)->hasPicture());
+            EXPECT_FALSE(gameWindow->boardView().cellView(col, row)->hasPicture());
         }
     }
 }
 
 // During play only the margin of the background around the board and the status frame is
 // drawn. The window must look exactly as it would with the whole picture behind its panels.
-TEST_F(MainWindowDesign, theBackgroundInSightIsTheWholePicturesDuringPlayAndAfterTheGame) {
+TEST_F(GameWindowDesign, theBackgroundInSightIsTheWholePicturesDuringPlayAndAfterTheGame) {
     auto* background = control<ImageView>(QStringLiteral("imgBack"));
-    const qreal dpr = frmMain->devicePixelRatioF();
-    const QImage asDrawn = frmMain->grab().toImage();
+    const qreal dpr = gameWindow->devicePixelRatioF();
+    const QImage asDrawn = gameWindow->grab().toImage();
     background->setStretchedPicture(drawBackground(dpr));
-    const QImage withWholePicture = frmMain->grab().toImage();
+    const QImage withWholePicture = gameWindow->grab().toImage();
     EXPECT_EQ(asDrawn, withWholePicture);
 
     // Once the game has ended the whole picture stands behind the lower area.
@@ -116,11 +117,11 @@ TEST_F(MainWindowDesign, theBackgroundInSightIsTheWholePicturesDuringPlayAndAfte
         ModalAnswerer answerer;
         clickCell(0, 0);
     }
-    ASSERT_EQ(frmMain->clientHeight(), GameOverClientHeight);
+    ASSERT_EQ(gameWindow->clientHeight(), GameOverClientHeight);
     EXPECT_EQ(background->picture().toImage(), drawBackground(dpr).toImage());
 }
 
-TEST_F(MainWindowDesign, ballTemplatesAreHiddenOutsideTheClientArea) {
+TEST_F(GameWindowDesign, ballTemplatesAreHiddenOutsideTheClientArea) {
     for (const auto* name : {"imgBallRed", "imgBallBlue", "imgBallGrey"}) {
         const auto* view = control<ImageView>(QString::fromLatin1(name));
         EXPECT_FALSE(view->isVisible()) << name;
@@ -129,7 +130,7 @@ TEST_F(MainWindowDesign, ballTemplatesAreHiddenOutsideTheClientArea) {
     }
 }
 
-TEST_F(MainWindowDesign, statusPanelShowsTheGameJustStarted) {
+TEST_F(GameWindowDesign, statusPanelShowsTheGameJustStarted) {
     struct Case {
         const char* name;
         const char* text;
@@ -156,15 +157,15 @@ TEST_F(MainWindowDesign, statusPanelShowsTheGameJustStarted) {
 
 // Fonts differ from system to system; every fixed label box must still hold its whole text,
 // including the widest texts its label takes in play.
-TEST_F(MainWindowDesign, noLabelTextIsClippedInItsFixedBox) {
+TEST_F(GameWindowDesign, noLabelTextIsClippedInItsFixedBox) {
     const auto fits = [](const QFont& font, const QString& text, const QSize& box) {
         const QFontMetrics metrics(font);
         return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
     };
-    const QList<QLabel*> labels = frmMain->findChildren<QLabel*>();
+    const QList<QLabel*> labels = gameWindow->findChildren<QLabel*>();
     ASSERT_GE(labels.size(), 16);
     for (const QLabel* label : labels) {
-        if (label->window() != frmMain.get()) {
+        if (label->window() != gameWindow.get()) {
             continue; // the high-score and About windows are children too; they test their own
         }
         EXPECT_TRUE(fits(label->font(), label->text(), label->size()))
@@ -177,13 +178,13 @@ TEST_F(MainWindowDesign, noLabelTextIsClippedInItsFixedBox) {
     EXPECT_TRUE(fits(windowFont(BannerPixels, true), QStringLiteral("9999"), {97, 32}));
 
     // The contact addresses are read, not scrolled: each must show whole in its box.
-    for (const QLineEdit* edit : frmMain->findChildren<QLineEdit*>()) {
+    for (const QLineEdit* edit : gameWindow->findChildren<QLineEdit*>()) {
         const QFontMetrics metrics(edit->font());
         EXPECT_LE(metrics.horizontalAdvance(edit->text()) + 8, edit->width())
             << edit->objectName().toStdString() << ": " << edit->text().toStdString();
     }
 
-    for (const QLabel* label : frmAbout->findChildren<QLabel*>()) {
+    for (const QLabel* label : aboutWindow->findChildren<QLabel*>()) {
         if (!label->wordWrap()) {
             EXPECT_TRUE(fits(label->font(), label->text(), label->size()))
                 << label->objectName().toStdString();
@@ -191,7 +192,7 @@ TEST_F(MainWindowDesign, noLabelTextIsClippedInItsFixedBox) {
     }
 }
 
-TEST_F(MainWindowDesign, lowerAreaIsHiddenWhilePlaying) {
+TEST_F(GameWindowDesign, lowerAreaIsHiddenWhilePlaying) {
     for (const auto* name : {"Label5", "Label2", "Label3", "Label4", "Label6"}) {
         EXPECT_TRUE(control<QLabel>(QString::fromLatin1(name))->visibleRegion().isEmpty()) << name;
     }
@@ -215,8 +216,8 @@ QStringList captionsOf(const QMenu* menu) {
     return captions;
 }
 
-TEST_F(MainWindowDesign, mainMenuStandsInFull) {
-    const QMenuBar* bar = frmMain->menuBar();
+TEST_F(GameWindowDesign, mainMenuStandsInFull) {
+    const QMenuBar* bar = gameWindow->menuBar();
     QStringList titles;
     for (const QAction* action : bar->actions()) {
         titles << action->text();
@@ -267,7 +268,7 @@ QChar mnemonicOf(const QString& caption) {
     return caption.at(at + 1).toLower();
 }
 
-TEST_F(MainWindowDesign, everyItemOfTheGameHelpAndZoomMenusHasALetterOfItsOwn) {
+TEST_F(GameWindowDesign, everyItemOfTheGameHelpAndZoomMenusHasALetterOfItsOwn) {
     Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
     for (const char* name : {"mnuFile", "mnuHelp", "mnuZoom"}) {
         std::set<QChar> letters;
@@ -285,7 +286,7 @@ TEST_F(MainWindowDesign, everyItemOfTheGameHelpAndZoomMenusHasALetterOfItsOwn) {
     auto* game = control<QMenu>(QStringLiteral("mnuFile"));
     const auto* highContrast = control<QAction>(QStringLiteral("mnuHighContrast"));
     ASSERT_FALSE(highContrast->isChecked());
-    game->popup(frmMain->mapToGlobal(QPoint(0, 0)));
+    game->popup(gameWindow->mapToGlobal(QPoint(0, 0)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(game));
     QTest::keyClick(game, Qt::Key_C);
     EXPECT_TRUE(highContrast->isChecked());
@@ -294,7 +295,7 @@ TEST_F(MainWindowDesign, everyItemOfTheGameHelpAndZoomMenusHasALetterOfItsOwn) {
 
 // At game over Tab walks the lower area as it is seen: the code, the two addresses side by side
 // under it from the left, the web page below them, and round again; Shift+Tab the other way.
-TEST_F(MainWindowDesign, tabWalksTheGameOverAreaInTheOrderItIsSeen) {
+TEST_F(GameWindowDesign, tabWalksTheGameOverAreaInTheOrderItIsSeen) {
     setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
     {
@@ -355,7 +356,7 @@ std::pair<QPoint, std::set<std::pair<int, int>>> expectedPreview(int orientation
     return {place(entry.anchor), others};
 }
 
-TEST_F(MainWindowDesign, previewDrawsEveryOrientationCentredWithTheAnchorBlue) {
+TEST_F(GameWindowDesign, previewDrawsEveryOrientationCentredWithTheAnchorBlue) {
     const QPixmap blue = control<ImageView>(QStringLiteral("imgBallBlue"))->picture();
     const QPixmap red = control<ImageView>(QStringLiteral("imgBallRed"))->picture();
     std::array<ImageView*, 4> next{};
@@ -366,7 +367,7 @@ TEST_F(MainWindowDesign, previewDrawsEveryOrientationCentredWithTheAnchorBlue) {
         game().piece.shapeBase = static_cast<std::int16_t>(orientation / 4 * 4);
         game().piece.rotation = static_cast<std::int16_t>((orientation % 4 + 3) % 4);
         rotatePiece(game().piece);
-        frmMain->boardView().showNextPiece();
+        gameWindow->boardView().showNextPiece();
 
         const auto [anchor, others] = expectedPreview(orientation);
         EXPECT_EQ(next[0]->pos(), anchor) << "orientation " << orientation;
@@ -382,7 +383,7 @@ TEST_F(MainWindowDesign, previewDrawsEveryOrientationCentredWithTheAnchorBlue) {
     }
 }
 
-TEST_F(MainWindowDesign, previewOfTheDocumentedExamples) {
+TEST_F(GameWindowDesign, previewOfTheDocumentedExamples) {
     struct Case {
         int orientation;
         QPoint anchor;

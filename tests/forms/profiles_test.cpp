@@ -21,7 +21,7 @@
 namespace orbolith::testing {
 namespace {
 
-QStringList loginCaptions(TfrmMain& window) {
+QStringList loginCaptions(GameWindow& window) {
     QStringList captions;
     for (int profile = 0; profile < ProfileSlots; ++profile) {
         captions << window.findChild<QAction*>(QStringLiteral("mnuUser%1").arg(profile))->text();
@@ -29,7 +29,7 @@ QStringList loginCaptions(TfrmMain& window) {
     return captions;
 }
 
-std::vector<int> checkedLoginItems(TfrmMain& window) {
+std::vector<int> checkedLoginItems(GameWindow& window) {
     std::vector<int> checked;
     for (int profile = 0; profile < ProfileSlots; ++profile) {
         if (window.findChild<QAction*>(QStringLiteral("mnuUser%1").arg(profile))->isChecked()) {
@@ -64,10 +64,10 @@ protected:
 };
 
 TEST_F(Profiles, theFirstRunSelectsProfileOneAndStoresTheDefaults) {
-    EXPECT_EQ(loginCaptions(*frmMain), (QStringList{"User 1", "User 2", "User 3", "User 4",
-                                                    "User 5", "User 6", "User 7", "User 8"}));
-    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{0});
-    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
+    EXPECT_EQ(loginCaptions(*gameWindow), (QStringList{"User 1", "User 2", "User 3", "User 4",
+                                                       "User 5", "User 6", "User 7", "User 8"}));
+    EXPECT_EQ(checkedLoginItems(*gameWindow), std::vector<int>{0});
+    EXPECT_EQ(gameWindow->windowTitle(), QStringLiteral("Orbolith 2.06 (User 1)"));
     const StoreContents values = stored();
     EXPECT_EQ(values.at("LastUser"), "int:0");
     for (int profile = 0; profile < ProfileSlots; ++profile) {
@@ -97,9 +97,9 @@ protected:
 TEST_P(StoredLastUser, selectsItsProfileOrFallsBackToTheFirst) {
     const LastUserCase& c = GetParam();
     EXPECT_EQ(session().profile(), c.selected);
-    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{c.selected});
+    EXPECT_EQ(checkedLoginItems(*gameWindow), std::vector<int>{c.selected});
     EXPECT_EQ(stored().at("LastUser"), c.afterwards);
-    EXPECT_EQ(frmMain->windowTitle(),
+    EXPECT_EQ(gameWindow->windowTitle(),
               QStringLiteral("Orbolith 2.06 (%1)").arg(c.selected == 5 ? "Zoe" : "User 1"));
 }
 
@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(NamedProfiles, theLoginMenuShowsTheStoredNamesAndDefaultsForEmptyOnes) {
-    const QStringList captions = loginCaptions(*frmMain);
+    const QStringList captions = loginCaptions(*gameWindow);
     EXPECT_EQ(captions[2], QStringLiteral("Ann"));
     EXPECT_EQ(captions[3], QStringLiteral("User 4")) << "an empty name counts as missing";
     EXPECT_EQ(captions[4], QStringLiteral("Tom && Jo")) << "'&' shown, not an access key";
@@ -129,15 +129,15 @@ TEST_F(NamedProfiles, choosingAnotherProfileWritesItAndNamesItInTheCaption) {
     resetDatabaseSyncs();
     loginItem(2)->trigger();
     EXPECT_EQ(session().profile(), 2);
-    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{2});
-    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Ann)"));
+    EXPECT_EQ(checkedLoginItems(*gameWindow), std::vector<int>{2});
+    EXPECT_EQ(gameWindow->windowTitle(), QStringLiteral("Orbolith 2.06 (Ann)"));
     EXPECT_EQ(stored().at("LastUser"), "int:2");
     EXPECT_EQ(databaseSyncs(), 1U) << "one durable commit for the change";
 
     // The current profile's item again: nothing changes, nothing is written.
     resetDatabaseSyncs();
     loginItem(2)->trigger();
-    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{2});
+    EXPECT_EQ(checkedLoginItems(*gameWindow), std::vector<int>{2});
     EXPECT_EQ(databaseSyncs(), 0U);
 }
 
@@ -148,7 +148,7 @@ TEST_F(NamedProfiles, noProfileChangesWhileAnAnimationRuns) {
     ASSERT_TRUE(session().isBusy());
     loginItem(2)->trigger();
     EXPECT_EQ(session().profile(), 0);
-    EXPECT_EQ(checkedLoginItems(*frmMain), std::vector<int>{0});
+    EXPECT_EQ(checkedLoginItems(*gameWindow), std::vector<int>{0});
     EXPECT_EQ(stored().at("LastUser"), "int:0");
 }
 
@@ -184,20 +184,20 @@ TEST_F(NamedProfiles, aGameIsRecordedForTheProfileLoggedInWhenItEnds) {
 // seconds that the result waits, and the result arrives once the file is free.
 TEST_F(NamedProfiles, aGameEndingWhileAnotherProgramHoldsTheFileIsRecordedOnceItIsFree) {
     loginItem(2)->trigger();
-    const QString caption = frmMain->windowTitle();
+    const QString caption = gameWindow->windowTitle();
     FileHolder holder(storePath(), ExclusiveLock);
     const auto start = std::chrono::steady_clock::now();
     finishGame();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
         << "the window must not wait for the file";
     ModalAnswerer answerer;
-    ASSERT_TRUE(waitUntil([&] { return frmMain->windowTitle() != caption; }, 8000));
-    EXPECT_EQ(frmMain->windowTitle(), caption + " - a result is waiting to be saved");
+    ASSERT_TRUE(waitUntil([&] { return gameWindow->windowTitle() != caption; }, 8000));
+    EXPECT_EQ(gameWindow->windowTitle(), caption + " - a result is waiting to be saved");
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_TRUE(answerer.seen()[0].text.contains(QStringLiteral("not saved yet")));
 
     holder.release();
-    ASSERT_TRUE(waitUntil([&] { return frmMain->windowTitle() == caption; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return gameWindow->windowTitle() == caption; }, 8000));
     const StoreContents values = stored();
     EXPECT_EQ(values.at("Code2"),
               control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText().toStdString());
@@ -227,21 +227,21 @@ TEST_F(NamedProfiles, theGameMenuReloadsTheNamesEachTimeItOpens) {
         other.writeString("Name6", "Eve");
     }
     Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
-    EXPECT_EQ(loginCaptions(*frmMain)[6], QStringLiteral("Eve"));
+    EXPECT_EQ(loginCaptions(*gameWindow)[6], QStringLiteral("Eve"));
 }
 
 TEST_F(NamedProfiles, aNameChangedInTheHighScoreWindowReachesTheMenuAndTheCaption) {
     loginItem(2)->trigger();
-    QTimer::singleShot(0, frmHighs.get(), [&] {
-        auto* name = frmHighs->findChild<QLineEdit*>(QStringLiteral("txtName"));
+    QTimer::singleShot(0, highScoreWindow.get(), [&] {
+        auto* name = highScoreWindow->findChild<QLineEdit*>(QStringLiteral("txtName"));
         name->setText(QStringLiteral("Annie"));
-        frmHighs->close();
+        highScoreWindow->close();
     });
-    QTimer::singleShot(5000, frmHighs.get(), [&] { frmHighs->hide(); }); // safety
+    QTimer::singleShot(5000, highScoreWindow.get(), [&] { highScoreWindow->hide(); }); // safety
     control<QAction>(QStringLiteral("mnuHigh"))->trigger();
 
-    EXPECT_EQ(loginCaptions(*frmMain)[2], QStringLiteral("Annie"));
-    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Annie)"));
+    EXPECT_EQ(loginCaptions(*gameWindow)[2], QStringLiteral("Annie"));
+    EXPECT_EQ(gameWindow->windowTitle(), QStringLiteral("Orbolith 2.06 (Annie)"));
     EXPECT_EQ(stored().at("Name2"), "Annie");
 }
 
@@ -257,11 +257,11 @@ TEST_F(NamedProfiles, aRenameThroughTheSessionReachesTheLoginMenuTheCaptionAndTh
     resetDatabaseSyncs();
     session().renameProfiles(names);
 
-    const QStringList captions = loginCaptions(*frmMain);
+    const QStringList captions = loginCaptions(*gameWindow);
     EXPECT_EQ(captions[2], QStringLiteral("Annie"));
     EXPECT_EQ(captions[6], QStringLiteral("R&&D"));
     EXPECT_EQ(captions[7], QStringLiteral("User 8")) << "an empty name counts as missing";
-    EXPECT_EQ(frmMain->windowTitle(), QStringLiteral("Orbolith 2.06 (Annie)"));
+    EXPECT_EQ(gameWindow->windowTitle(), QStringLiteral("Orbolith 2.06 (Annie)"));
     const StoreContents values = stored();
     EXPECT_EQ(values.at("Name2"), "Annie");
     EXPECT_EQ(values.at("Name6"), "R&D");
@@ -283,7 +283,7 @@ protected:
                                QStringLiteral("Orbolith"));
             });
         session = std::make_unique<GameSession>(*settings, TrackLibrary(QStringList{}), music);
-        window = std::make_unique<TfrmMain>(*session);
+        window = std::make_unique<GameWindow>(*session);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -292,7 +292,7 @@ protected:
     fs::path file = folder / "registry.db";
     std::unique_ptr<SettingsAccess> settings;
     std::unique_ptr<GameSession> session;
-    std::unique_ptr<TfrmMain> window; // destroyed first
+    std::unique_ptr<GameWindow> window; // destroyed first
 };
 
 TEST_F(Lifecycle, theWindowOpensWhereItWasClosed) {

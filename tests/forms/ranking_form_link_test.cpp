@@ -158,7 +158,7 @@ TEST_F(GameOverToTheForm, withoutABrowserTheGameShowsTheFormsAddress) {
     const QString code = control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText();
     testing::NoBrowser noBrowser;
     QTest::keyClick(control<QLineEdit>(QStringLiteral("Edit2")), Qt::Key_Return);
-    auto* dialog = frmMain->findChild<QDialog*>(QStringLiteral("dlgFormAddress"));
+    auto* dialog = gameWindow->findChild<QDialog*>(QStringLiteral("dlgFormAddress"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QUrl(dialog->findChild<QLineEdit*>(QStringLiteral("txtFormAddress"))->text()),
               rankingFormUrl(QString::fromUtf8(ContactWebPage), code));

@@ -21,9 +21,9 @@ TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
     setBoard({"SS......", "S..XX...", "...X....", "........", "..XXX...", "..X.....", "........",
               "......S."});
     givePiece(2);
-    const QImage play = frmMain->grab().toImage();
+    const QImage play = gameWindow->grab().toImage();
     ASSERT_TRUE(play.save(shotPath("game-window-play.png")));
-    EXPECT_EQ(play.size() / play.devicePixelRatio(), frmMain->size());
+    EXPECT_EQ(play.size() / play.devicePixelRatio(), gameWindow->size());
 
     setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
@@ -32,7 +32,7 @@ TEST_F(Screenshot, ofTheWindowDuringPlayAndAfterTheGameHasEnded) {
         clickCell(0, 0);
     }
     ASSERT_TRUE(game().gameOver);
-    const QImage over = frmMain->grab().toImage();
+    const QImage over = gameWindow->grab().toImage();
     ASSERT_TRUE(over.save(shotPath("game-window-game-over.png")));
     EXPECT_GT(over.height(), play.height()) << "the grown window shows the code";
     EXPECT_TRUE(QImage(shotPath("game-window-game-over.png")).size() == over.size());
@@ -71,8 +71,8 @@ TEST_F(RealGame, picturesOfTheSecondLevelAndOfTheEnd) {
     }
     ASSERT_GT(game().board.countCells(CellStone), 0) << "stones carried over from level 1";
     movePointerOffTheBoard();
-    ASSERT_FALSE(frmMain->boardOverlay().showsAnything()) << "the pictures show no preview";
-    const QImage play = frmMain->grab().toImage();
+    ASSERT_FALSE(gameWindow->boardOverlay().showsAnything()) << "the pictures show no preview";
+    const QImage play = gameWindow->grab().toImage();
     ASSERT_TRUE(play.save(shotPath("game-window-level-2.png")));
 
     for (int pieces = 0; pieces < 1000 && !game().gameOver; ++pieces) {
@@ -80,9 +80,9 @@ TEST_F(RealGame, picturesOfTheSecondLevelAndOfTheEnd) {
     }
     ASSERT_TRUE(game().gameOver);
     EXPECT_EQ(answerer.seen().size(), 1U) << "told once that no move is left";
-    const QImage over = frmMain->grab().toImage();
+    const QImage over = gameWindow->grab().toImage();
     ASSERT_TRUE(over.save(shotPath("game-window-game-end.png")));
-    EXPECT_EQ(frmMain->clientHeight(), GameOverClientHeight);
+    EXPECT_EQ(gameWindow->clientHeight(), GameOverClientHeight);
 }
 
 } // namespace

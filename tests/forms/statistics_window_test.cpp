@@ -6,8 +6,8 @@
 
 #include "StoreTestSupport.h"
 
-#include "forms/FormStatistics.h"
 #include "forms/ScoreChart.h"
+#include "forms/StatisticsWindow.h"
 #include "scores/GameHistory.h"
 #include "scores/SettingsAccess.h"
 #include "session/RecordBook.h"
@@ -39,7 +39,7 @@ std::array<std::string, ProfileSlots> profileNames() {
     return {"Ann", "Bob", "Cleo", "User 4", "User 5", "User 6", "User 7", "User 8"};
 }
 
-class StatisticsWindow : public ::testing::Test {
+class StatisticsWindowTest : public ::testing::Test {
 protected:
     void seed(const std::vector<PlayedGame>& games) {
         SettingsStore store = openStore(file);
@@ -67,10 +67,10 @@ protected:
     fs::path file = folder / "registry.db";
     SettingsAccess settings{{file, false}, nullptr};
     RecordBook records{settings, nullptr};
-    std::unique_ptr<TfrmStatistics> window = std::make_unique<TfrmStatistics>(records);
+    std::unique_ptr<StatisticsWindow> window = std::make_unique<StatisticsWindow>(records);
 };
 
-TEST_F(StatisticsWindow, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChosen) {
+TEST_F(StatisticsWindowTest, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChosen) {
     seed({gameOf(2, 30, 1, 1), gameOf(0, 5000, 7, 2), gameOf(2, 10, 3, 3), gameOf(2, 50, 2, 4),
           gameOf(2, 20, 1, 5), gameOf(0, 100, 1, 6)});
     showFor(2);
@@ -98,7 +98,7 @@ TEST_F(StatisticsWindow, showsTheFiguresOfTheProfileLoggedInAndOfAnotherOneChose
     EXPECT_EQ(window->figures().bestSoFar, (std::vector<std::int64_t>{5000, 5000}));
 }
 
-TEST_F(StatisticsWindow, anEmptyHistorySaysSoPlainly) {
+TEST_F(StatisticsWindowTest, anEmptyHistorySaysSoPlainly) {
     seed({gameOf(0, 100, 1, 1)});
     showFor(1);
     EXPECT_TRUE(shown("lblEmpty"));
@@ -107,7 +107,7 @@ TEST_F(StatisticsWindow, anEmptyHistorySaysSoPlainly) {
     EXPECT_FALSE(shown("chtScores"));
 }
 
-TEST_F(StatisticsWindow, rowsThatCannotBeReadAreCountedAndLeftOut) {
+TEST_F(StatisticsWindowTest, rowsThatCannotBeReadAreCountedAndLeftOut) {
     seed({gameOf(2, 30, 1, 1)});
     sqliteShell(file, "INSERT INTO games(profile, name, ended, score, level, pieces_left, code) "
                       "VALUES (2, 'x', 'y', 'many', 1, 1, 'z'), (2, 'x', 'w', -5, 1, 1, 'z')");
@@ -118,7 +118,7 @@ TEST_F(StatisticsWindow, rowsThatCannotBeReadAreCountedAndLeftOut) {
               QStringLiteral("2 stored games could not be read and are left out."));
 }
 
-TEST_F(StatisticsWindow, escClosesItAndItReopensWhereItWasClosed) {
+TEST_F(StatisticsWindowTest, escClosesItAndItReopensWhereItWasClosed) {
     showFor(0);
     window->move(123, 145);
     QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -127,14 +127,14 @@ TEST_F(StatisticsWindow, escClosesItAndItReopensWhereItWasClosed) {
     EXPECT_EQ(stored.at("StatisticsTop"), "int:145");
     EXPECT_EQ(stored.at("StatisticsLeft"), "int:123");
 
-    window = std::make_unique<TfrmStatistics>(records);
+    window = std::make_unique<StatisticsWindow>(records);
     showFor(0);
     EXPECT_EQ(window->pos(), QPoint(123, 145));
 }
 
 // At the game window's zoom the window's text and chart grow with it, and the window stays
 // within its screen (offscreen's is 800 x 600, smaller than the window at 200 %).
-TEST_F(StatisticsWindow, followsTheGameWindowsZoomWithinItsScreen) {
+TEST_F(StatisticsWindowTest, followsTheGameWindowsZoomWithinItsScreen) {
     seed({gameOf(0, 100, 1, 1), gameOf(0, 300, 2, 2)});
     showFor(0);
     const int designedText = QFontInfo(control<QLabel>("lblPlayed")->font()).pixelSize();
@@ -142,7 +142,7 @@ TEST_F(StatisticsWindow, followsTheGameWindowsZoomWithinItsScreen) {
     const QSize designedChart = control<QWidget>("chtScores")->minimumSize();
     window->close();
 
-    window = std::make_unique<TfrmStatistics>(records);
+    window = std::make_unique<StatisticsWindow>(records);
     window->setZoom(200);
     showFor(0);
     const int zoomedText = QFontInfo(control<QLabel>("lblPlayed")->font()).pixelSize();

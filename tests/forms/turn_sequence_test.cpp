@@ -31,7 +31,7 @@ TEST_F(TurnSequence, aClickWhereThePieceDoesNotFitChangesNothing) {
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("10"));
     EXPECT_EQ(game().piece.orientation(), 0);
     EXPECT_EQ(control<ImageView>(QStringLiteral("imgNext1"))->pos(), previewBefore);
-    EXPECT_FALSE(frmMain->boardView().cellView(5, 3)->hasPicture());
+    EXPECT_FALSE(gameWindow->boardView().cellView(5, 3)->hasPicture());
 }
 
 TEST_F(TurnSequence, aPlacementWithoutBlocksEndsTheTurnAtOnce) {
@@ -41,7 +41,7 @@ TEST_F(TurnSequence, aPlacementWithoutBlocksEndsTheTurnAtOnce) {
     EXPECT_FALSE(session().isBusy());
     for (const auto& [col, row] : {std::pair{3, 4}, {4, 4}, {3, 5}, {4, 5}}) {
         EXPECT_EQ(game().board.cells[col][row], CellBall);
-        EXPECT_TRUE(frmMain->boardView().cellView(col, row)->hasPicture());
+        EXPECT_TRUE(gameWindow->boardView().cellView(col, row)->hasPicture());
     }
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("1"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("9"));
@@ -56,13 +56,13 @@ TEST_F(TurnSequence, aFullBlockShrinksAwayBeforeTheLabelsChange) {
 
     // The four new balls show at once; the labels wait for the animation.
     ASSERT_TRUE(session().isBusy());
-    EXPECT_TRUE(frmMain->boardView().cellView(2, 2)->hasPicture());
+    EXPECT_TRUE(gameWindow->boardView().cellView(2, 2)->hasPicture());
     EXPECT_EQ(game().score, 11) << "1 for the piece, 10 for the block";
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("10"));
     EXPECT_EQ(game().board.cells[0][0], CellEmpty) << "the model is cleared at once";
 
-    ASSERT_TRUE(waitUntil([&] { return frmMain->boardView().cellView(0, 0)->width() < 24; }));
+    ASSERT_TRUE(waitUntil([&] { return gameWindow->boardView().cellView(0, 0)->width() < 24; }));
     EXPECT_TRUE(session().isBusy());
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
 
@@ -71,12 +71,12 @@ TEST_F(TurnSequence, aFullBlockShrinksAwayBeforeTheLabelsChange) {
     EXPECT_EQ(labelText(QStringLiteral("lblPieces")), QStringLiteral("9"));
     for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row) {
-            const ImageView* view = frmMain->boardView().cellView(col, row);
+            const ImageView* view = gameWindow->boardView().cellView(col, row);
             EXPECT_FALSE(view->hasPicture()) << col << "," << row;
             EXPECT_EQ(view->geometry(), QRect(2, 2, 24, 24)) << col << "," << row;
         }
     }
-    EXPECT_FALSE(frmMain->boardView().cellView(3, 0)->hasPicture());
+    EXPECT_FALSE(gameWindow->boardView().cellView(3, 0)->hasPicture());
 }
 
 TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesOver) {
@@ -98,7 +98,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(control<ImageView>(QStringLiteral("imgNext%1").arg(i))->isVisible());
     }
-    EXPECT_TRUE(frmMain->boardView().cellView(5, 5)->hasPicture());
+    EXPECT_TRUE(gameWindow->boardView().cellView(5, 5)->hasPicture());
 
     ASSERT_TRUE(waitUntil([&] { return !session().isBusy(); }, LevelTransitionWaitMs));
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("2"));
@@ -113,7 +113,7 @@ TEST_F(TurnSequence, theLastPieceOfALevelPausesShowsTheNewLevelAndCarriesStonesO
     EXPECT_EQ(game().board.countCells(CellStone), 2);
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            const ImageView* view = frmMain->boardView().cellView(col, row);
+            const ImageView* view = gameWindow->boardView().cellView(col, row);
             EXPECT_EQ(view->geometry(), QRect(2, 2, 24, 24));
             if (game().board.cells[col][row] == CellStone) {
                 EXPECT_EQ(view->picture().toImage(), grey.toImage());
@@ -201,7 +201,7 @@ TEST_F(TurnSequence, gameOverTellsThePlayerAndShowsTheCodeSelectedInTheGrownWind
     }
     EXPECT_TRUE(game().gameOver);
     EXPECT_FALSE(session().isBusy());
-    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_EQ(gameWindow->clientHeight(), 431);
 
     const auto* memo = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     const QString code = memo->toPlainText();
@@ -218,7 +218,7 @@ TEST_F(TurnSequence, gameOverTellsThePlayerAndShowsTheCodeSelectedInTheGrownWind
     EXPECT_EQ(game().board.cells[4][4], CellStone);
     pressKey(Qt::Key_F2);
     EXPECT_FALSE(game().gameOver);
-    EXPECT_EQ(frmMain->clientHeight(), 240);
+    EXPECT_EQ(gameWindow->clientHeight(), 240);
     EXPECT_EQ(game().board.countCells(CellEmpty), 64);
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("1"));
     EXPECT_EQ(labelText(QStringLiteral("lblScore")), QStringLiteral("0"));
@@ -257,7 +257,7 @@ TEST_F(TurnSequence, aFirstPieceOfALevelThatFitsNowhereEndsTheGame) {
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].title, QStringLiteral("Game over"));
     EXPECT_FALSE(session().isBusy());
-    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_EQ(gameWindow->clientHeight(), 431);
     EXPECT_EQ(labelText(QStringLiteral("lblLevel")), QStringLiteral("43"));
     EXPECT_EQ(game().board.countCells(CellStone), 64);
     EXPECT_EQ(control<QPlainTextEdit>(QStringLiteral("mmoCode"))->toPlainText().mid(7, 11),

@@ -9,7 +9,7 @@ namespace {
 class TurnSteps : public GameWindowTest {
 protected:
     GameSession& turns() { return session(); }
-    ImageView* view(int col, int row) { return frmMain->boardView().cellView(col, row); }
+    ImageView* view(int col, int row) { return gameWindow->boardView().cellView(col, row); }
     bool timerRuns(const char* name) { return timer(name)->isActive(); }
     bool bannerShown() { return control<QLabel>(QStringLiteral("lblEndLevel"))->isVisible(); }
 };

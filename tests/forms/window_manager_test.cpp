@@ -39,8 +39,8 @@ protected:
     }
 
     [[nodiscard]] QRect frame() const {
-        return QRect(frmMain->windowHandle()->framePosition(),
-                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+        return QRect(gameWindow->windowHandle()->framePosition(),
+                     gameWindow->size().grownBy(gameWindow->windowHandle()->frameMargins()));
     }
 
     // Ends the game with the square piece on the one free square.
@@ -55,7 +55,7 @@ protected:
 
 TEST_P(GrowthUnderWindowManager, theGrownWindowKeepsItsCornerOrMovesUpJustEnough) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    ASSERT_TRUE(waitUntil([&] { return frmMain->windowHandle()->frameMargins().top() > 0; }))
+    ASSERT_TRUE(waitUntil([&] { return gameWindow->windowHandle()->frameMargins().top() > 0; }))
         << "the window manager did not decorate the window";
     const QRect area = availableArea();
     const QRect before = frame();
@@ -63,9 +63,9 @@ TEST_P(GrowthUnderWindowManager, theGrownWindowKeepsItsCornerOrMovesUpJustEnough
         << "the window opens with its frame's corner at the stored place";
 
     endTheGame();
-    const int grownHeight = 431 + frmMain->menuBar()->height() +
-                            frmMain->windowHandle()->frameMargins().top() +
-                            frmMain->windowHandle()->frameMargins().bottom();
+    const int grownHeight = 431 + gameWindow->menuBar()->height() +
+                            gameWindow->windowHandle()->frameMargins().top() +
+                            gameWindow->windowHandle()->frameMargins().bottom();
     const QPoint expectedCorner = GetParam().expectsToMoveUp
                                       ? QPoint(StoredLeft, area.bottom() + 1 - grownHeight)
                                       : before.topLeft();
@@ -102,16 +102,16 @@ protected:
     }
 
     [[nodiscard]] QRect frame() const {
-        return QRect(frmMain->windowHandle()->framePosition(),
-                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+        return QRect(gameWindow->windowHandle()->framePosition(),
+                     gameWindow->size().grownBy(gameWindow->windowHandle()->frameMargins()));
     }
 };
 
 TEST_F(ZoomedGrowthUnderWindowManager, theGrownWindowFillsTheScreensHeightAndNoMore) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    ASSERT_TRUE(waitUntil([&] { return frmMain->windowHandle()->frameMargins().top() > 0; }))
+    ASSERT_TRUE(waitUntil([&] { return gameWindow->windowHandle()->frameMargins().top() > 0; }))
         << "the window manager did not decorate the window";
-    ASSERT_EQ(frmMain->shownZoom(), 200);
+    ASSERT_EQ(gameWindow->shownZoom(), 200);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(frame().topLeft(), QPoint(StoredLeft, 150));
 
@@ -122,14 +122,14 @@ TEST_F(ZoomedGrowthUnderWindowManager, theGrownWindowFillsTheScreensHeightAndNoM
         clickCell(0, 0);
     }
     ASSERT_TRUE(game().gameOver);
-    const int scrollBar = frmMain->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int scrollBar = gameWindow->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QRect expected(StoredLeft, area.top(),
-                         720 + scrollBar + frame().width() - frmMain->width(), area.height());
+                         720 + scrollBar + frame().width() - gameWindow->width(), area.height());
     EXPECT_TRUE(waitUntil([&] { return frame() == expected; }))
         << "frame at (" << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
         << frame().height() << ", expected (" << expected.x() << ", " << expected.y() << ") "
         << expected.width() << " x " << expected.height();
-    EXPECT_GT(frmMain->clientHeight(), 480) << "the window grew";
+    EXPECT_GT(gameWindow->clientHeight(), 480) << "the window grew";
     const auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     const QRect codeOnScreen(codeBox->mapToGlobal(QPoint(0, 0)), codeBox->size());
     EXPECT_TRUE(area.contains(codeOnScreen));
@@ -152,8 +152,8 @@ protected:
     }
 
     [[nodiscard]] QRect frame() const {
-        return QRect(frmMain->windowHandle()->framePosition(),
-                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+        return QRect(gameWindow->windowHandle()->framePosition(),
+                     gameWindow->size().grownBy(gameWindow->windowHandle()->frameMargins()));
     }
 };
 
@@ -161,9 +161,9 @@ TEST_F(ZoomedGrowthOnAFullHdScreen, theGrownWindowFitsAndComesBackAfterCtrl0) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(area.height(), 1080);
-    ASSERT_TRUE(waitUntil([&] { return frmMain->windowHandle()->frameMargins().top() > 0; }))
+    ASSERT_TRUE(waitUntil([&] { return gameWindow->windowHandle()->frameMargins().top() > 0; }))
         << "the window manager did not decorate the window";
-    ASSERT_EQ(frmMain->shownZoom(), 300);
+    ASSERT_EQ(gameWindow->shownZoom(), 300);
     ASSERT_TRUE(waitUntil([&] { return frame().topLeft() == StoredPlace; }));
 
     setBoard(AllStonesButTopLeftSquare);
@@ -176,7 +176,7 @@ TEST_F(ZoomedGrowthOnAFullHdScreen, theGrownWindowFitsAndComesBackAfterCtrl0) {
     EXPECT_TRUE(waitUntil([&] { return area.contains(frame()) && frame().top() < 150; }))
         << "frame at (" << frame().x() << ", " << frame().y() << ") " << frame().width() << " x "
         << frame().height();
-    auto* view = qobject_cast<QScrollArea*>(frmMain->centralWidget());
+    auto* view = qobject_cast<QScrollArea*>(gameWindow->centralWidget());
     ASSERT_NE(view, nullptr) << "the grown client area is scrolled";
     const auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     EXPECT_EQ(codeBox->visibleRegion().boundingRect(), codeBox->rect())
@@ -190,10 +190,10 @@ TEST_F(ZoomedGrowthOnAFullHdScreen, theGrownWindowFitsAndComesBackAfterCtrl0) {
     }
 
     pressKey(Qt::Key_0, Qt::ControlModifier);
-    ASSERT_EQ(frmMain->shownZoom(), 100);
-    EXPECT_EQ(qobject_cast<QScrollArea*>(frmMain->centralWidget()), nullptr)
+    ASSERT_EQ(gameWindow->shownZoom(), 100);
+    EXPECT_EQ(qobject_cast<QScrollArea*>(gameWindow->centralWidget()), nullptr)
         << "no scrolled view at 100 %";
-    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_EQ(gameWindow->clientHeight(), 431);
     EXPECT_TRUE(waitUntil([&] { return frame().topLeft() == StoredPlace; }))
         << "frame at (" << frame().x() << ", " << frame().y() << "), expected it back at ("
         << StoredPlace.x() << ", " << StoredPlace.y() << ")";
@@ -231,9 +231,9 @@ using PointerUnderX11 = GameWindowTest;
 
 TEST_F(PointerUnderX11, theLandingPreviewFollowsTheRealPointerThroughAClick) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const auto landing = [&] { return frmMain->boardOverlay().landing(); };
+    const auto landing = [&] { return gameWindow->boardOverlay().landing(); };
     const auto cellCentre = [&](int col, int row) {
-        const QWidget* view = frmMain->boardView().cellView(col, row);
+        const QWidget* view = gameWindow->boardView().cellView(col, row);
         return view->mapToGlobal(view->rect().center());
     };
     givePiece(1); // the square, anchored at its top-left ball
@@ -253,7 +253,7 @@ TEST_F(PointerUnderX11, theLandingPreviewFollowsTheRealPointerThroughAClick) {
     EXPECT_EQ(landing()->anchor, (BoxCell{2, 2}));
     EXPECT_FALSE(landing()->landing.fits) << "the next piece, on a cell now taken";
 
-    QCursor::setPos(frmMain->mapToGlobal(QPoint(frmMain->width() - 20, 60)));
+    QCursor::setPos(gameWindow->mapToGlobal(QPoint(gameWindow->width() - 20, 60)));
     EXPECT_TRUE(waitUntil([&] { return !landing().has_value(); }))
         << "gone when the pointer leaves the board";
 }

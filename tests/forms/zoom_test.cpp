@@ -45,7 +45,7 @@ protected:
         return store.contains("Zoom") ? store.readInteger("Zoom") : -1;
     }
 
-    [[nodiscard]] QImage screenshot() const { return frmMain->grab().toImage(); }
+    [[nodiscard]] QImage screenshot() const { return gameWindow->grab().toImage(); }
 
     // A game in progress with balls, stones, a piece in the preview, and the keyboard cursor
     // with the landing preview on the board.
@@ -57,7 +57,7 @@ protected:
         movePointerOffTheBoard();
         pressKey(Qt::Key_Right); // the cursor at column 4, row 4
         pressKey(Qt::Key_Right); // and one to the right
-        ASSERT_TRUE(frmMain->boardOverlay().keyboardCursor().has_value());
+        ASSERT_TRUE(gameWindow->boardOverlay().keyboardCursor().has_value());
     }
 };
 
@@ -83,25 +83,25 @@ const StepLook StepLooks[] = {
 
 TEST_F(ZoomedWindow, everyStepScalesTheWindowItsControlsTheirFontsAndThePictures) {
     setUpAGameWithEverythingShown();
-    const qreal dpr = frmMain->devicePixelRatioF();
+    const qreal dpr = gameWindow->devicePixelRatioF();
     for (const StepLook& step : StepLooks) {
         SCOPED_TRACE(step.percent);
         zoomTo(step.percent);
-        EXPECT_EQ(frmMain->shownZoom(), step.percent);
+        EXPECT_EQ(gameWindow->shownZoom(), step.percent);
         EXPECT_TRUE(control<QAction>(QStringLiteral("mnuZoom%1").arg(step.percent))->isChecked());
         EXPECT_EQ(storedZoom(), step.percent);
 
-        EXPECT_EQ(frmMain->centralWidget()->size(), step.client);
+        EXPECT_EQ(gameWindow->centralWidget()->size(), step.client);
         const QSize window(step.client.width(),
-                           step.client.height() + frmMain->menuBar()->sizeHint().height());
-        EXPECT_EQ(frmMain->size(), window);
-        EXPECT_EQ(frmMain->minimumSize(), window) << "a fixed-size window";
-        EXPECT_EQ(frmMain->maximumSize(), window);
+                           step.client.height() + gameWindow->menuBar()->sizeHint().height());
+        EXPECT_EQ(gameWindow->size(), window);
+        EXPECT_EQ(gameWindow->minimumSize(), window) << "a fixed-size window";
+        EXPECT_EQ(gameWindow->maximumSize(), window);
 
         const auto* score = control<QLabel>(QStringLiteral("lblScore"));
         EXPECT_EQ(score->geometry(), step.scoreLabel);
         EXPECT_EQ(score->font().pixelSize(), step.textPixels);
-        EXPECT_EQ(frmMain->menuBar()->font().pixelSize(), step.textPixels);
+        EXPECT_EQ(gameWindow->menuBar()->font().pixelSize(), step.textPixels);
         EXPECT_EQ(control<QLabel>(QStringLiteral("lblBigLevel"))->font().pixelSize(),
                   step.bannerPixels);
         const auto* cell = control<Panel>(QStringLiteral("Panel2"));
@@ -109,7 +109,7 @@ TEST_F(ZoomedWindow, everyStepScalesTheWindowItsControlsTheirFontsAndThePictures
         EXPECT_EQ(cell->bevel().width, step.cellBevel);
 
         // Balls on the board and in the preview: drawn with as many pixels as they show.
-        for (const ImageView* ball : {frmMain->boardView().cellView(3, 1),
+        for (const ImageView* ball : {gameWindow->boardView().cellView(3, 1),
                                       control<ImageView>(QStringLiteral("imgNext0"))}) {
             SCOPED_TRACE(ball->objectName().toStdString());
             EXPECT_EQ(ball->size(), QSize(step.ball, step.ball));
@@ -137,7 +137,7 @@ TEST_F(ZoomedWindow, theMarksOverTheBoardKeepWholePixelLines) {
         SCOPED_TRACE(c.percent);
         zoomTo(c.percent);
         const QImage image = screenshot();
-        const QWidget* cell = frmMain->boardView().cellView(4, 3)->parentWidget();
+        const QWidget* cell = gameWindow->boardView().cellView(4, 3)->parentWidget();
         const QPoint corner = pointOf(cell, {0, 0});
         for (int i = 0; i < 2 * c.line; ++i) {
             const QColor expected = i < c.line ? QColor(Qt::black) : QColor(Qt::yellow);
@@ -151,11 +151,11 @@ TEST_F(ZoomedWindow, theMarksOverTheBoardKeepWholePixelLines) {
 TEST_F(ZoomedWindow, backAtOneHundredPercentTheWindowIsExactlyAsBefore) {
     setUpAGameWithEverythingShown();
     const QImage before = screenshot();
-    const QSize size = frmMain->size();
+    const QSize size = gameWindow->size();
     zoomTo(300);
     zoomTo(150);
     zoomTo(100);
-    EXPECT_EQ(frmMain->size(), size);
+    EXPECT_EQ(gameWindow->size(), size);
     const QImage after = screenshot();
     ASSERT_EQ(after.size(), before.size());
     int differing = 0;
@@ -171,7 +171,7 @@ TEST_F(ZoomedWindow, backAtOneHundredPercentTheWindowIsExactlyAsBefore) {
 // moves the cursor, turns the piece or places it, and the arrow keys still play after them.
 TEST_F(ZoomedWindow, theZoomKeysStepAndLeaveKeyboardPlayAlone) {
     setUpAGameWithEverythingShown();
-    const std::optional<BoxCell> cursor = frmMain->boardOverlay().keyboardCursor();
+    const std::optional<BoxCell> cursor = gameWindow->boardOverlay().keyboardCursor();
     const int orientation = game().piece.orientation();
     const int score = game().score;
     struct Step {
@@ -183,11 +183,11 @@ TEST_F(ZoomedWindow, theZoomKeysStepAndLeaveKeyboardPlayAlone) {
           Step{Qt::Key_Plus, 300}, Step{Qt::Key_Minus, 200}, Step{Qt::Key_0, 100},
           Step{Qt::Key_Minus, 100}}) {
         pressKey(step.key, Qt::ControlModifier);
-        EXPECT_EQ(frmMain->shownZoom(), step.zoom)
+        EXPECT_EQ(gameWindow->shownZoom(), step.zoom)
             << "after Ctrl+" << QKeySequence(step.key).toString().toStdString();
     }
     EXPECT_EQ(storedZoom(), 100);
-    EXPECT_EQ(frmMain->boardOverlay().keyboardCursor(), cursor);
+    EXPECT_EQ(gameWindow->boardOverlay().keyboardCursor(), cursor);
     EXPECT_EQ(game().piece.orientation(), orientation);
     EXPECT_EQ(game().score, score);
 
@@ -196,8 +196,8 @@ TEST_F(ZoomedWindow, theZoomKeysStepAndLeaveKeyboardPlayAlone) {
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
     pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Down);
-    ASSERT_TRUE(frmMain->boardOverlay().keyboardCursor().has_value());
-    const BoxCell moved = *frmMain->boardOverlay().keyboardCursor();
+    ASSERT_TRUE(gameWindow->boardOverlay().keyboardCursor().has_value());
+    const BoxCell moved = *gameWindow->boardOverlay().keyboardCursor();
     EXPECT_EQ(moved.row, cursor->row + 2);
     ASSERT_TRUE(game().landingAt(moved.col, moved.row).fits);
     pressKey(Qt::Key_Return);
@@ -246,7 +246,7 @@ TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
               "........"});
     movePointerOffTheBoard();
     const auto ballOnScreen = [&] {
-        const ImageView* view = frmMain->boardView().cellView(3, 3);
+        const ImageView* view = gameWindow->boardView().cellView(3, 3);
         const QImage window = screenshot();
         const qreal dpr = window.devicePixelRatio();
         return window.copy(
@@ -273,8 +273,8 @@ TEST_F(ZoomedWindow, aBallsEdgeIsAsSharpAtTwoHundredPercentAsAtOneHundred) {
 // address box within reach; back at 100 % it is the designed grown window where it stood before.
 TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     zoomTo(300);
-    frmMain->move(100, 250);
-    const QPoint place = frmMain->windowHandle()->framePosition();
+    gameWindow->move(100, 250);
+    const QPoint place = gameWindow->windowHandle()->framePosition();
     setBoard(AllStonesButTopLeftSquare);
     givePiece(1);
     {
@@ -282,14 +282,14 @@ TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
         clickCell(0, 0);
     }
     ASSERT_TRUE(game().gameOver);
-    const QRect area = frmMain->screen()->availableGeometry();
+    const QRect area = gameWindow->screen()->availableGeometry();
     const auto frame = [&] {
-        return QRect(frmMain->windowHandle()->framePosition(),
-                     frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+        return QRect(gameWindow->windowHandle()->framePosition(),
+                     gameWindow->size().grownBy(gameWindow->windowHandle()->frameMargins()));
     };
     EXPECT_TRUE(area.contains(frame())) << frame().y() << " + " << frame().height();
-    EXPECT_EQ(frmMain->clientHeight(), 1293) << "the whole grown client area, scrolled";
-    auto* view = qobject_cast<QScrollArea*>(frmMain->centralWidget());
+    EXPECT_EQ(gameWindow->clientHeight(), 1293) << "the whole grown client area, scrolled";
+    auto* view = qobject_cast<QScrollArea*>(gameWindow->centralWidget());
     ASSERT_NE(view, nullptr);
     const auto* code = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     EXPECT_EQ(code->geometry(), QRect(33, 792, 1005, 147));
@@ -304,9 +304,9 @@ TEST_F(ZoomedWindow, theGrownWindowStaysOnTheScreenWithItsCodeInSight) {
     }
 
     pressKey(Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(frmMain->centralWidget(), control<QWidget>(QStringLiteral("client")))
+    EXPECT_EQ(gameWindow->centralWidget(), control<QWidget>(QStringLiteral("client")))
         << "no scrolled view at 100 %";
-    EXPECT_EQ(frmMain->clientHeight(), 431);
+    EXPECT_EQ(gameWindow->clientHeight(), 431);
     EXPECT_EQ(frame().topLeft(), place) << "back where it stood before it grew";
     EXPECT_TRUE(code->hasFocus());
 }
@@ -322,14 +322,14 @@ TEST_F(ZoomedWindow, theHighScoreWindowFollowsTheZoom) {
     };
     const auto openHighScores = [&] {
         Look look;
-        QTimer::singleShot(0, frmHighs.get(), [&] {
-            const auto* copy = frmHighs->findChild<QPushButton*>(QStringLiteral("cmdCopy"));
-            look = {frmHighs->size(), copy->geometry(), copy->font().pixelSize(),
-                    frmHighs->findChild<ImageView*>(QStringLiteral("imgBack"))
+        QTimer::singleShot(0, highScoreWindow.get(), [&] {
+            const auto* copy = highScoreWindow->findChild<QPushButton*>(QStringLiteral("cmdCopy"));
+            look = {highScoreWindow->size(), copy->geometry(), copy->font().pixelSize(),
+                    highScoreWindow->findChild<ImageView*>(QStringLiteral("imgBack"))
                         ->picture()
                         .deviceIndependentSize()
                         .toSize()};
-            frmHighs->accept();
+            highScoreWindow->accept();
         });
         control<QAction>(QStringLiteral("mnuHigh"))->trigger();
         return look;
@@ -376,7 +376,7 @@ TEST_F(ZoomedWindow, theMenusShowTheirWholeTextAndTheirMarksAtTheZoom) {
     const auto lookAt = [&](int percent) {
         zoomTo(percent);
         auto* menu = control<QMenu>(QStringLiteral("mnuFile"));
-        menu->popup(frmMain->mapToGlobal(QPoint(0, 0)));
+        menu->popup(gameWindow->mapToGlobal(QPoint(0, 0)));
         EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));
         MenuLook look;
         const QFontMetrics metrics(menu->font());
@@ -454,7 +454,7 @@ TEST_F(ZoomedWindow, theMessageBoxesAndTheStatisticsWindowFollowTheZoom) {
     int arrowWidth = 0; // the profile list's arrow, at the last showing
     const auto openStatistics = [&] {
         std::pair<QSize, int> look;
-        QTimer::singleShot(0, frmMain.get(), [&] {
+        QTimer::singleShot(0, gameWindow.get(), [&] {
             auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             const auto* list = window->findChild<QComboBox*>(QStringLiteral("cboProfile"));
             QStyleOptionComboBox option;
@@ -491,21 +491,22 @@ TEST_F(ZoomedWindow, aboutAndHowToPlayFollowTheZoom) {
     const QFont designedFont = QApplication::font();
     const auto openAbout = [&] {
         std::pair<QSize, int> look;
-        QTimer::singleShot(0, frmAbout.get(), [&] {
-            look = {
-                frmAbout->size(),
-                frmAbout->findChild<QPushButton*>(QStringLiteral("frmAbout"))->font().pixelSize()};
-            frmAbout->accept();
+        QTimer::singleShot(0, aboutWindow.get(), [&] {
+            look = {aboutWindow->size(),
+                    aboutWindow->findChild<QPushButton*>(QStringLiteral("frmAbout"))
+                        ->font()
+                        .pixelSize()};
+            aboutWindow->accept();
         });
         control<QAction>(QStringLiteral("mnuAbout"))->trigger();
         return look;
     };
     const auto help = [&] {
         control<QAction>(QStringLiteral("mnuHow"))->trigger();
-        return frmMain->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
+        return gameWindow->findChild<QTextBrowser*>(QStringLiteral("helpViewer"));
     };
     EXPECT_EQ(openAbout(), std::make_pair(QSize(298, 213), 11));
-    const auto* icon = frmAbout->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
+    const auto* icon = aboutWindow->findChild<ImageView*>(QStringLiteral("ProgramIcon"));
     const int designedPicture = icon->picture().width();
     zoomTo(200);
     EXPECT_EQ(openAbout(), std::make_pair(QSize(596, 426), 22));
@@ -560,8 +561,8 @@ bool ZoomedAtStart::onSmallScreen = false;
 int ZoomedAtStart::storedLeft = 1930;
 
 TEST_F(ZoomedAtStart, aStoredStepThatFitsIsShownBeforeTheWindowIs) {
-    EXPECT_EQ(frmMain->shownZoom(), 300);
-    EXPECT_EQ(frmMain->centralWidget()->size(), QSize(1080, 720));
+    EXPECT_EQ(gameWindow->shownZoom(), 300);
+    EXPECT_EQ(gameWindow->centralWidget()->size(), QSize(1080, 720));
 }
 
 class ZoomedAtStartOnTheSmallScreen : public ZoomedAtStart {
@@ -588,29 +589,29 @@ protected:
 };
 
 TEST_F(ZoomedAtStartNearTheSmallScreensEdge, theZoomedWindowIsMovedOntoTheScreen) {
-    ASSERT_EQ(frmMain->shownZoom(), 150);
-    const QRect area = frmMain->screen()->availableGeometry();
-    const QRect frame(frmMain->windowHandle()->framePosition(),
-                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
+    ASSERT_EQ(gameWindow->shownZoom(), 150);
+    const QRect area = gameWindow->screen()->availableGeometry();
+    const QRect frame(gameWindow->windowHandle()->framePosition(),
+                      gameWindow->size().grownBy(gameWindow->windowHandle()->frameMargins()));
     // Before the first showing the frame's borders are reckoned, not known: the window itself
     // is on the screen, its borders perhaps a pixel or two past the edge.
-    EXPECT_TRUE(area.contains(frmMain->geometry()));
+    EXPECT_TRUE(area.contains(gameWindow->geometry()));
     EXPECT_LT(frame.x(), 2200) << "moved left";
     EXPECT_GE(frame.right(), area.right() - 8) << "no further than needed";
     EXPECT_EQ(frame.top(), 10);
 }
 
 TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredOneKept) {
-    ASSERT_EQ(frmMain->screen()->availableGeometry().size(), QSize(700, 500));
-    EXPECT_EQ(frmMain->shownZoom(), 150);
-    EXPECT_EQ(frmMain->centralWidget()->size(), QSize(540, 360));
+    ASSERT_EQ(gameWindow->screen()->availableGeometry().size(), QSize(700, 500));
+    EXPECT_EQ(gameWindow->shownZoom(), 150);
+    EXPECT_EQ(gameWindow->centralWidget()->size(), QSize(540, 360));
     openGameMenu();
     EXPECT_TRUE(control<QAction>(QStringLiteral("mnuZoom150"))->isChecked());
     EXPECT_EQ(session().zoom(), 300);
     EXPECT_EQ(storedZoom(), 300) << "left as it is";
-    const QRect frame(frmMain->windowHandle()->framePosition(),
-                      frmMain->size().grownBy(frmMain->windowHandle()->frameMargins()));
-    EXPECT_TRUE(frmMain->screen()->availableGeometry().contains(frame));
+    const QRect frame(gameWindow->windowHandle()->framePosition(),
+                      gameWindow->size().grownBy(gameWindow->windowHandle()->frameMargins()));
+    EXPECT_TRUE(gameWindow->screen()->availableGeometry().contains(frame));
 
     auto* zoomMenu = control<QMenu>(QStringLiteral("mnuZoom"));
     Q_EMIT zoomMenu->aboutToShow();
@@ -622,20 +623,20 @@ TEST_F(ZoomedAtStartOnTheSmallScreen, theLargestStepThatFitsIsShownAndTheStoredO
     EXPECT_FALSE(control<QAction>(QStringLiteral("mnuZoomIn"))->isEnabled())
         << "the largest step that fits is the end";
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(frmMain->shownZoom(), 150) << "no step beyond the screen";
+    EXPECT_EQ(gameWindow->shownZoom(), 150) << "no step beyond the screen";
     pressKey(Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(frmMain->shownZoom(), 100);
+    EXPECT_EQ(gameWindow->shownZoom(), 100);
     EXPECT_EQ(storedZoom(), 100) << "a step the player takes is kept";
 
     pressKey(Qt::Key_Plus, Qt::ControlModifier);
-    ASSERT_EQ(frmMain->shownZoom(), 150);
-    QSize highScoreWindow;
-    QTimer::singleShot(0, frmHighs.get(), [&] {
-        highScoreWindow = frmHighs->size();
-        frmHighs->accept();
+    ASSERT_EQ(gameWindow->shownZoom(), 150);
+    QSize highScoreSize;
+    QTimer::singleShot(0, highScoreWindow.get(), [&] {
+        highScoreSize = highScoreWindow->size();
+        highScoreWindow->accept();
     });
     control<QAction>(QStringLiteral("mnuHigh"))->trigger();
-    EXPECT_EQ(highScoreWindow, QSize(344, 430))
+    EXPECT_EQ(highScoreSize, QSize(344, 430))
         << "at 150 % the high-score window would be taller than the small screen";
 }
 

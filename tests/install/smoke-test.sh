@@ -15,7 +15,7 @@ expected_files=$(realpath "$3")
 installed_prefix=${4:-}
 
 # Where the game window's controls lie, in pixels from the top left of the area below the menu
-# bar (forms/FormMainDesign.cpp): the score and pieces-left labels on the status panel.
+# bar (forms/GameWindowDesign.cpp): the score and pieces-left labels on the status panel.
 readonly ClientWidth=360
 readonly ScoreLabel="57x30+286+51" PiecesLabel="33x30+310+84"
 

@@ -14,7 +14,7 @@
 namespace orbolith::testing {
 namespace {
 
-std::vector<int> checkedMusicItems(TfrmMain& window) {
+std::vector<int> checkedMusicItems(GameWindow& window) {
     std::vector<int> checked;
     for (int track = 0; track < MusicItemCount; ++track) {
         const auto* item = window.findChild<QAction*>(QStringLiteral("mnuSound") +
@@ -57,7 +57,7 @@ protected:
 
 TEST_P(MusicRestore, followsTheStoredChoiceAndTheFilesFound) {
     const StoredChoiceCase& c = GetParam();
-    EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{c.checked});
+    EXPECT_EQ(checkedMusicItems(*gameWindow), std::vector<int>{c.checked});
     const StoreContents afterShow = readContents(storePath());
     if (c.storedAfterShow == nullptr) {
         EXPECT_FALSE(afterShow.contains("Sound")) << "nothing written at the show";
@@ -65,7 +65,7 @@ TEST_P(MusicRestore, followsTheStoredChoiceAndTheFilesFound) {
         EXPECT_EQ(afterShow.at("Sound"), c.storedAfterShow);
     }
 
-    frmMain->close();
+    gameWindow->close();
     EXPECT_EQ(readContents(storePath()).at("Sound"), c.checked == 0 ? "00" : trackCode(c.checked));
 }
 
@@ -99,7 +99,7 @@ TEST_F(MusicChoice, theMenuEnablesTheTracksFoundAndAChosenOneIsSavedAtTheClose) 
     EXPECT_FALSE(namedTrack->isEnabled()) << "no 05.mid in any place";
 
     userTrack->trigger();
-    EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{21});
+    EXPECT_EQ(checkedMusicItems(*gameWindow), std::vector<int>{21});
     EXPECT_EQ(session().musicPlayer().mode(), MusicPlayer::Mode::Playing);
 
     // The music plays on through an animation; nothing of it waits for busy.
@@ -108,11 +108,11 @@ TEST_F(MusicChoice, theMenuEnablesTheTracksFoundAndAChosenOneIsSavedAtTheClose) 
     clickCell(1, 1);
     ASSERT_TRUE(session().isBusy());
     control<QAction>(QStringLiteral("mnuSound00"))->trigger();
-    EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{0});
+    EXPECT_EQ(checkedMusicItems(*gameWindow), std::vector<int>{0});
     userTrack->trigger();
-    EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{21});
+    EXPECT_EQ(checkedMusicItems(*gameWindow), std::vector<int>{21});
 
-    frmMain->close();
+    gameWindow->close();
     EXPECT_EQ(readContents(storePath()).at("Sound"), "21");
 }
 
@@ -127,7 +127,7 @@ TEST_F(MusicChoice, aDamagedTrackIsReportedAndLeavesNoMusicChosen) {
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_TRUE(answerer.seen()[0].text.contains(QStringLiteral("09.mid")))
         << "which file, and why";
-    EXPECT_EQ(checkedMusicItems(*frmMain), std::vector<int>{0});
+    EXPECT_EQ(checkedMusicItems(*gameWindow), std::vector<int>{0});
 
     // The game goes on.
     givePiece(1);

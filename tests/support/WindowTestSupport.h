@@ -3,9 +3,9 @@
 // Helpers for driving the real game window in tests: clicks through the window system's hit
 // testing, keys to the focused control, waiting on outcomes, and answering modal boxes.
 
-#include "forms/FormAbout.h"
-#include "forms/FormHighs.h"
-#include "forms/FormMain.h"
+#include "forms/AboutWindow.h"
+#include "forms/GameWindow.h"
+#include "forms/HighScoreWindow.h"
 #include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "scores/SettingsAccess.h"
@@ -107,21 +107,22 @@ protected:
         music.output = MusicPlayer::Output::Pulled;
         gameSession = std::make_unique<GameSession>(
             *settings, TrackLibrary(QStringList{musicFolder.path()}), music);
-        frmMain = std::make_unique<TfrmMain>(*gameSession);
-        frmAbout = std::make_unique<TfrmAbout>(frmMain.get());
-        frmHighs = std::make_unique<TfrmHighs>(gameSession->records(), frmMain.get());
-        frmMain->setAboutWindow(frmAbout.get());
-        frmMain->setHighsWindow(frmHighs.get());
-        frmMain->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain.get()));
-        frmMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain.get()));
+        gameWindow = std::make_unique<GameWindow>(*gameSession);
+        aboutWindow = std::make_unique<AboutWindow>(gameWindow.get());
+        highScoreWindow =
+            std::make_unique<HighScoreWindow>(gameSession->records(), gameWindow.get());
+        gameWindow->setAboutWindow(aboutWindow.get());
+        gameWindow->setHighsWindow(highScoreWindow.get());
+        gameWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(gameWindow.get()));
+        gameWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(gameWindow.get()));
     }
 
     void TearDown() override {
-        frmHighs.reset();
-        frmAbout.reset();
-        frmMain.reset();
+        highScoreWindow.reset();
+        aboutWindow.reset();
+        gameWindow.reset();
         gameSession.reset();
         settings.reset();
     }
@@ -161,7 +162,7 @@ protected:
 
     template <typename T>
     T* control(const QString& name) const {
-        return findControl<T>(*frmMain, name);
+        return findControl<T>(*gameWindow, name);
     }
 
     QString labelText(const QString& name) const { return control<QLabel>(name)->text(); }
@@ -171,7 +172,7 @@ protected:
         game().piece.shapeBase = static_cast<std::int16_t>(shape * 4);
         game().piece.rotation = 3;
         rotatePiece(game().piece);
-        frmMain->boardView().showNextPiece();
+        gameWindow->boardView().showNextPiece();
     }
 
     // Sets the board from eight rows: 'X' ball, 'S' stone, '.' empty; and repaints it.
@@ -184,42 +185,42 @@ protected:
                                                              : CellEmpty;
             }
         }
-        frmMain->boardView().repaintBoard();
+        gameWindow->boardView().repaintBoard();
     }
 
     // Where a widget's centre (or the given point in it) lies in the game window.
     QPoint pointOf(const QWidget* widget, QPoint inWidget = {-1, -1}) const {
         const QPoint local = inWidget.x() < 0 ? widget->rect().center() : inWidget;
-        return widget->mapTo(frmMain.get(), local);
+        return widget->mapTo(gameWindow.get(), local);
     }
 
     // A press and release of the button over the cell, through the window's own hit testing.
     void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        clickAt(pointOf(frmMain->boardView().cellView(col, row)), button);
+        clickAt(pointOf(gameWindow->boardView().cellView(col, row)), button);
     }
 
     // The pointer onto the status panel, away from the board and its landing preview.
     void movePointerOffTheBoard() {
-        QTest::mouseMove(frmMain->windowHandle(),
+        QTest::mouseMove(gameWindow->windowHandle(),
                          pointOf(control<QWidget>(QStringLiteral("Panel67"))));
     }
 
     void clickAt(QPoint inWindow, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(frmMain->windowHandle(), button, {}, inWindow);
+        QTest::mouseClick(gameWindow->windowHandle(), button, {}, inWindow);
     }
 
     // A key press to whatever holds the focus, as the keyboard sends it.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(frmMain->windowHandle(), key, modifiers);
+        QTest::keyClick(gameWindow->windowHandle(), key, modifiers);
     }
 
     QTemporaryDir storeFolder;
     QTemporaryDir musicFolder;
     std::unique_ptr<SettingsAccess> settings;
     std::unique_ptr<GameSession> gameSession;
-    std::unique_ptr<TfrmMain> frmMain;
-    std::unique_ptr<TfrmAbout> frmAbout;
-    std::unique_ptr<TfrmHighs> frmHighs;
+    std::unique_ptr<GameWindow> gameWindow;
+    std::unique_ptr<AboutWindow> aboutWindow;
+    std::unique_ptr<HighScoreWindow> highScoreWindow;
 };
 
 } // namespace orbolith::testing

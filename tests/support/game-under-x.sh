@@ -12,7 +12,7 @@
 # after `launch_game`, window; after `read_window_geometry`, X Y WIDTH HEIGHT and menu_height.
 
 # Where the game window's controls lie, in pixels from the top left of the area below the menu bar
-# (forms/FormMainDesign.cpp), and its title: the version, and the player's name once one is logged
+# (forms/GameWindowDesign.cpp), and its title: the version, and the player's name once one is logged
 # in.
 readonly CellOrigin=10 CellPitch=28 PlayClientHeight=240
 readonly MainTitle='^Orbolith [0-9.]+( \(.*\))?$'

@@ -1,4 +1,4 @@
-#include "forms/FormAbout.h"
+#include "forms/AboutWindow.h"
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
@@ -29,7 +29,7 @@ QLabel* makeAboutLabel(QWidget* parent, const QString& name, const QString& text
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Orbolith"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -68,7 +68,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setTabOrder(webPage, ok);
 }
 
-void TfrmAbout::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     const int percent = fittingStep(zoom, AboutWindowSize, *this);
     if (!shownBefore || percent != zoomShown) {
         shownBefore = true;
@@ -77,7 +77,7 @@ void TfrmAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TfrmAbout::showZoom(int percent) {
+void AboutWindow::showZoom(int percent) {
     zoomShown = percent;
     windowZoom.apply(*this, *this, percent);
     resize(zoomedLength(AboutWindowSize.width(), percent),

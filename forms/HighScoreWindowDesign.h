@@ -1,7 +1,7 @@
 #pragma once
 
 // The high-score window's design: its controls with their design names, geometry, fonts, texts,
-// colours and tab order. The behaviour lives in FormHighs.
+// colours and tab order. The behaviour lives in HighScoreWindow.
 
 #include "scores/SettingsValues.h"
 
@@ -21,7 +21,7 @@ inline constexpr int HighsClientWidth = 344;
 inline constexpr int HighsClientHeight = 430;
 
 // The controls the behaviour uses, by role; their object names are the design's.
-struct HighsDesign {
+struct HighScoreWindowDesign {
     Panel* backPanel = nullptr;                           // Panel3
     ImageView* background = nullptr;                      // imgBack
     std::array<QPushButton*, ProfileSlots> userButtons{}; // cmdUser1 ... cmdUser8
@@ -39,6 +39,6 @@ struct HighsDesign {
 // The window itself: its name, caption, frame, font, colour and fixed size.
 void setupHighsWindow(QDialog& window);
 // Builds the design's controls into `window` and fills `design`.
-void setupHighsControls(QDialog& window, HighsDesign& design);
+void setupHighsControls(QDialog& window, HighScoreWindowDesign& design);
 
 } // namespace orbolith

@@ -1,4 +1,4 @@
-#include "forms/FormHighsDesign.h"
+#include "forms/HighScoreWindowDesign.h"
 
 #include "forms/BuildSettings.h"
 #include "forms/DesignMeasures.h"
@@ -108,7 +108,7 @@ QLineEdit* makeContactEdit(QWidget* parent, const QString& name, const char* tex
     return edit;
 }
 
-void buildProfileArea(Panel* panel, HighsDesign& design) {
+void buildProfileArea(Panel* panel, HighScoreWindowDesign& design) {
     for (int n = 0; n < ProfileSlots; ++n) {
         design.userButtons[static_cast<std::size_t>(n)] = makeButton(
             panel, QStringLiteral("cmdUser%1").arg(n + 1), QStringLiteral("User %1").arg(n + 1),
@@ -128,7 +128,7 @@ void buildProfileArea(Panel* panel, HighsDesign& design) {
                    QRect(2, 228, 159, 25));
 }
 
-void buildTopTen(Panel* panel, HighsDesign& design) {
+void buildTopTen(Panel* panel, HighScoreWindowDesign& design) {
     static constexpr std::array<int, TopTenRows> RowTops = {53,  73,  92,  112, 131,
                                                             151, 170, 190, 209, 229};
     const QFont font = windowFont();
@@ -169,7 +169,7 @@ void addFixedTexts(const std::array<Panel*, 3>& parents) {
     }
 }
 
-void setTabOrder(QDialog& window, const HighsDesign& design) {
+void setTabOrder(QDialog& window, const HighScoreWindowDesign& design) {
     QWidget* previous = design.userButtons[0];
     const auto follow = [&](QWidget* next) {
         QWidget::setTabOrder(previous, next);
@@ -200,7 +200,7 @@ void setupHighsWindow(QDialog& window) {
     window.setPalette(palette);
 }
 
-void setupHighsControls(QDialog& window, HighsDesign& design) {
+void setupHighsControls(QDialog& window, HighScoreWindowDesign& design) {
     design.backPanel = new Panel(&window, QStringLiteral("Panel3"),
                                  QRect(0, 0, HighsClientWidth, HighsClientHeight),
                                  {Bevel::Raised, Bevel::None, 1});

@@ -10,11 +10,11 @@ namespace orbolith {
 
 class ImageView;
 
-class TfrmAbout : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmAbout(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
     // The zoom (percent) the window shows at from its next showing, as the game window's, or the
     // largest step up to it at which it fits on its screen.

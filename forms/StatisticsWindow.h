@@ -27,16 +27,16 @@ namespace orbolith {
 class RecordBook;
 class ScoreChart;
 
-class TfrmStatistics : public QDialog {
+class StatisticsWindow : public QDialog {
     Q_OBJECT
 
 public:
     // `records` are the session's, lent by the game window; they must outlive the window.
-    explicit TfrmStatistics(RecordBook& records, QWidget* parent = nullptr);
-    ~TfrmStatistics() override;
+    explicit StatisticsWindow(RecordBook& records, QWidget* parent = nullptr);
+    ~StatisticsWindow() override;
 
-    TfrmStatistics(const TfrmStatistics&) = delete;
-    TfrmStatistics& operator=(const TfrmStatistics&) = delete;
+    StatisticsWindow(const StatisticsWindow&) = delete;
+    StatisticsWindow& operator=(const StatisticsWindow&) = delete;
 
     // What the game window hands over before each showing: the eight names and the profile to
     // show first.

@@ -1,4 +1,4 @@
-#include "forms/FormHighs.h"
+#include "forms/HighScoreWindow.h"
 
 #include "forms/HighContrast.h"
 #include "forms/Pictures.h"
@@ -34,7 +34,7 @@ void setButtonName(QPushButton* button, const std::string& name) {
 
 } // namespace
 
-TfrmHighs::TfrmHighs(RecordBook& recordBook, QWidget* parent)
+HighScoreWindow::HighScoreWindow(RecordBook& recordBook, QWidget* parent)
     : QDialog(parent), records(recordBook) {
     // The window exists from the start; its controls are built for its first showing, so the
     // game's start-up does not pay for a window the player may never open.
@@ -42,7 +42,7 @@ TfrmHighs::TfrmHighs(RecordBook& recordBook, QWidget* parent)
     setWindowIcon(drawWindowIcon());
 }
 
-void TfrmHighs::setVisible(bool visible) {
+void HighScoreWindow::setVisible(bool visible) {
     if (visible) {
         buildControls(); // before the showing, so the new controls are shown with the window
         if (!records.highScoresOpen()) {
@@ -52,53 +52,53 @@ void TfrmHighs::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void TfrmHighs::buildControls() {
+void HighScoreWindow::buildControls() {
     if (design.backPanel == nullptr) {
         setupHighsControls(*this, design);
         FormCreate();
     }
 }
 
-TfrmHighs::~TfrmHighs() = default;
+HighScoreWindow::~HighScoreWindow() = default;
 
-void TfrmHighs::FormCreate() {
+void HighScoreWindow::FormCreate() {
     for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
         connect(design.userButtons[n], &QPushButton::clicked, this,
                 [this, n] { UserClick(static_cast<int>(n)); });
     }
-    connect(design.nameEdit, &QLineEdit::textChanged, this, &TfrmHighs::renameShownProfile);
-    connect(design.copyButton, &QPushButton::clicked, this, &TfrmHighs::copyBestCode);
+    connect(design.nameEdit, &QLineEdit::textChanged, this, &HighScoreWindow::renameShownProfile);
+    connect(design.copyButton, &QPushButton::clicked, this, &HighScoreWindow::copyBestCode);
     connectRankingForm();
 }
 
-void TfrmHighs::connectRankingForm() {
+void HighScoreWindow::connectRankingForm() {
     // Like the button itself, the item is off for a profile with no game stored.
     addSendCodeMenu(design.copyButton, nullptr, [this] {
         return design.copyButton->isEnabled() ? QString::fromLatin1(shownBestCode()) : QString();
     });
 }
 
-std::string TfrmHighs::shownBestCode() {
+std::string HighScoreWindow::shownBestCode() {
     return records.bestCode(shownUser);
 }
 
-void TfrmHighs::setViewedUser(int profile) {
+void HighScoreWindow::setViewedUser(int profile) {
     assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
     viewedUser = profile;
 }
 
-void TfrmHighs::setBackgroundPicture(const QPixmap& picture) {
+void HighScoreWindow::setBackgroundPicture(const QPixmap& picture) {
     backgroundPicture = picture;
 }
 
-void TfrmHighs::showEvent(QShowEvent* event) {
+void HighScoreWindow::showEvent(QShowEvent* event) {
     if (!records.highScoresOpen()) {
         FormShow();
     }
     QDialog::showEvent(event);
 }
 
-void TfrmHighs::FormShow() {
+void HighScoreWindow::FormShow() {
     buildControls();
     const int shownZoom = fittingStep(zoom, {HighsClientWidth, HighsClientHeight}, *this);
     applyHighContrast(design, highContrast);
@@ -126,7 +126,7 @@ void TfrmHighs::FormShow() {
     showBestGame(shownUser, shown.best);
 }
 
-void TfrmHighs::showTopTen(const TopTenTable& table) {
+void HighScoreWindow::showTopTen(const TopTenTable& table) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         design.topNameLabels[i]->setText(QString::fromStdString(table[i].name));
         design.topScoreLabels[i]->setText(QString::fromStdString(table[i].score));
@@ -135,11 +135,11 @@ void TfrmHighs::showTopTen(const TopTenTable& table) {
     }
 }
 
-void TfrmHighs::showBest(int profile) {
+void HighScoreWindow::showBest(int profile) {
     showBestGame(profile, records.bestGame(profile));
 }
 
-void TfrmHighs::showBestGame(int profile, const BestGame& best) {
+void HighScoreWindow::showBestGame(int profile, const BestGame& best) {
     for (std::size_t n = 0; n < design.userButtons.size(); ++n) {
         design.userButtons[n]->setEnabled(static_cast<int>(n) != profile);
     }
@@ -152,7 +152,7 @@ void TfrmHighs::showBestGame(int profile, const BestGame& best) {
     design.copyButton->setEnabled(best.exists());
 }
 
-void TfrmHighs::UserClick(int profile) {
+void HighScoreWindow::UserClick(int profile) {
     if (nameIsBlank()) {
         refuseBlankName();
         return;
@@ -166,18 +166,18 @@ void TfrmHighs::UserClick(int profile) {
 
 // txtNameChange: the shown profile's name and button follow the typing; the store waits for the
 // close.
-void TfrmHighs::renameShownProfile() {
+void HighScoreWindow::renameShownProfile() {
     names.at(static_cast<std::size_t>(shownUser)) = design.nameEdit->text().toStdString();
     showButtonName(shownUser);
 }
 
-void TfrmHighs::showButtonName(int profile) {
+void HighScoreWindow::showButtonName(int profile) {
     const auto slot = static_cast<std::size_t>(profile);
     setButtonName(design.userButtons.at(slot), names.at(slot));
 }
 
 // cmdCopyClick: the code as stored now, which may be better than the game just played.
-void TfrmHighs::copyBestCode() {
+void HighScoreWindow::copyBestCode() {
     const std::string code = shownBestCode();
     QGuiApplication::clipboard()->setText(QString::fromLatin1(code));
     if (!code.empty()) {
@@ -185,13 +185,13 @@ void TfrmHighs::copyBestCode() {
     }
 }
 
-void TfrmHighs::showCopiedSign() {
+void HighScoreWindow::showCopiedSign() {
     const QPushButton* button = design.copyButton;
     QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), CopiedSignText,
                        design.copyButton, QRect(), CopiedSignMs);
 }
 
-bool TfrmHighs::FormClose() {
+bool HighScoreWindow::FormClose() {
     if (nameIsBlank()) {
         refuseBlankName();
         return false;
@@ -201,17 +201,17 @@ bool TfrmHighs::FormClose() {
     return true;
 }
 
-void TfrmHighs::done(int result) {
+void HighScoreWindow::done(int result) {
     if (!records.highScoresOpen() || FormClose()) {
         QDialog::done(result);
     }
 }
 
-bool TfrmHighs::nameIsBlank() const {
+bool HighScoreWindow::nameIsBlank() const {
     return design.nameEdit->text().isEmpty();
 }
 
-void TfrmHighs::refuseBlankName() {
+void HighScoreWindow::refuseBlankName() {
     showMessageBox(this, BlankNameText, BlankNameCaption);
     design.nameEdit->setFocus();
 }

@@ -1,4 +1,4 @@
-#include "forms/FormStatistics.h"
+#include "forms/StatisticsWindow.h"
 
 #include "forms/ScoreChart.h"
 #include "forms/WindowZoom.h"
@@ -42,14 +42,14 @@ QString wholeScore(double value) {
 
 } // namespace
 
-TfrmStatistics::TfrmStatistics(RecordBook& recordBook, QWidget* parent)
+StatisticsWindow::StatisticsWindow(RecordBook& recordBook, QWidget* parent)
     : QDialog(parent), records(recordBook) {
     setObjectName(QStringLiteral("frmStatistics"));
 }
 
-TfrmStatistics::~TfrmStatistics() = default;
+StatisticsWindow::~StatisticsWindow() = default;
 
-void TfrmStatistics::buildControls() {
+void StatisticsWindow::buildControls() {
     if (profileList != nullptr) {
         return;
     }
@@ -98,18 +98,18 @@ void TfrmStatistics::buildControls() {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    connect(profileList, &QComboBox::activated, this, &TfrmStatistics::showProfile);
+    connect(profileList, &QComboBox::activated, this, &StatisticsWindow::showProfile);
     resize(DesignedSize);
 }
 
-void TfrmStatistics::setProfiles(const std::array<std::string, ProfileSlots>& profileNames,
-                                 int profile) {
+void StatisticsWindow::setProfiles(const std::array<std::string, ProfileSlots>& profileNames,
+                                   int profile) {
     assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
     names = profileNames;
     shownUser = profile;
 }
 
-void TfrmStatistics::setVisible(bool visible) {
+void StatisticsWindow::setVisible(bool visible) {
     if (visible && !isVisible()) {
         buildControls();
         profileList->clear();
@@ -128,11 +128,11 @@ void TfrmStatistics::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void TfrmStatistics::setZoom(int percent) {
+void StatisticsWindow::setZoom(int percent) {
     zoom = percent;
 }
 
-void TfrmStatistics::showZoom() {
+void StatisticsWindow::showZoom() {
     if (zoom == zoomShown) {
         return;
     }
@@ -170,7 +170,7 @@ void TfrmStatistics::showZoom() {
     resize(size);
 }
 
-void TfrmStatistics::showProfile(int profile) {
+void StatisticsWindow::showProfile(int profile) {
     assert(profile >= 0 && profile < ProfileSlots && "profile index outside 0-7");
     buildControls();
     shownUser = profile;
@@ -178,7 +178,7 @@ void TfrmStatistics::showProfile(int profile) {
     showFiguresOf(records.history(shownUser));
 }
 
-void TfrmStatistics::showFiguresOf(const GameHistory& history) {
+void StatisticsWindow::showFiguresOf(const GameHistory& history) {
     shownFigures = computeFigures(history.games);
     const HistoryFigures& f = shownFigures;
     const bool empty = f.played == 0;
@@ -200,7 +200,7 @@ void TfrmStatistics::showFiguresOf(const GameHistory& history) {
             : tr("%1 stored games could not be read and are left out.").arg(history.unreadable));
 }
 
-void TfrmStatistics::done(int result) {
+void StatisticsWindow::done(int result) {
     if (showing) {
         showing = false;
         const QPoint corner = placement.frameTopLeft(*this);

@@ -1,4 +1,4 @@
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
 
 #include "forms/DesignMeasures.h"
 
@@ -155,7 +155,7 @@ void setupWindow(QMainWindow* window) {
     window->setPalette(palette);
 }
 
-void setupPlayArea(MainWindowDesign& d) {
+void setupPlayArea(GameWindowDesign& d) {
     d.backgroundPanel = makePanel(d.client, BackgroundPanel);
     d.backgroundView =
         new ImageView(d.backgroundPanel, QStringLiteral("imgBack"), QRect(1, 1, 358, 429));
@@ -187,7 +187,7 @@ void setupPlayArea(MainWindowDesign& d) {
     d.greyBallTemplate = makeTemplate("imgBallGrey", 546, BallColour::Grey);
 }
 
-void setupStatusPanel(MainWindowDesign& d) {
+void setupStatusPanel(GameWindowDesign& d) {
     d.statusPanel = makePanel(d.client, StatusPanel);
     const LabelStyle left{Qt::AlignLeft | Qt::AlignVCenter, Qt::black, windowFont()};
     const LabelStyle right{Qt::AlignRight | Qt::AlignVCenter, Qt::black, windowFont()};
@@ -199,7 +199,7 @@ void setupStatusPanel(MainWindowDesign& d) {
     d.piecesLabel = makeLabel(d.statusPanel, StatusPieces, right);
 }
 
-void setupPreviewPanel(MainWindowDesign& d) {
+void setupPreviewPanel(GameWindowDesign& d) {
     d.previewPanel = makePanel(d.client, PreviewPanel);
     for (int i = 0; i < PieceBalls; ++i) {
         d.previewBalls[i] = new ImageView(d.previewPanel, QStringLiteral("imgNext%1").arg(i),
@@ -212,7 +212,7 @@ void setupPreviewPanel(MainWindowDesign& d) {
     d.levelBannerNumber->hide();
 }
 
-void setupLowerArea(MainWindowDesign& d) {
+void setupLowerArea(GameWindowDesign& d) {
     // One pixel smaller than the status labels, so the longest line fits its 345-pixel box.
     const LabelStyle note{Qt::AlignHCenter | Qt::AlignTop, Qt::white, windowFont(NoteTextPixels)};
     QWidget* area = d.backgroundPanel;
@@ -246,7 +246,7 @@ void setupLowerArea(MainWindowDesign& d) {
     }
 }
 
-void setupMenu(QMainWindow* window, MainWindowDesign& d) {
+void setupMenu(QMainWindow* window, GameWindowDesign& d) {
     QMenuBar* bar = window->menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
@@ -303,7 +303,7 @@ QRect cellPanelGeometry(int col, int row) {
     return {CellOrigin + CellPitch * col, CellOrigin + CellPitch * row, CellPitch, CellPitch};
 }
 
-void MainWindowDesign::setupUi(QMainWindow* window) {
+void GameWindowDesign::setupUi(QMainWindow* window) {
     setupWindow(window);
     client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
@@ -316,7 +316,7 @@ void MainWindowDesign::setupUi(QMainWindow* window) {
     setupMenu(window, *this);
 }
 
-void MainWindowDesign::buildZoomMenu(int checkedPercent) {
+void GameWindowDesign::buildZoomMenu(int checkedPercent) {
     if (zoomMenu != nullptr) {
         return;
     }
@@ -346,7 +346,7 @@ void MainWindowDesign::buildZoomMenu(int checkedPercent) {
     }
 }
 
-std::array<QWidget*, 4> MainWindowDesign::focusableControls() const {
+std::array<QWidget*, 4> GameWindowDesign::focusableControls() const {
     // As they are seen: the code, the two addresses side by side under it, the web page below.
     return {validationCodeBox, messengerAddressBox, emailAddressBox, webPageAddressBox};
 }

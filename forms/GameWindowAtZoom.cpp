@@ -3,7 +3,7 @@
 // sight, and what the window draws itself at a new zoom step, back where it stood when the zoom
 // goes down. The zoom's keys, menu and steps are GameWindowZoom's.
 
-#include "forms/FormMain.h"
+#include "forms/GameWindow.h"
 
 #include "forms/Pictures.h"
 #include "platform/Widgets.h"
@@ -22,7 +22,7 @@
 
 namespace orbolith {
 
-void TfrmMain::showAtZoom(int percent, bool down) {
+void GameWindow::showAtZoom(int percent, bool down) {
     drawBallTemplates();
     board->setZoom(percent);
     overlay->setZoom(percent);
@@ -39,7 +39,7 @@ void TfrmMain::showAtZoom(int percent, bool down) {
     }
 }
 
-void TfrmMain::setClientHeight(int height) {
+void GameWindow::setClientHeight(int height) {
     if (height == PlayClientHeight) {
         placeBeforeGrowing.reset();
     } else if (height > designedClientHeight && isVisible()) {
@@ -94,7 +94,7 @@ void TfrmMain::setClientHeight(int height) {
     }
 }
 
-QRegion TfrmMain::designedRegion(const QRegion& shown) const {
+QRegion GameWindow::designedRegion(const QRegion& shown) const {
     if (zoom.shown() == UnzoomedPercent) {
         return shown;
     }
@@ -109,7 +109,7 @@ QRegion TfrmMain::designedRegion(const QRegion& shown) const {
     return designed;
 }
 
-QRegion TfrmMain::uncoveredBackground() const {
+QRegion GameWindow::uncoveredBackground() const {
     const ImageView* background = design.backgroundView;
     QRegion uncovered(background->rect());
     for (const QWidget* frame :
@@ -119,7 +119,7 @@ QRegion TfrmMain::uncoveredBackground() const {
     return uncovered;
 }
 
-void TfrmMain::showClientScrolled(bool scrolled) {
+void GameWindow::showClientScrolled(bool scrolled) {
     auto* view = qobject_cast<QScrollArea*>(centralWidget());
     if (scrolled == (view != nullptr)) {
         return;
@@ -146,7 +146,7 @@ void TfrmMain::showClientScrolled(bool scrolled) {
     }
 }
 
-void TfrmMain::returnTowardsPlaceBeforeGrowing() {
+void GameWindow::returnTowardsPlaceBeforeGrowing() {
     // Only a window the game moved up (to show all of it grown) comes back down; one the
     // player has moved since stays where the player put it.
     const QPoint corner = placement.frameTopLeft(*this);
@@ -160,7 +160,7 @@ void TfrmMain::returnTowardsPlaceBeforeGrowing() {
     setGeometry(QRect(back + QPoint(frame.left(), frame.top()), size()));
 }
 
-void TfrmMain::drawBallTemplates() {
+void GameWindow::drawBallTemplates() {
     const qreal dpr = qApp->devicePixelRatio();
     const qreal ratio = zoomedRatio(dpr, zoom.shown());
     design.redBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Red, ratio), dpr));

@@ -4,7 +4,7 @@
 // Players switch between the eight profiles, rename the shown one, and copy its validation code.
 // Every way out (title-bar close, Esc, Alt+F4) is the close that saves; a blank name refuses it.
 
-#include "forms/FormHighsDesign.h"
+#include "forms/HighScoreWindowDesign.h"
 #include "forms/WindowZoom.h"
 #include "platform/WindowPlacement.h"
 #include "session/RecordBook.h"
@@ -17,17 +17,17 @@
 
 namespace orbolith {
 
-class TfrmHighs : public QDialog {
+class HighScoreWindow : public QDialog {
     Q_OBJECT
 
 public:
     // `records` are the session's, lent by the program entry; they must outlive the window. The
     // close keeps the names there, and the session tells the other windows.
-    explicit TfrmHighs(RecordBook& records, QWidget* parent = nullptr);
-    ~TfrmHighs() override;
+    explicit HighScoreWindow(RecordBook& records, QWidget* parent = nullptr);
+    ~HighScoreWindow() override;
 
-    TfrmHighs(const TfrmHighs&) = delete;
-    TfrmHighs& operator=(const TfrmHighs&) = delete;
+    HighScoreWindow(const HighScoreWindow&) = delete;
+    HighScoreWindow& operator=(const HighScoreWindow&) = delete;
 
     // What the game window hands over before each showing: the profile to show first and its
     // background picture. Without a picture the window draws the same one at the showing.
@@ -80,7 +80,7 @@ private:
     // The profile's button, name and best game, as read.
     void showBestGame(int profile, const BestGame& best);
 
-    HighsDesign design;
+    HighScoreWindowDesign design;
     int shownUser = 0;
     int viewedUser = 0;
     RecordBook& records;                         // open from each showing to its accepted close

@@ -2,7 +2,7 @@
 
 // The game window's design: every control with its object name, geometry, font, text and colour,
 // the tab order and the menu. Building it is all this unit does; the behaviour lives in the game
-// window (FormMain) and the drawing (BoardView), which reach the controls through the role-named
+// window (GameWindow) and the drawing (BoardView), which reach the controls through the role-named
 // pointers below, and the turn with its four timers in the game session. The design's object
 // names (imgBall70, lblScore, mmoCode, mnuSound05, ...) stay on the controls, so tests and tools
 // find them by name.
@@ -40,7 +40,7 @@ using CellViews = std::array<std::array<ImageView*, BoardSize>, BoardSize>; // [
 
 // The controls the behaviour code uses, named by what they are for; each comment gives the
 // object name the design knows it by. Qt's parent chain owns them all.
-struct MainWindowDesign {
+struct GameWindowDesign {
     QWidget* client = nullptr;           // the central widget
     Panel* backgroundPanel = nullptr;    // Panel68: beneath everything, follows the client size
     ImageView* backgroundView = nullptr; // imgBack

@@ -1,13 +1,13 @@
-#include "forms/FormMain.h"
+#include "forms/GameWindow.h"
 
+#include "forms/AboutWindow.h"
 #include "forms/AccessibleNames.h"
 #include "forms/BoardInput.h"
-#include "forms/FormAbout.h"
-#include "forms/FormHighs.h"
-#include "forms/FormStatistics.h"
 #include "forms/HighContrast.h"
+#include "forms/HighScoreWindow.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
+#include "forms/StatisticsWindow.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
@@ -53,7 +53,7 @@ void offerForMiddleClickPaste(const QString& text) {
 
 } // namespace
 
-TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
+GameWindow::GameWindow(GameSession& gameSession, QWidget* parent)
     : QMainWindow(parent), session(gameSession),
       zoom(*this, design, gameSession,
            [this](int percent, bool down) { showAtZoom(percent, down); }) {
@@ -74,31 +74,31 @@ TfrmMain::TfrmMain(GameSession& gameSession, QWidget* parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+GameWindow::~GameWindow() = default;
 
-void TfrmMain::wireDesign() {
+void GameWindow::wireDesign() {
     // The lower area's controls pass their keys on to the window's key handler.
     for (QWidget* control : design.focusableControls()) {
         control->installEventFilter(this);
     }
 
-    connect(design.gameMenu, &QMenu::aboutToShow, this, &TfrmMain::mnuFileClick);
-    connect(login.get(), &LoginMenu::clicked, this, &TfrmMain::UserClick);
-    connect(design.newGameItem, &QAction::triggered, this, &TfrmMain::mnuNewClick);
-    connect(design.highScoresItem, &QAction::triggered, this, &TfrmMain::mnuHighClick);
-    connect(design.statisticsItem, &QAction::triggered, this, &TfrmMain::mnuStatisticsClick);
-    connect(design.showLandingItem, &QAction::triggered, this, &TfrmMain::mnuShowLandingClick);
-    connect(design.highContrastItem, &QAction::triggered, this, &TfrmMain::mnuHighContrastClick);
-    connect(design.exitItem, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(design.gameMenu, &QMenu::aboutToShow, this, &GameWindow::mnuFileClick);
+    connect(login.get(), &LoginMenu::clicked, this, &GameWindow::UserClick);
+    connect(design.newGameItem, &QAction::triggered, this, &GameWindow::mnuNewClick);
+    connect(design.highScoresItem, &QAction::triggered, this, &GameWindow::mnuHighClick);
+    connect(design.statisticsItem, &QAction::triggered, this, &GameWindow::showStatistics);
+    connect(design.showLandingItem, &QAction::triggered, this, &GameWindow::setLandingPreviewShown);
+    connect(design.highContrastItem, &QAction::triggered, this, &GameWindow::setHighContrastShown);
+    connect(design.exitItem, &QAction::triggered, this, &GameWindow::mnuExitClick);
     connect(design.gameMenu, &QMenu::aboutToShow, this, [this] { zoom.buildMenu(); });
-    connect(design.howToPlayItem, &QAction::triggered, this, &TfrmMain::mnuHowClick);
-    connect(design.aboutItem, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+    connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
+    connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
 }
 
-void TfrmMain::wireSession() {
+void GameWindow::wireSession() {
     connect(&session, &GameSession::gameStarted, this,
             [this] { setClientHeight(PlayClientHeight); });
-    connect(&session, &GameSession::gameEnded, this, &TfrmMain::showGameOver);
+    connect(&session, &GameSession::gameEnded, this, &GameWindow::showGameOver);
     connect(&session, &GameSession::profileChanged, this, [this](int profile) {
         login->checkProfile(profile);
         showCaption();
@@ -110,21 +110,21 @@ void TfrmMain::wireSession() {
             showMessageBox(this, message, QStringLiteral("Orbolith"));
         },
         Qt::QueuedConnection);
-    connect(&session, &GameSession::waitingWritesChanged, this, &TfrmMain::showCaption);
+    connect(&session, &GameSession::waitingWritesChanged, this, &GameWindow::showCaption);
     connect(&session, &GameSession::profileNamesChanged, this,
             [this](const ProfileNames& profileNames) {
                 login->showProfileNames(profileNames);
                 showCaption();
             });
-    connect(&session, &GameSession::preferenceChanged, this, &TfrmMain::showPreference);
+    connect(&session, &GameSession::preferenceChanged, this, &GameWindow::showPreference);
 }
 
-void TfrmMain::FormCreate() {
+void GameWindow::FormCreate() {
     session.start();
     design.validationCodeBox->setFocus();
 }
 
-void TfrmMain::setVisible(bool visible) {
+void GameWindow::setVisible(bool visible) {
     // Minimising and restoring show the window again; its steps belong to the first showing.
     if (visible && !shownBefore) {
         shownBefore = true;
@@ -133,7 +133,7 @@ void TfrmMain::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
 }
 
-void TfrmMain::FormShow() {
+void GameWindow::FormShow() {
     // Both steps are silent: a choice that cannot be restored means no music, and "00" is
     // stored at once; a position is applied only when both its values can be read and the
     // title bar would be on a screen there, else the window system places the window.
@@ -150,12 +150,12 @@ void TfrmMain::FormShow() {
     }
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void GameWindow::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
 }
 
-void TfrmMain::FormClose() {
+void GameWindow::FormClose() {
     // Exit, the title bar's button and Alt+F4 all end here; the steps run once.
     if (closed) {
         return;
@@ -175,11 +175,11 @@ void TfrmMain::FormClose() {
 // ---------------------------------------------------------------------------------------------
 // The window's size and the game's end
 
-int TfrmMain::clientHeight() const {
+int GameWindow::clientHeight() const {
     return design.client->height();
 }
 
-void TfrmMain::showGameOver() {
+void GameWindow::showGameOver() {
     input->showBoardMarks(); // nothing over the board once the game is over
     showMessageBox(this, QStringLiteral("There are no legal moves remaining."),
                    QStringLiteral("Game over"));
@@ -198,7 +198,7 @@ void TfrmMain::showGameOver() {
     offerForMiddleClickPaste(cursor.selectedText());
 }
 
-void TfrmMain::connectRankingForm() {
+void GameWindow::connectRankingForm() {
     QPlainTextEdit* codeBox = design.validationCodeBox;
     const auto shownCode = [this] { return shownValidationCode(); };
     addSendCodeMenu(
@@ -206,11 +206,11 @@ void TfrmMain::connectRankingForm() {
     openFormOnActivation(design.webPageAddressBox, shownCode);
 }
 
-QString TfrmMain::shownValidationCode() const {
+QString GameWindow::shownValidationCode() const {
     return session.state().gameOver ? design.validationCodeBox->toPlainText() : QString();
 }
 
-void TfrmMain::showCaption() {
+void GameWindow::showCaption() {
     QString caption = QStringLiteral("Orbolith %1 (%2)")
                           .arg(QString::fromLatin1(VersionText),
                                QString::fromStdString(session.profileName(session.profile())));
@@ -223,7 +223,7 @@ void TfrmMain::showCaption() {
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-void TfrmMain::FormKeyDown(const QKeyEvent& event) {
+void GameWindow::FormKeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
     if (zoom.handleKey(event.key(), held)) {
         return;
@@ -251,7 +251,7 @@ void TfrmMain::FormKeyDown(const QKeyEvent& event) {
     }
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event) {
+void GameWindow::keyPressEvent(QKeyEvent* event) {
     // Keys that a lower-area control passed up have already been handled by the event filter.
     const auto controls = design.focusableControls();
     if (std::ranges::find(controls, focusWidget()) == controls.end()) {
@@ -260,7 +260,7 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         FormKeyDown(*static_cast<QKeyEvent*>(event));
     }
@@ -271,30 +271,30 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Menu commands
 
-void TfrmMain::mnuFileClick() {
+void GameWindow::mnuFileClick() {
     session.loadProfileNames();
 }
 
-void TfrmMain::UserClick(int profile) {
+void GameWindow::UserClick(int profile) {
     session.logIn(profile);
 }
 
-void TfrmMain::mnuNewClick() {
+void GameWindow::mnuNewClick() {
     session.newGame();
 }
 
-void TfrmMain::mnuExitClick() {
+void GameWindow::mnuExitClick() {
     close();
 }
 
-void TfrmMain::mnuAboutClick() {
+void GameWindow::mnuAboutClick() {
     if (!session.isBusy() && aboutWindow != nullptr) {
         aboutWindow->setZoom(zoom.shown());
         aboutWindow->exec();
     }
 }
 
-void TfrmMain::mnuHowClick() {
+void GameWindow::mnuHowClick() {
     if (session.isBusy()) {
         return;
     }
@@ -302,7 +302,7 @@ void TfrmMain::mnuHowClick() {
     HelpViewer::showContents(this, app != nullptr ? app->helpFile() : QString());
 }
 
-void TfrmMain::mnuHighClick() {
+void GameWindow::mnuHighClick() {
     if (highScoreWindow == nullptr) {
         return;
     }
@@ -319,24 +319,24 @@ void TfrmMain::mnuHighClick() {
 }
 
 // The statistics window is made at its first showing, so the start pays nothing for it.
-void TfrmMain::mnuStatisticsClick() {
+void GameWindow::showStatistics() {
     if (statisticsWindow == nullptr) {
-        statisticsWindow = new TfrmStatistics(session.records(), this);
+        statisticsWindow = new StatisticsWindow(session.records(), this);
     }
     statisticsWindow->setProfiles(session.profileNames(), session.profile());
     statisticsWindow->setZoom(zoom.shown());
     statisticsWindow->exec();
 }
 
-void TfrmMain::mnuShowLandingClick(bool checked) {
+void GameWindow::setLandingPreviewShown(bool checked) {
     session.setPreference(Preference::ShowLanding, checked ? 1 : 0);
 }
 
-void TfrmMain::mnuHighContrastClick(bool checked) {
+void GameWindow::setHighContrastShown(bool checked) {
     session.setPreference(Preference::HighContrast, checked ? 1 : 0);
 }
 
-void TfrmMain::showPreference(Preference which, int value) {
+void GameWindow::showPreference(Preference which, int value) {
     switch (which) {
     case Preference::ShowLanding:
         design.showLandingItem->setChecked(value != 0);
@@ -353,7 +353,7 @@ void TfrmMain::showPreference(Preference which, int value) {
     }
 }
 
-void TfrmMain::showHighContrast(bool on) {
+void GameWindow::showHighContrast(bool on) {
     design.highContrastItem->setChecked(on);
     if (on == highContrastShown) {
         return; // the window starts in its own colours: nothing to change

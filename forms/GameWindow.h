@@ -5,12 +5,12 @@
 // the session signals. Its parts follow the session themselves: the board view (BoardView), the
 // board's input with the keyboard cursor and the landing preview (BoardInput), the names for
 // assistive tools (AccessibleGameNames). It holds the lifecycle of the window itself (its saved
-// position, its size after a game and at each zoom step, FormMainZoom.cpp); the zoom's keys, menu
-// and steps are GameWindowZoom's.
+// position, its size after a game and at each zoom step, GameWindowAtZoom.cpp); the zoom's keys,
+// menu and steps are GameWindowZoom's.
 
 #include "forms/BoardOverlay.h"
 #include "forms/BoardView.h"
-#include "forms/FormMainDesign.h"
+#include "forms/GameWindowDesign.h"
 #include "forms/GameWindowZoom.h"
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
@@ -29,23 +29,23 @@ namespace orbolith {
 class AccessibleGameNames;
 class BoardInput;
 class GameSession;
-class TfrmAbout;
-class TfrmHighs;
-class TfrmStatistics;
+class AboutWindow;
+class HighScoreWindow;
+class StatisticsWindow;
 
-class TfrmMain : public QMainWindow {
+class GameWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // `session` must outlive the window; the window starts its run (FormCreate).
-    explicit TfrmMain(GameSession& session, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    explicit GameWindow(GameSession& session, QWidget* parent = nullptr);
+    ~GameWindow() override;
 
-    TfrmMain(const TfrmMain&) = delete;
-    TfrmMain& operator=(const TfrmMain&) = delete;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
 
-    void setAboutWindow(TfrmAbout* window) { aboutWindow = window; }
-    void setHighsWindow(TfrmHighs* window) { highScoreWindow = window; }
+    void setAboutWindow(AboutWindow* window) { aboutWindow = window; }
+    void setHighsWindow(HighScoreWindow* window) { highScoreWindow = window; }
 
     [[nodiscard]] BoardView& boardView() { return *board; }
     [[nodiscard]] const BoardOverlay& boardOverlay() const { return *overlay; }
@@ -112,9 +112,9 @@ private:
     void mnuAboutClick();
     void mnuHowClick();
     void mnuHighClick();
-    void mnuStatisticsClick();
-    void mnuShowLandingClick(bool checked);
-    void mnuHighContrastClick(bool checked);
+    void showStatistics();
+    void setLandingPreviewShown(bool checked);
+    void setHighContrastShown(bool checked);
     // A preference the session signals, shown: the menu's check mark and the window's look.
     void showPreference(Preference which, int value);
     // The window in high contrast or in its own colours.
@@ -126,7 +126,7 @@ private:
     void drawBallTemplates();
 
     GameSession& session;
-    MainWindowDesign design;
+    GameWindowDesign design;
     std::unique_ptr<BoardView> board;
     BoardOverlay* overlay = nullptr; // owned by the client area
     std::unique_ptr<LoginMenu> login;
@@ -144,9 +144,9 @@ private:
     bool shownBefore = false;
     bool closed = false;
 
-    TfrmAbout* aboutWindow = nullptr;
-    TfrmHighs* highScoreWindow = nullptr;
-    TfrmStatistics* statisticsWindow = nullptr; // made at its first showing
+    AboutWindow* aboutWindow = nullptr;
+    HighScoreWindow* highScoreWindow = nullptr;
+    StatisticsWindow* statisticsWindow = nullptr; // made at its first showing
 };
 
 } // namespace orbolith
