@@ -65,4 +65,20 @@ TurnOutcome playTurn(GameState& game, Random& random, Move move) {
     return outcome;
 }
 
+std::optional<Move> firstFittingMove(GameState game) {
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        while (game.piece.rotation != rotation) {
+            rotatePiece(game.piece);
+        }
+        for (int row = 0; row < BoardSize; ++row) {
+            for (int col = 0; col < BoardSize; ++col) {
+                if (game.pieceFits(col, row)) {
+                    return Move{col, row, rotation};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace orbolith

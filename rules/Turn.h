@@ -68,4 +68,9 @@ struct TurnOutcome {
 // Board::setupLevel), then the next piece (one).
 [[nodiscard]] TurnOutcome playTurn(GameState& game, Random& random, Move move);
 
+// The first cell, row by row from the top left, where the piece in hand fits, in its first
+// orientation or, failing that, the next ones; none when the game has no move. A player that needs
+// no generator of its own, so two games dealt alike are played alike.
+[[nodiscard]] std::optional<Move> firstFittingMove(GameState game);
+
 } // namespace orbolith

@@ -16,12 +16,15 @@ if [[ ${1:-} == --fix ]]; then
     exit 0
 fi
 
-differing=()
-for file in "${files[@]}"; do
-    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-        differing+=("$file")
-    fi
-done
+# One clang-format for all the files: starting it once a file took most of the check's time.
+status=0
+report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1) || status=$?
+mapfile -t differing < <(sed -nE 's/^(.+):[0-9]+:[0-9]+: (error|warning): code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
+if ((status != 0 && ${#differing[@]} == 0)); then
+    echo "clang-format failed:" >&2
+    echo "$report" >&2
+    exit 1
+fi
 
 if ((${#differing[@]} > 0)); then
     echo "These files differ from .clang-format (tools/check-format.sh --fix reformats them):" >&2

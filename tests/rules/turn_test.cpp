@@ -307,24 +307,6 @@ TEST(PlayTurn, aFinishedGameTakesNoMore) {
     EXPECT_EQ(random.state(), Seed);
 }
 
-// The first cell, row by row, where the piece in hand fits in some turn: a player that needs no
-// generator of its own, so two games dealt alike are played alike.
-std::optional<Move> firstFittingMove(GameState game) {
-    for (int rotation = 0; rotation < 4; ++rotation) {
-        while (game.piece.rotation != rotation) {
-            rotatePiece(game.piece);
-        }
-        for (int row = 0; row < BoardSize; ++row) {
-            for (int col = 0; col < BoardSize; ++col) {
-                if (game.pieceFits(col, row)) {
-                    return Move{col, row, rotation};
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 struct PlayedGame {
     std::vector<int> shapes;   // every piece dealt, the first included
     std::vector<Board> levels; // every new level's board of stones

@@ -243,23 +243,6 @@ TEST_F(Session, theLastPieceOfALevelPausesThenVanishesThenResumesInTheNextLevel)
         (std::vector<std::string>{"banner hidden", "board", "piece", "level 2", "pieces 20"}));
 }
 
-// The first cell, row by row, where the piece fits, in its first orientation or the next ones.
-std::optional<Move> firstFittingMove(GameState game) {
-    for (int rotation = 0; rotation < 4; ++rotation) {
-        while (game.piece.rotation != rotation) {
-            rotatePiece(game.piece);
-        }
-        for (int row = 0; row < BoardSize; ++row) {
-            for (int col = 0; col < BoardSize; ++col) {
-                if (game.pieceFits(col, row)) {
-                    return Move{col, row, rotation};
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // The session plays each turn through the rules' playTurn with its own generator and only shows
 // it: a game played through the session, every animation stepped, ends each turn exactly where
 // the rules alone leave the same game dealt from the same seed, up to the game's validation code,
