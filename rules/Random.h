@@ -34,12 +34,18 @@ public:
 
     // The next 64-bit output.
     constexpr std::uint64_t next() {
-        word += 0x9e3779b97f4a7c15ULL;
-        std::uint64_t z = word;
+        word += Golden;
+        return mixBits(word);
+    }
+
+    // SplitMix64's output function: a bijection that spreads its input's bits.
+    [[nodiscard]] static constexpr std::uint64_t mixBits(std::uint64_t z) {
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
         return z ^ (z >> 31);
     }
+
+    static constexpr std::uint64_t Golden = 0x9e3779b97f4a7c15ULL; // the step of the state
 
     // A number in [0, n), each equally likely; n at least 1.
     constexpr std::uint32_t below(std::uint32_t n) {
@@ -67,16 +73,7 @@ private:
 // seeds, and two copies of the game started at one moment deal different games.
 [[nodiscard]] constexpr std::uint64_t randomSeed(std::uint64_t nanoseconds,
                                                  std::uint64_t processId) {
-    // The SplitMix64 output function above, used as a bijection that spreads its input's bits.
-    const auto mixBits = [](std::uint64_t value) {
-        value ^= value >> 30;
-        value *= 0xbf58476d1ce4e5b9ULL;
-        value ^= value >> 27;
-        value *= 0x94d049bb133111ebULL;
-        value ^= value >> 31;
-        return value;
-    };
-    return mixBits(nanoseconds ^ mixBits(processId + 0x9e3779b97f4a7c15ULL));
+    return Random::mixBits(nanoseconds ^ Random::mixBits(processId + Random::Golden));
 }
 
 } // namespace orbolith

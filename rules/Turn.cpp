@@ -67,9 +67,7 @@ TurnOutcome playTurn(GameState& game, Random& random, Move move) {
 
 std::optional<Move> firstFittingMove(GameState game) {
     for (int rotation = 0; rotation < 4; ++rotation) {
-        while (game.piece.rotation != rotation) {
-            rotatePiece(game.piece);
-        }
+        game.piece = turnedTo(game.piece, rotation);
         for (int row = 0; row < BoardSize; ++row) {
             for (int col = 0; col < BoardSize; ++col) {
                 if (game.pieceFits(col, row)) {
