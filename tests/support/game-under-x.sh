@@ -89,12 +89,35 @@ game_window() {
 window_shown() { [[ -n $(game_window "$1") ]]; }
 window_gone() { [[ -z $(game_window "$1") ]]; }
 
+# The game's window is up, or the game has ended without one.
+window_shown_or_game_ended() { window_shown "$MainTitle" || game_ended; }
+# The X server answers a new client.
+display_answers() { xdpyinfo >/dev/null 2>&1; }
+
 # Starts the game by the command given, its output in the work folder, and waits for its window.
+# An X server under load now and then refuses one connection while it still answers the next; a
+# game that found the display unreachable while the server answers is started once more, and the
+# refusal is told. A display that stays unreachable fails the test with the game's words.
 launch_game() {
-    "$@" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    wait_for 30 window_shown "$MainTitle" || fail "no game window within 30 s"
-    window=$(game_window "$MainTitle")
+    local try
+    for try in 1 2; do
+        "$@" >"$work/game.log" 2>&1 &
+        game_pid=$!
+        wait_for 30 window_shown_or_game_ended || fail "no game window within 30 s"
+        if window_shown "$MainTitle"; then
+            window=$(game_window "$MainTitle")
+            return 0
+        fi
+        collect_game
+        if ((try == 1)) && grep -q 'unreachable' "$work/game.log" && display_answers; then
+            echo "note: the X server refused the game's first connection and answers now:" \
+                "$(cat "$work/game.log")"
+            continue
+        fi
+        break
+    done
+    display_answers || echo "The X server on DISPLAY $DISPLAY no longer answers." >&2
+    fail "the game ended without a window (status $status)"
 }
 read_window_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
