@@ -22,6 +22,7 @@ struct Move {
     int col = 0;
     int row = 0;
     int rotation = 0;
+    friend bool operator==(const Move&, const Move&) = default;
 };
 
 // The piece going down.
