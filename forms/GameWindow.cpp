@@ -7,6 +7,7 @@
 #include "forms/HighScoreWindow.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
+#include "forms/ReplayWindow.h"
 #include "forms/StatisticsWindow.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -87,6 +88,9 @@ void GameWindow::wireDesign() {
     connect(design.newGameItem, &QAction::triggered, this, &GameWindow::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &GameWindow::mnuHighClick);
     connect(design.statisticsItem, &QAction::triggered, this, &GameWindow::showStatistics);
+    connect(design.openReplayItem, &QAction::triggered, this, &GameWindow::openReplayFile);
+    connect(design.clipboardReplayItem, &QAction::triggered, this,
+            &GameWindow::watchClipboardReplay);
     connect(design.showLandingItem, &QAction::triggered, this, &GameWindow::setLandingPreviewShown);
     connect(design.highContrastItem, &QAction::triggered, this, &GameWindow::setHighContrastShown);
     connect(design.exitItem, &QAction::triggered, this, &GameWindow::mnuExitClick);
@@ -362,6 +366,9 @@ void GameWindow::showHighContrast(bool on) {
     applyHighContrast(design, on);
     board->setHighContrast(on);
     overlay->setHighContrast(on);
+    if (replayWindow != nullptr) {
+        replayWindow->setHighContrast(on);
+    }
 }
 
 } // namespace orbolith

@@ -267,6 +267,9 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
     }
     d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View &High Scores"));
     d.statisticsItem = addItem(d.gameMenu, "mnuStatistics", QStringLiteral("&Statistics..."));
+    d.openReplayItem = addItem(d.gameMenu, "mnuOpenReplay", QObject::tr("Open &Replay..."));
+    d.clipboardReplayItem =
+        addItem(d.gameMenu, "mnuClipboardReplay", QObject::tr("Watch Replay from Clip&board"));
     d.showLandingItem =
         addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show &Where It Lands"));
     d.showLandingItem->setCheckable(true);
@@ -305,15 +308,20 @@ QRect cellPanelGeometry(int col, int row) {
 
 void GameWindowDesign::setupUi(QMainWindow* window) {
     setupWindow(window);
-    client = new QWidget(window);
-    client->setObjectName(QStringLiteral("client"));
-    window->setCentralWidget(client);
+    auto* area = new QWidget(window);
+    area->setObjectName(QStringLiteral("client"));
+    window->setCentralWidget(area);
 
+    setupBoard(area);
+    setupLowerArea(*this);
+    setupMenu(window, *this);
+}
+
+void GameWindowDesign::setupBoard(QWidget* area) {
+    client = area;
     setupPlayArea(*this);
     setupStatusPanel(*this);
     setupPreviewPanel(*this);
-    setupLowerArea(*this);
-    setupMenu(window, *this);
 }
 
 void GameWindowDesign::buildZoomMenu(int checkedPercent) {

@@ -72,6 +72,8 @@ struct GameWindowDesign {
     std::array<QAction*, ProfileSlots> loginItems{}; // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;               // mnuHigh
     QAction* statisticsItem = nullptr;               // mnuStatistics
+    QAction* openReplayItem = nullptr;               // mnuOpenReplay: a replay file
+    QAction* clipboardReplayItem = nullptr;          // mnuClipboardReplay: a replay's text
     QAction* showLandingItem = nullptr;              // mnuShowLanding: checkable
     QAction* highContrastItem = nullptr;             // mnuHighContrast: checkable
     // The Zoom submenu is made when the Game menu first opens (buildZoomMenu).
@@ -88,6 +90,10 @@ struct GameWindowDesign {
     // Builds the whole design on `window` and fills the pointers above. Pictures other than the
     // ball templates are left to their owners, which draw them when they are first seen.
     void setupUi(QMainWindow* window);
+    // Only the play area (the background, the board, the status panel, the preview and the ball
+    // templates) in `area`, which becomes the client: for a window that shows a game as this one
+    // draws it. The pointers of the lower area and the menus stay null.
+    void setupBoard(QWidget* area);
 
     // The Zoom submenu of the Game menu, after High Contrast, made once with the step shown
     // checked.
