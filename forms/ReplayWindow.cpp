@@ -34,6 +34,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     // The keys belong to the window: Space plays, whichever button was clicked last.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    // The five share the window's width, however wide the style would make a button.
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return button;
 }
 
@@ -290,6 +292,9 @@ void ReplayWindow::setZoom(int percent) {
     for (auto* row : controlsPanel->layout()->findChildren<QLayout*>()) {
         row->setSpacing(zoomedLength(ControlsSpacing, percent));
     }
+    // The window takes its size at the new step now, not at the next turn of the event loop.
+    controlsPanel->layout()->invalidate();
+    layout()->activate();
 }
 
 void ReplayWindow::drawBackground() {

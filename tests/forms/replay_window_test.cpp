@@ -22,7 +22,7 @@ namespace {
 class ReplayWindowTest : public GameWindowTest {
 protected:
     // A whole game of 20 moves (it ends at level 2 with 270 points).
-    const Replay game = playedReplay(1);
+    const Replay whole = playedReplay(1);
 
     ReplayWindow* replayWindow() const { return gameWindow->findChild<ReplayWindow*>(); }
 
@@ -52,7 +52,7 @@ protected:
     void expectShows(const ReplayWindow& window, std::size_t played) const {
         SCOPED_TRACE(played);
         ASSERT_EQ(window.shownMove(), played);
-        const GameState expected = positionAfter(game, played);
+        const GameState expected = positionAfter(whole, played);
         const auto picture = [&](const char* name) {
             return part<ImageView>(window, name)->picture().cacheKey();
         };
@@ -74,15 +74,15 @@ protected:
         EXPECT_EQ(text(window, "lblLevel"), QString::number(expected.level));
         EXPECT_EQ(text(window, "lblPieces"), QString::number(expected.piecesLeft));
         EXPECT_EQ(text(window, "lblMove"),
-                  QStringLiteral("Move %1 of %2").arg(played).arg(game.moves.size()));
+                  QStringLiteral("Move %1 of %2").arg(played).arg(whole.moves.size()));
         EXPECT_EQ(picture("imgNext0"), picture("imgBallBlue")) << "the anchor ball is blue";
     }
 };
 
 TEST_F(ReplayWindowTest, theArrowsHomeAndEndStepThroughTheGameAsTheRulesPlayIt) {
-    ASSERT_EQ(game.moves.size(), 20U);
+    ASSERT_EQ(whole.moves.size(), 20U);
     const int gameScore = session().state().score;
-    ReplayWindow& window = watch(game);
+    ReplayWindow& window = watch(whole);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Replay"));
     EXPECT_EQ(text(window, "lblResult"), QStringLiteral("Game over at level 2 with a score of 270."));
     expectShows(window, 0);
@@ -110,6 +110,36 @@ TEST_F(ReplayWindowTest, theArrowsHomeAndEndStepThroughTheGameAsTheRulesPlayIt) 
     expectShows(window, 0);
 
     EXPECT_EQ(session().state().score, gameScore) << "the game in play is left alone";
+}
+
+// The play area as the game window draws the same position, pixel for pixel: the same design
+// and the same drawing.
+TEST_F(ReplayWindowTest, thePlayAreaIsTheGameWindowsOwnDrawingOfThePosition) {
+    ReplayWindow& window = watch(whole);
+    for (int i = 0; i < 14; ++i) {
+        press(window, Qt::Key_Right);
+    }
+    GameState position = positionAfter(whole, 14);
+    while (position.piece.rotation != whole.moves[14].rotation) {
+        rotatePiece(position.piece);
+    }
+    game().board = position.board;
+    game().piece = position.piece;
+    BoardView& drawn = gameWindow->boardView();
+    drawn.repaintBoard();
+    drawn.showNextPiece();
+    drawn.showLevel(position.level);
+    drawn.showScore(position.score);
+    drawn.showPiecesLeft(position.piecesLeft);
+    movePointerOffTheBoard();
+    QApplication::processEvents();
+
+    const QImage replayed = part<QWidget>(window, "pnlPlay")->grab().toImage();
+    const QImage played =
+        gameWindow->centralWidget()->grab(QRect(0, 0, ClientWidth, PlayClientHeight)).toImage();
+    ASSERT_EQ(replayed.size(), played.size());
+    EXPECT_EQ(replayed.convertToFormat(QImage::Format_RGB32),
+              played.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ReplayWindowTest, thePreviewShowsThePieceTurnedAsItsMoveIsPlayed) {
@@ -143,7 +173,7 @@ TEST_F(ReplayWindowTest, thePreviewShowsThePieceTurnedAsItsMoveIsPlayed) {
 }
 
 TEST_F(ReplayWindowTest, spacePlaysWithTheTimerAndPausesAndPlayStopsAtTheEnd) {
-    ReplayWindow& window = watch(game);
+    ReplayWindow& window = watch(whole);
     window.chooseSpeed(3); // the quickest, so that the test waits little
     press(window, Qt::Key_Space);
     EXPECT_TRUE(window.playing());
@@ -170,7 +200,7 @@ TEST_F(ReplayWindowTest, spacePlaysWithTheTimerAndPausesAndPlayStopsAtTheEnd) {
 }
 
 TEST_F(ReplayWindowTest, theSpeedSetsTheTimeBetweenTwoMovesAlsoWhilePlaying) {
-    ReplayWindow& window = watch(game);
+    ReplayWindow& window = watch(whole);
     auto* speeds = part<QComboBox>(window, "cboSpeed");
     ASSERT_EQ(speeds->count(), 4);
     EXPECT_EQ(speeds->currentIndex(), 1) << "1x at first";
@@ -193,7 +223,7 @@ TEST_F(ReplayWindowTest, theSpeedSetsTheTimeBetweenTwoMovesAlsoWhilePlaying) {
 }
 
 TEST_F(ReplayWindowTest, theButtonsDoWhatTheKeysDoAndTheEndsAreGreyed) {
-    ReplayWindow& window = watch(game);
+    ReplayWindow& window = watch(whole);
     const auto click = [&](const char* name) {
         QTest::mouseClick(part<QPushButton>(window, name), Qt::LeftButton);
     };
@@ -236,11 +266,11 @@ Replay withMove(Replay replay, std::size_t index, Move move) {
 
 // A move of the piece in hand that would lie off the board: its anchor on the edge, the rest
 // beyond.
-Move offTheBoard(const GameState& game) {
+Move offTheBoard(const GameState& position) {
     for (int col = 0; col < BoardSize; ++col) {
         for (int row = 0; row < BoardSize; ++row) {
-            const Move move{col, row, game.piece.rotation};
-            const auto fault = moveFault(game, move);
+            const Move move{col, row, position.piece.rotation};
+            const auto fault = moveFault(position, move);
             if (fault && fault->find("off the board") != std::string::npos) {
                 return move;
             }
@@ -251,9 +281,9 @@ Move offTheBoard(const GameState& game) {
 }
 
 TEST_F(ReplayWindowTest, aReplayThatCannotBeReadOrBreaksTheRulesIsRefusedWithItsReason) {
-    Replay wrongScore = game;
+    Replay wrongScore = whole;
     wrongScore.result.score += 10;
-    QString damaged = textOf(game);
+    QString damaged = textOf(whole);
     damaged[10] = damaged[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     const struct {
         const char* what;
@@ -266,9 +296,9 @@ TEST_F(ReplayWindowTest, aReplayThatCannotBeReadOrBreaksTheRulesIsRefusedWithIts
         {"a character changed", damaged,
          QStringLiteral("This replay cannot be watched: its check does not match: a character "
                         "was typed wrong, lost or added.")},
-        {"the second move onto the first", textOf(withMove(game, 1, game.moves[0])),
+        {"the second move onto the first", textOf(withMove(whole, 1, whole.moves[0])),
          QStringLiteral("This replay cannot be watched: move 2: ")},
-        {"a move off the board", textOf(withMove(game, 4, offTheBoard(positionAfter(game, 4)))),
+        {"a move off the board", textOf(withMove(whole, 4, offTheBoard(positionAfter(whole, 4)))),
          QStringLiteral("This replay cannot be watched: move 5: with its anchor on ")},
         {"a wrong score claimed", textOf(wrongScore),
          QStringLiteral("This replay cannot be watched: it claims score 280, level 2, ")},
@@ -297,7 +327,7 @@ TEST_F(ReplayWindowTest, theClipboardItemWatchesTheCopiedReplayOrSaysWhyNot) {
         EXPECT_EQ(replayWindow(), nullptr);
     }
     // As a mail program may break it, with spaces and a line break.
-    QString copied = textOf(game);
+    QString copied = textOf(whole);
     copied.insert(30, QStringLiteral("\n  "));
     QGuiApplication::clipboard()->setText(QStringLiteral("  ") + copied + QStringLiteral("\n"));
     item->trigger();
@@ -332,7 +362,7 @@ TEST_F(ReplayWindowTest, aReplayFileOpensFromTheGameMenuAndOneThatCannotBeReadIs
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(textOf(game).toLatin1() + "\n");
+        file.write(textOf(whole).toLatin1() + "\n");
     }
     {
         const FileChooser chooser(path);
@@ -350,7 +380,7 @@ TEST_F(ReplayWindowTest, aReplayFileOpensFromTheGameMenuAndOneThatCannotBeReadIs
     {
         QFile file(broken);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(textOf(withMove(game, 1, game.moves[0])).toLatin1());
+        file.write(textOf(withMove(whole, 1, whole.moves[0])).toLatin1());
     }
     const struct {
         QString path;
