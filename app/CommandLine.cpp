@@ -98,7 +98,7 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
             }
             const std::string_view value =
                 valueInline ? word.substr(word.find('=') + 1)
-                        : std::string_view(arguments[++i] != nullptr ? arguments[i] : "");
+                            : std::string_view(arguments[++i] != nullptr ? arguments[i] : "");
             play.replay = classifyReplayArgument(value);
             continue;
         }

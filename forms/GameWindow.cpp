@@ -88,13 +88,11 @@ void GameWindow::wireDesign() {
     connect(design.newGameItem, &QAction::triggered, this, &GameWindow::mnuNewClick);
     connect(design.highScoresItem, &QAction::triggered, this, &GameWindow::mnuHighClick);
     connect(design.statisticsItem, &QAction::triggered, this, &GameWindow::showStatistics);
-    connect(design.openReplayItem, &QAction::triggered, this, &GameWindow::openReplayFile);
-    connect(design.clipboardReplayItem, &QAction::triggered, this,
-            &GameWindow::watchClipboardReplay);
     connect(design.showLandingItem, &QAction::triggered, this, &GameWindow::setLandingPreviewShown);
     connect(design.highContrastItem, &QAction::triggered, this, &GameWindow::setHighContrastShown);
     connect(design.exitItem, &QAction::triggered, this, &GameWindow::mnuExitClick);
     connect(design.gameMenu, &QMenu::aboutToShow, this, [this] { zoom.buildMenu(); });
+    connect(design.gameMenu, &QMenu::aboutToShow, this, &GameWindow::buildReplayItems);
     connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
 }

@@ -126,6 +126,8 @@ private:
     void mnuHowClick();
     void mnuHighClick();
     void showStatistics();
+    // The Game menu's replay items, made when it first opens, so the start pays nothing for them.
+    void buildReplayItems();
     // Game > Open Replay...: a file chosen in a file dialog. Game > Watch Replay from Clipboard:
     // the clipboard's text.
     void openReplayFile();

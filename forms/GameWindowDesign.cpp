@@ -267,9 +267,6 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
     }
     d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View &High Scores"));
     d.statisticsItem = addItem(d.gameMenu, "mnuStatistics", QStringLiteral("&Statistics..."));
-    d.openReplayItem = addItem(d.gameMenu, "mnuOpenReplay", QObject::tr("Open &Replay..."));
-    d.clipboardReplayItem =
-        addItem(d.gameMenu, "mnuClipboardReplay", QObject::tr("Watch Replay from Clip&board"));
     d.showLandingItem =
         addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show &Where It Lands"));
     d.showLandingItem->setCheckable(true);
@@ -352,6 +349,22 @@ void GameWindowDesign::buildZoomMenu(int checkedPercent) {
         steps->addAction(item);
         zoomItems[i] = item;
     }
+}
+
+void GameWindowDesign::buildReplayItems() {
+    if (openReplayItem != nullptr) {
+        return;
+    }
+    // After Statistics..., before Show Where It Lands.
+    const auto insertItem = [this](const char* name, const QString& caption) {
+        auto* item = new QAction(caption, gameMenu);
+        item->setObjectName(QString::fromLatin1(name));
+        gameMenu->insertAction(showLandingItem, item);
+        return item;
+    };
+    openReplayItem = insertItem("mnuOpenReplay", QObject::tr("Open &Replay..."));
+    clipboardReplayItem =
+        insertItem("mnuClipboardReplay", QObject::tr("Watch Replay from Clip&board"));
 }
 
 std::array<QWidget*, 4> GameWindowDesign::focusableControls() const {

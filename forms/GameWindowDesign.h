@@ -72,10 +72,11 @@ struct GameWindowDesign {
     std::array<QAction*, ProfileSlots> loginItems{}; // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;               // mnuHigh
     QAction* statisticsItem = nullptr;               // mnuStatistics
-    QAction* openReplayItem = nullptr;               // mnuOpenReplay: a replay file
-    QAction* clipboardReplayItem = nullptr;          // mnuClipboardReplay: a replay's text
-    QAction* showLandingItem = nullptr;              // mnuShowLanding: checkable
-    QAction* highContrastItem = nullptr;             // mnuHighContrast: checkable
+    // The replay items are made when the Game menu first opens (buildReplayItems).
+    QAction* openReplayItem = nullptr;      // mnuOpenReplay: a replay file
+    QAction* clipboardReplayItem = nullptr; // mnuClipboardReplay: a replay's text
+    QAction* showLandingItem = nullptr;     // mnuShowLanding: checkable
+    QAction* highContrastItem = nullptr;    // mnuHighContrast: checkable
     // The Zoom submenu is made when the Game menu first opens (buildZoomMenu).
     QMenu* zoomMenu = nullptr;                          // mnuZoom: "&Zoom"
     QAction* zoomInItem = nullptr;                      // mnuZoomIn
@@ -98,6 +99,9 @@ struct GameWindowDesign {
     // The Zoom submenu of the Game menu, after High Contrast, made once with the step shown
     // checked.
     void buildZoomMenu(int checkedPercent);
+
+    // The Game menu's replay items, after Statistics..., made once.
+    void buildReplayItems();
 
     // The four controls of the lower area that take the keyboard focus, in tab order.
     [[nodiscard]] std::array<QWidget*, 4> focusableControls() const;

@@ -10,6 +10,7 @@
 #include "rules/ReplayText.h"
 #include "session/GameSession.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,16 @@
 #include <QGuiApplication>
 
 namespace orbolith {
+
+void GameWindow::buildReplayItems() {
+    if (design.openReplayItem != nullptr) {
+        return;
+    }
+    design.buildReplayItems();
+    connect(design.openReplayItem, &QAction::triggered, this, &GameWindow::openReplayFile);
+    connect(design.clipboardReplayItem, &QAction::triggered, this,
+            &GameWindow::watchClipboardReplay);
+}
 
 void GameWindow::watchReplay(const QString& text) {
     watchReplayText(text, [](const QString& reason) {

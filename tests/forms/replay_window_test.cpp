@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 
 namespace orbolith::testing {
@@ -25,6 +26,9 @@ protected:
     const Replay whole = playedReplay(1);
 
     ReplayWindow* replayWindow() const { return gameWindow->findChild<ReplayWindow*>(); }
+
+    // As the player opens it, which makes its replay items.
+    void openGameMenu() { Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow(); }
 
     // The replay window opened on `replay`, shown and ready for keys.
     ReplayWindow& watch(const Replay& replay) {
@@ -84,7 +88,8 @@ TEST_F(ReplayWindowTest, theArrowsHomeAndEndStepThroughTheGameAsTheRulesPlayIt) 
     const int gameScore = session().state().score;
     ReplayWindow& window = watch(whole);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Replay"));
-    EXPECT_EQ(text(window, "lblResult"), QStringLiteral("Game over at level 2 with a score of 270."));
+    EXPECT_EQ(text(window, "lblResult"),
+              QStringLiteral("Game over at level 2 with a score of 270."));
     expectShows(window, 0);
 
     press(window, Qt::Key_Right);
@@ -210,8 +215,8 @@ TEST_F(ReplayWindowTest, theSpeedSetsTheTimeBetweenTwoMovesAlsoWhilePlaying) {
         int index;
         const char* caption;
         int interval;
-    } speedsTable[] = {{0, "0.5\u00d7", 1200}, {2, "2\u00d7", 300}, {3, "4\u00d7", 150},
-                       {1, "1\u00d7", 600}};
+    } speedsTable[] = {
+        {0, "0.5\u00d7", 1200}, {2, "2\u00d7", 300}, {3, "4\u00d7", 150}, {1, "1\u00d7", 600}};
     for (const auto& speed : speedsTable) {
         SCOPED_TRACE(speed.caption);
         EXPECT_EQ(speeds->itemText(speed.index), QString::fromUtf8(speed.caption));
@@ -315,6 +320,7 @@ TEST_F(ReplayWindowTest, aReplayThatCannotBeReadOrBreaksTheRulesIsRefusedWithIts
 }
 
 TEST_F(ReplayWindowTest, theClipboardItemWatchesTheCopiedReplayOrSaysWhyNot) {
+    openGameMenu();
     auto* item = control<QAction>(QStringLiteral("mnuClipboardReplay"));
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("a shopping list"));
@@ -366,6 +372,7 @@ TEST_F(ReplayWindowTest, aReplayFileOpensFromTheGameMenuAndOneThatCannotBeReadIs
     }
     {
         const FileChooser chooser(path);
+        openGameMenu();
         control<QAction>(QStringLiteral("mnuOpenReplay"))->trigger();
         EXPECT_EQ(chooser.nameFilters.value(0),
                   QStringLiteral("Orbolith replays (*.orbolith-replay)"));

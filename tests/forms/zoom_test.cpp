@@ -514,7 +514,7 @@ TEST_F(ZoomedWindow, theReplayWindowFollowsTheZoom) {
         EXPECT_EQ(replay->width(), step.client.width()) << "as wide as its play area";
         EXPECT_GT(replay->height(), step.client.height() + 2 * play->height());
     };
-    lookAt(StepLooks[2]); // 200 %
+    lookAt(StepLooks[2]);          // 200 %
     QApplication::processEvents(); // the labels' new texts laid out
     EXPECT_TRUE(replay->grab().save(QDir(QStringLiteral(ORBOLITH_SCREENSHOT_DIR))
                                         .filePath(QStringLiteral("replay-window-zoom-200.png"))));
