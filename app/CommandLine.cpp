@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "rules/ReplayText.h"
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace orbolith {
 
@@ -38,7 +41,39 @@ OptionWord splitOption(std::string_view word) {
 }
 
 CommandLine refuse(std::string error) {
-    return {CommandLine::Action::Refuse, std::move(error), {}};
+    return {CommandLine::Action::Refuse, std::move(error), {}, {}};
+}
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// "ORB", a version's digits and a dash, then nothing a replay's text cannot hold.
+bool shapedLikeReplayText(std::string_view text) {
+    const auto upper = [](char c) { return static_cast<char>(std::toupper(c)); };
+    if (text.size() < 5 || upper(text[0]) != 'O' || upper(text[1]) != 'R' ||
+        upper(text[2]) != 'B') {
+        return false;
+    }
+    const std::size_t dash = text.find('-', 3);
+    const std::string_view version = text.substr(3, dash - 3);
+    if (dash == std::string_view::npos || version.empty() ||
+        !std::ranges::all_of(version, [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return std::ranges::all_of(text.substr(dash), [](char c) {
+        return c == '-' || isSpace(c) || std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
 }
 
 } // namespace
@@ -48,10 +83,24 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
         if (word == "--help" || word == "-h") {
-            return {CommandLine::Action::ShowHelp, {}, {}};
+            return {CommandLine::Action::ShowHelp, {}, {}, {}};
         }
         if (word == "--version" || word == "-v") {
-            return {CommandLine::Action::ShowVersion, {}, {}};
+            return {CommandLine::Action::ShowVersion, {}, {}, {}};
+        }
+        if (word == "--replay" || word.starts_with("--replay=")) {
+            const bool valueInline = word.size() > std::string_view("--replay").size();
+            if (!valueInline && i + 1 >= arguments.size()) {
+                return refuse("option '--replay' needs a replay's text or a file");
+            }
+            if (play.replay) {
+                return refuse("option '--replay' is given twice: the game shows one replay");
+            }
+            const std::string_view value =
+                valueInline ? word.substr(word.find('=') + 1)
+                            : std::string_view(arguments[++i] != nullptr ? arguments[i] : "");
+            play.replay = classifyReplayArgument(value);
+            continue;
         }
         if (word.size() < 2 || word[0] != '-') {
             return refuse("unexpected argument '" + std::string(word) +
@@ -77,12 +126,22 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     return play;
 }
 
+ReplayArgument classifyReplayArgument(std::string_view value) {
+    const std::string_view text = trimmed(value);
+    if (readReplay(text).replay || shapedLikeReplayText(text)) {
+        return {ReplayArgument::Kind::Text, std::string(text)};
+    }
+    return {ReplayArgument::Kind::File, std::string(value)};
+}
+
 std::string usageText() {
     return "Usage: orbolith [OPTION]...\n"
            "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
            "\n"
-           "  -h, --help     show this help and exit\n"
-           "  -v, --version  show the version and exit\n"
+           "  -h, --help        show this help and exit\n"
+           "  -v, --version     show the version and exit\n"
+           "      --replay R    start the game and watch a replay over it: R is its text\n"
+           "                    (ORB1-...) or a file holding it (.orbolith-replay)\n"
            "\n"
            "The window toolkit's own options (-platform, -display, -style, -session and the\n"
            "like) are passed on to it. The game needs a desktop session: an X11 display\n"

@@ -3,11 +3,26 @@
 // The game's command line, read before the window toolkit starts, so that --help, --version and
 // a mistyped option answer at once, with or without a desktop session.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace orbolith {
+
+// What --replay names: a replay's text, or the file that holds one.
+struct ReplayArgument {
+    enum class Kind { Text, File };
+    Kind kind = Kind::Text;
+    std::string value; // the text trimmed of white space, or the path as given
+    friend bool operator==(const ReplayArgument&, const ReplayArgument&) = default;
+};
+
+// A --replay value: a text when it reads as a replay once trimmed, or when it is shaped like one
+// (the "ORB" prefix, a version and a dash, then only letters, digits, dashes and white space), so
+// that a damaged text is told why it is not a replay rather than as a missing file; a file path
+// otherwise.
+[[nodiscard]] ReplayArgument classifyReplayArgument(std::string_view value);
 
 struct CommandLine {
     enum class Action {
@@ -19,6 +34,8 @@ struct CommandLine {
     Action action = Action::Play;
     std::string error;    // for Refuse: what was wrong
     std::string platform; // the toolkit's -platform value, if given
+    // For Play: --replay, the replay to watch over the game as it starts.
+    std::optional<ReplayArgument> replay;
 };
 
 // Reads the arguments after the program's name.

@@ -15,6 +15,7 @@
 #include "version/Version.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,20 @@
 
 namespace {
 
-int runGame(orbolith::Application& app) {
+// The replay the command line names, watched over the game once its window is up: the game
+// starts as usual under it, and closing the replay leaves the player at the game.
+void watchReplayOver(orbolith::GameWindow& gameWindow, const orbolith::ReplayArgument& replay) {
+    const QString value = QString::fromLocal8Bit(replay.value);
+    QTimer::singleShot(0, &gameWindow, [&gameWindow, value, kind = replay.kind] {
+        if (kind == orbolith::ReplayArgument::Kind::Text) {
+            gameWindow.watchReplay(value);
+        } else {
+            gameWindow.watchReplayFile(value);
+        }
+    });
+}
+
+int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
@@ -46,6 +60,9 @@ int runGame(orbolith::Application& app) {
     gameWindow->setHighsWindow(highScoreWindow.get());
 
     gameWindow->show();
+    if (command.replay) {
+        watchReplayOver(*gameWindow, *command.replay);
+    }
     // A logout ends the run as Exit does. Quitting closes the windows, the message or dialog on
     // top first, then the game window, whose close keeps its place and a turned piece, and gives
     // the writes still waiting their few seconds.
@@ -105,7 +122,7 @@ int main(int argc, char** argv) {
     orbolith::Application::setApplicationName(QStringLiteral("Orbolith"));
     orbolith::Application::setDesktopFileName(QStringLiteral("org.orbolith.Orbolith"));
     try {
-        runGame(*app);
+        runGame(*app, command);
     } catch (const std::exception& error) {
         orbolith::showErrorBox(QString::fromLocal8Bit(error.what()));
     }

@@ -6,6 +6,7 @@
 #include "platform/Widgets.h"
 #include "session/GameSession.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -72,6 +73,14 @@ void resetShrunk(ImageView* view, int zoom) {
 }
 
 } // namespace
+
+void drawBallTemplates(const GameWindowDesign& design, int percent) {
+    const qreal dpr = qApp->devicePixelRatio();
+    const qreal ratio = zoomedRatio(dpr, percent);
+    design.redBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Red, ratio), dpr));
+    design.blueBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Blue, ratio), dpr));
+    design.greyBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Grey, ratio), dpr));
+}
 
 const PreviewLayout& previewLayout(int orientation) {
     assert(orientation >= 0 && orientation < OrientationCount && "orientation outside 0-27");

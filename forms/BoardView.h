@@ -27,6 +27,10 @@ struct PreviewLayout {
 // The preview positions of one of the 28 orientations; any other value stops the program.
 [[nodiscard]] const PreviewLayout& previewLayout(int orientation);
 
+// The design's three ball templates (red, blue, grey) drawn at a zoom (percent), for the cell
+// views and the preview to take their pictures from.
+void drawBallTemplates(const GameWindowDesign& design, int percent);
+
 class BoardView {
 public:
     BoardView(const GameWindowDesign& controls, const GameState& state);

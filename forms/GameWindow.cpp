@@ -7,6 +7,7 @@
 #include "forms/HighScoreWindow.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
+#include "forms/ReplayWindow.h"
 #include "forms/StatisticsWindow.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -91,6 +92,7 @@ void GameWindow::wireDesign() {
     connect(design.highContrastItem, &QAction::triggered, this, &GameWindow::setHighContrastShown);
     connect(design.exitItem, &QAction::triggered, this, &GameWindow::mnuExitClick);
     connect(design.gameMenu, &QMenu::aboutToShow, this, [this] { zoom.buildMenu(); });
+    connect(design.gameMenu, &QMenu::aboutToShow, this, &GameWindow::buildReplayItems);
     connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
 }
@@ -362,6 +364,9 @@ void GameWindow::showHighContrast(bool on) {
     applyHighContrast(design, on);
     board->setHighContrast(on);
     overlay->setHighContrast(on);
+    if (replayWindow != nullptr) {
+        replayWindow->setHighContrast(on);
+    }
 }
 
 } // namespace orbolith

@@ -19,6 +19,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ class BoardInput;
 class GameSession;
 class AboutWindow;
 class HighScoreWindow;
+class ReplayWindow;
 class StatisticsWindow;
 
 class GameWindow : public QMainWindow {
@@ -57,6 +59,17 @@ public:
     // The first showing restores the music and the position before the window reaches the
     // screen, so that it is first seen at its place.
     void setVisible(bool visible) override;
+
+    // A replay in a file (a .orbolith-replay file or any other holding a replay's text), watched
+    // as watchReplay does; a file that cannot be read is told with its name.
+    void watchReplayFile(const QString& path);
+
+public Q_SLOTS:
+    // Opens the replay window (made at its first showing) on a replay's text, at the window's
+    // zoom, or tells in a message box why the text cannot be watched: it is not a replay that
+    // can be read, or its moves break the rules or reach another result than it claims (the
+    // reason names the move). No window opens for a replay refused.
+    void watchReplay(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +126,16 @@ private:
     void mnuHowClick();
     void mnuHighClick();
     void showStatistics();
+    // The Game menu's replay items, made when it first opens, so the start pays nothing for them.
+    void buildReplayItems();
+    // Game > Open Replay...: a file chosen in a file dialog. Game > Watch Replay from Clipboard:
+    // the clipboard's text.
+    void openReplayFile();
+    void watchClipboardReplay();
+    // The replay in `text` watched; `refusal` words the message for the reason it is refused,
+    // saying where the text came from.
+    using Refusal = std::function<QString(const QString& reason)>;
+    void watchReplayText(const QString& text, const Refusal& refusal);
     void setLandingPreviewShown(bool checked);
     void setHighContrastShown(bool checked);
     // A preference the session signals, shown: the menu's check mark and the window's look.
@@ -123,7 +146,6 @@ private:
     // board's views and marks, its client height; a step down brings a grown window that was
     // moved up to fit back towards where it stood.
     void showAtZoom(int percent, bool down);
-    void drawBallTemplates();
 
     GameSession& session;
     GameWindowDesign design;
@@ -147,6 +169,7 @@ private:
     AboutWindow* aboutWindow = nullptr;
     HighScoreWindow* highScoreWindow = nullptr;
     StatisticsWindow* statisticsWindow = nullptr; // made at its first showing
+    ReplayWindow* replayWindow = nullptr;         // made at its first showing
 };
 
 } // namespace orbolith

@@ -6,6 +6,7 @@
 #include "forms/GameWindow.h"
 
 #include "forms/Pictures.h"
+#include "forms/ReplayWindow.h"
 #include "platform/Widgets.h"
 #include "scores/SettingsValues.h"
 
@@ -23,9 +24,12 @@
 namespace orbolith {
 
 void GameWindow::showAtZoom(int percent, bool down) {
-    drawBallTemplates();
+    drawBallTemplates(design, percent);
     board->setZoom(percent);
     overlay->setZoom(percent);
+    if (replayWindow != nullptr) {
+        replayWindow->setZoom(percent);
+    }
     design.backgroundView->clearPicture();
     if (isVisible() && !placeBeforeGrowing && designedClientHeight > PlayClientHeight) {
         placeBeforeGrowing = placement.frameTopLeft(*this);
@@ -158,14 +162,6 @@ void GameWindow::returnTowardsPlaceBeforeGrowing() {
     const QRect wanted(*placeBeforeGrowing, size().grownBy(frame));
     const QPoint back = cornerKeepingOnScreen(wanted, screen()->availableGeometry());
     setGeometry(QRect(back + QPoint(frame.left(), frame.top()), size()));
-}
-
-void GameWindow::drawBallTemplates() {
-    const qreal dpr = qApp->devicePixelRatio();
-    const qreal ratio = zoomedRatio(dpr, zoom.shown());
-    design.redBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Red, ratio), dpr));
-    design.blueBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Blue, ratio), dpr));
-    design.greyBallTemplate->setPicture(atScreenRatio(drawBall(BallColour::Grey, ratio), dpr));
 }
 
 } // namespace orbolith

@@ -305,15 +305,20 @@ QRect cellPanelGeometry(int col, int row) {
 
 void GameWindowDesign::setupUi(QMainWindow* window) {
     setupWindow(window);
-    client = new QWidget(window);
-    client->setObjectName(QStringLiteral("client"));
-    window->setCentralWidget(client);
+    auto* area = new QWidget(window);
+    area->setObjectName(QStringLiteral("client"));
+    window->setCentralWidget(area);
 
+    setupBoard(area);
+    setupLowerArea(*this);
+    setupMenu(window, *this);
+}
+
+void GameWindowDesign::setupBoard(QWidget* area) {
+    client = area;
     setupPlayArea(*this);
     setupStatusPanel(*this);
     setupPreviewPanel(*this);
-    setupLowerArea(*this);
-    setupMenu(window, *this);
 }
 
 void GameWindowDesign::buildZoomMenu(int checkedPercent) {
@@ -344,6 +349,22 @@ void GameWindowDesign::buildZoomMenu(int checkedPercent) {
         steps->addAction(item);
         zoomItems[i] = item;
     }
+}
+
+void GameWindowDesign::buildReplayItems() {
+    if (openReplayItem != nullptr) {
+        return;
+    }
+    // After Statistics..., before Show Where It Lands.
+    const auto insertItem = [this](const char* name, const QString& caption) {
+        auto* item = new QAction(caption, gameMenu);
+        item->setObjectName(QString::fromLatin1(name));
+        gameMenu->insertAction(showLandingItem, item);
+        return item;
+    };
+    openReplayItem = insertItem("mnuOpenReplay", QObject::tr("Open &Replay..."));
+    clipboardReplayItem =
+        insertItem("mnuClipboardReplay", QObject::tr("Watch Replay from Clip&board"));
 }
 
 std::array<QWidget*, 4> GameWindowDesign::focusableControls() const {

@@ -72,8 +72,11 @@ struct GameWindowDesign {
     std::array<QAction*, ProfileSlots> loginItems{}; // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;               // mnuHigh
     QAction* statisticsItem = nullptr;               // mnuStatistics
-    QAction* showLandingItem = nullptr;              // mnuShowLanding: checkable
-    QAction* highContrastItem = nullptr;             // mnuHighContrast: checkable
+    // The replay items are made when the Game menu first opens (buildReplayItems).
+    QAction* openReplayItem = nullptr;      // mnuOpenReplay: a replay file
+    QAction* clipboardReplayItem = nullptr; // mnuClipboardReplay: a replay's text
+    QAction* showLandingItem = nullptr;     // mnuShowLanding: checkable
+    QAction* highContrastItem = nullptr;    // mnuHighContrast: checkable
     // The Zoom submenu is made when the Game menu first opens (buildZoomMenu).
     QMenu* zoomMenu = nullptr;                          // mnuZoom: "&Zoom"
     QAction* zoomInItem = nullptr;                      // mnuZoomIn
@@ -88,10 +91,17 @@ struct GameWindowDesign {
     // Builds the whole design on `window` and fills the pointers above. Pictures other than the
     // ball templates are left to their owners, which draw them when they are first seen.
     void setupUi(QMainWindow* window);
+    // Only the play area (the background, the board, the status panel, the preview and the ball
+    // templates) in `area`, which becomes the client: for a window that shows a game as this one
+    // draws it. The pointers of the lower area and the menus stay null.
+    void setupBoard(QWidget* area);
 
     // The Zoom submenu of the Game menu, after High Contrast, made once with the step shown
     // checked.
     void buildZoomMenu(int checkedPercent);
+
+    // The Game menu's replay items, after Statistics..., made once.
+    void buildReplayItems();
 
     // The four controls of the lower area that take the keyboard focus, in tab order.
     [[nodiscard]] std::array<QWidget*, 4> focusableControls() const;

@@ -76,9 +76,12 @@ void applyHighContrast(const HighScoreWindowDesign& design, bool on) {
 
 void applyHighContrast(const GameWindowDesign& design, bool on) {
     colourCellEdges(design, on);
-    // The code, selected at game over, and the addresses under it.
+    // The code, selected at game over, and the addresses under it (a design of the play area
+    // alone has none).
     for (QWidget* box : design.focusableControls()) {
-        colourSelection(box, on);
+        if (box != nullptr) {
+            colourSelection(box, on);
+        }
     }
     // Behind the notes: black, or the cloud picture.
     design.backgroundPanel->setFaceColour(on ? QColor(Qt::black) : Silver);

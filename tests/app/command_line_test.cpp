@@ -2,10 +2,14 @@
 // with the window toolkit's own options passed on.
 
 #include "app/CommandLine.h"
+#include "rules/Random.h"
+#include "rules/Replay.h"
+#include "rules/ReplayText.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace orbolith::testing {
@@ -71,6 +75,71 @@ TEST(CommandLine, notesThePlatformAskedFor) {
     EXPECT_EQ(read({"-platform", "offscreen"}).platform, "offscreen");
     EXPECT_EQ(read({"--platform=wayland", "-reverse"}).platform, "wayland");
     EXPECT_EQ(read({"-style", "fusion"}).platform, "");
+}
+
+// The text of a game of three moves, which a --replay value may be.
+std::string replayText() {
+    Replay replay;
+    replay.seed = 7;
+    Random random(replay.seed);
+    GameState game;
+    game.startGame(random);
+    for (int i = 0; i < 3; ++i) {
+        const auto move = firstFittingMove(game);
+        replay.moves.push_back(*move);
+        EXPECT_TRUE(playTurn(game, random, *move).placed);
+    }
+    replay.result = resultOf(game);
+    return writeReplay(replay);
+}
+
+TEST(CommandLine, tellsAReplaysTextFromTheFileThatHoldsOne) {
+    using Kind = ReplayArgument::Kind;
+    const std::string text = replayText();
+    std::string damaged = text;
+    damaged[8] = damaged[8] == 'A' ? 'B' : 'A';
+    const std::string broken = text.substr(0, 12) + "\n  " + text.substr(12);
+    const struct {
+        std::vector<std::string> words;
+        ReplayArgument replay;
+    } cases[] = {
+        {{"--replay", text}, {Kind::Text, text}},
+        {{"--replay", "  " + text + "\n"}, {Kind::Text, text}},
+        {{"--replay=" + text}, {Kind::Text, text}},
+        // Broken by a mail program, in any case: still the text.
+        {{"--replay", broken}, {Kind::Text, broken}},
+        // A damaged text is still a text, so that what is wrong with it is told.
+        {{"--replay", damaged}, {Kind::Text, damaged}},
+        {{"--replay", "orb1-zz"}, {Kind::Text, "orb1-zz"}},
+        // Anything else names a file, as given.
+        {{"--replay", "game.orbolith-replay"}, {Kind::File, "game.orbolith-replay"}},
+        {{"--replay", "ORB1-game.orbolith-replay"}, {Kind::File, "ORB1-game.orbolith-replay"}},
+        {{"--replay=/tmp/my games/a"}, {Kind::File, "/tmp/my games/a"}},
+        {{"--replay", " spaced "}, {Kind::File, " spaced "}},
+        {{"-platform", "offscreen", "--replay", "--help-file"}, {Kind::File, "--help-file"}},
+    };
+    for (const auto& [words, replay] : cases) {
+        SCOPED_TRACE(words.back());
+        std::vector<const char*> arguments;
+        for (const std::string& word : words) {
+            arguments.push_back(word.c_str());
+        }
+        const CommandLine command = readCommandLine(arguments);
+        ASSERT_EQ(command.action, Action::Play) << command.error;
+        ASSERT_TRUE(command.replay.has_value());
+        EXPECT_EQ(*command.replay, replay);
+    }
+    EXPECT_FALSE(read({"-style", "fusion"}).replay.has_value());
+}
+
+TEST(CommandLine, refusesAReplayWithoutItsValueOrTwo) {
+    EXPECT_EQ(read({"--replay"}).error, "option '--replay' needs a replay's text or a file");
+    EXPECT_EQ(read({"--replay", "a", "--replay", "b"}).error,
+              "option '--replay' is given twice: the game shows one replay");
+    EXPECT_EQ(read({"-replay", "a"}).error, "unknown option '-replay'");
+    EXPECT_EQ(read({"--replay", "a", "b"}).error,
+              "unexpected argument 'b': the game takes no files");
+    EXPECT_NE(usageText().find("--replay"), std::string::npos);
 }
 
 } // namespace

@@ -68,6 +68,18 @@ TEST_F(HelpPage, describesTheZoomAndItsKeys) {
     }
 }
 
+TEST_F(HelpPage, describesReplaysHowToWatchThemAndWhatTheyProve) {
+    const QTextBrowser* help = openHelp();
+    ASSERT_NE(help, nullptr);
+    const QString text = help->toPlainText();
+    for (const char* needed :
+         {"ORB1-", "Open Replay...", "Watch Replay from Clipboard", "--replay", ".orbolith-replay",
+          "Space", "Home", "names the move", "follows from its seed and its moves",
+          "does not prove that a person played it", "seed was not chosen"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+    }
+}
+
 TEST_F(HelpPage, describesTheColourCuesHighContrastAndTheCellNames) {
     const QTextBrowser* help = openHelp();
     ASSERT_NE(help, nullptr);

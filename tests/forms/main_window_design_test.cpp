@@ -228,6 +228,7 @@ TEST_F(GameWindowDesign, mainMenuStandsInFull) {
     Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
               (QStringList{"&New Game    F2", "-", "&Login", "View &High Scores", "&Statistics...",
+                           "Open &Replay...", "Watch Replay from Clip&board",
                            "Show &Where It Lands", "High &Contrast", "&Zoom", "-", "E&xit"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());

@@ -1,14 +1,19 @@
 // The zoomed game window: its size, controls, fonts and pictures at every step, drawn at the
 // zoomed size rather than scaled up; the keys; the window back at 100 % exactly as before; the
 // grown window at game over kept on the screen; menus, message boxes, About, How To Play and the
-// statistics window at the zoom; and a stored zoom too large for the screen.
+// statistics window and the replay window at the zoom; and a stored zoom too large for the
+// screen.
 
+#include "ReplayTestSupport.h"
 #include "WindowTestSupport.h"
+
+#include "forms/ReplayWindow.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QLayout>
 #include <QLineEdit>
@@ -482,6 +487,41 @@ TEST_F(ZoomedWindow, theMessageBoxesAndTheStatisticsWindowFollowTheZoom) {
     EXPECT_EQ(size, QSize(520, 440));
     EXPECT_EQ(text, 11);
     EXPECT_GE(zoomedArrow, arrowWidth * 5 / 2) << "the list's arrow grows with the zoom";
+}
+
+// The replay window opens at the zoom shown and follows a step taken while it is open: its play
+// area, cells, balls and labels as the game window's at that step, its buttons' text too.
+TEST_F(ZoomedWindow, theReplayWindowFollowsTheZoom) {
+    zoomTo(200);
+    gameWindow->watchReplay(textOf(playedReplay(1)));
+    auto* replay = gameWindow->findChild<ReplayWindow*>();
+    ASSERT_NE(replay, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(replay));
+    replay->jumpToEnd();
+    const auto lookAt = [&](const StepLook& step) {
+        SCOPED_TRACE(step.percent);
+        EXPECT_EQ(findControl<QWidget>(*replay, QStringLiteral("pnlPlay"))->size(), step.client);
+        const auto* score = findControl<QLabel>(*replay, QStringLiteral("lblScore"));
+        EXPECT_EQ(score->geometry(), step.scoreLabel);
+        EXPECT_EQ(score->font().pixelSize(), step.textPixels);
+        EXPECT_EQ(findControl<Panel>(*replay, QStringLiteral("Panel2"))->geometry(),
+                  step.firstCell);
+        const auto* ball = findControl<ImageView>(*replay, QStringLiteral("imgNext0"));
+        EXPECT_EQ(ball->size(), QSize(step.ball, step.ball));
+        EXPECT_EQ(ball->picture().deviceIndependentSize(), QSizeF(step.ball, step.ball));
+        const auto* play = findControl<QPushButton>(*replay, QStringLiteral("cmdPlay"));
+        EXPECT_EQ(QFontInfo(play->font()).pixelSize(), step.textPixels);
+        EXPECT_EQ(replay->width(), step.client.width()) << "as wide as its play area";
+        EXPECT_GT(replay->height(), step.client.height() + 2 * play->height());
+    };
+    lookAt(StepLooks[2]);          // 200 %
+    QApplication::processEvents(); // the labels' new texts laid out
+    EXPECT_TRUE(replay->grab().save(QDir(QStringLiteral(ORBOLITH_SCREENSHOT_DIR))
+                                        .filePath(QStringLiteral("replay-window-zoom-200.png"))));
+    zoomTo(100);
+    lookAt(StepLooks[3]);
+    zoomTo(150);
+    lookAt(StepLooks[0]);
 }
 
 // About and How To Play at the zoom, and back; the application at 100 % has its own style and
