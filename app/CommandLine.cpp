@@ -53,6 +53,10 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
         if (word == "--version" || word == "-v") {
             return {CommandLine::Action::ShowVersion, {}, {}};
         }
+        if (word == "--daily") {
+            play.daily = true;
+            continue;
+        }
         if (word.size() < 2 || word[0] != '-') {
             return refuse("unexpected argument '" + std::string(word) +
                           "': the game takes no files");
@@ -81,6 +85,7 @@ std::string usageText() {
     return "Usage: orbolith [OPTION]...\n"
            "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
            "\n"
+           "      --daily    play today's daily challenge: the same pieces for everyone\n"
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the version and exit\n"
            "\n"

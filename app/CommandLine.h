@@ -19,6 +19,7 @@ struct CommandLine {
     Action action = Action::Play;
     std::string error;    // for Refuse: what was wrong
     std::string platform; // the toolkit's -platform value, if given
+    bool daily = false;   // --daily: play today's daily challenge
 };
 
 // Reads the arguments after the program's name.

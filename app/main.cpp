@@ -25,7 +25,7 @@
 
 namespace {
 
-int runGame(orbolith::Application& app) {
+int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
@@ -45,6 +45,9 @@ int runGame(orbolith::Application& app) {
     gameWindow->setAboutWindow(aboutWindow.get());
     gameWindow->setHighsWindow(highScoreWindow.get());
 
+    if (command.daily) {
+        gameWindow->playDailyChallenge();
+    }
     gameWindow->show();
     // A logout ends the run as Exit does. Quitting closes the windows, the message or dialog on
     // top first, then the game window, whose close keeps its place and a turned piece, and gives
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     orbolith::Application::setApplicationName(QStringLiteral("Orbolith"));
     orbolith::Application::setDesktopFileName(QStringLiteral("org.orbolith.Orbolith"));
     try {
-        runGame(*app);
+        runGame(*app, command);
     } catch (const std::exception& error) {
         orbolith::showErrorBox(QString::fromLocal8Bit(error.what()));
     }

@@ -12,6 +12,7 @@
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
+#include "rules/DailySeed.h"
 #include "scores/SettingsValues.h"
 #include "session/GameSession.h"
 #include "version/Version.h"
@@ -93,12 +94,17 @@ void GameWindow::wireDesign() {
     connect(design.gameMenu, &QMenu::aboutToShow, this, [this] { zoom.buildMenu(); });
     connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
+    wireReplayItems();
 }
 
 void GameWindow::wireSession() {
-    connect(&session, &GameSession::gameStarted, this,
-            [this] { setClientHeight(PlayClientHeight); });
+    connect(&session, &GameSession::gameStarted, this, [this] {
+        setClientHeight(PlayClientHeight);
+        showCaption();
+        showReplayItems();
+    });
     connect(&session, &GameSession::gameEnded, this, &GameWindow::showGameOver);
+    connect(&session, &GameSession::gameEnded, this, &GameWindow::showReplayItems);
     connect(&session, &GameSession::profileChanged, this, [this](int profile) {
         login->checkProfile(profile);
         showCaption();
@@ -202,7 +208,8 @@ void GameWindow::connectRankingForm() {
     QPlainTextEdit* codeBox = design.validationCodeBox;
     const auto shownCode = [this] { return shownValidationCode(); };
     addSendCodeMenu(
-        codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode);
+        codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode,
+        [this](QMenu* menu) { addReplayItems(menu); });
     openFormOnActivation(design.webPageAddressBox, shownCode);
 }
 
@@ -214,6 +221,9 @@ void GameWindow::showCaption() {
     QString caption = QStringLiteral("Orbolith %1 (%2)")
                           .arg(QString::fromLatin1(VersionText),
                                QString::fromStdString(session.profileName(session.profile())));
+    if (const std::optional<std::int32_t> day = session.dailyDay()) {
+        caption += tr(" – Daily Challenge %1").arg(QString::fromStdString(formatDay(*day)));
+    }
     if (session.showsWaitingWrites()) {
         caption += QStringLiteral(" - a result is waiting to be saved");
     }
