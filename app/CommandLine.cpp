@@ -41,7 +41,7 @@ OptionWord splitOption(std::string_view word) {
 }
 
 CommandLine refuse(std::string error) {
-    return {CommandLine::Action::Refuse, std::move(error), {}, {}};
+    return {CommandLine::Action::Refuse, std::move(error), {}, {}, {}};
 }
 
 bool isSpace(char c) {
@@ -83,10 +83,10 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
         if (word == "--help" || word == "-h") {
-            return {CommandLine::Action::ShowHelp, {}, {}, {}};
+            return {CommandLine::Action::ShowHelp, {}, {}, {}, {}};
         }
         if (word == "--version" || word == "-v") {
-            return {CommandLine::Action::ShowVersion, {}, {}, {}};
+            return {CommandLine::Action::ShowVersion, {}, {}, {}, {}};
         }
         if (word == "--replay" || word.starts_with("--replay=")) {
             const bool valueInline = word.size() > std::string_view("--replay").size();
@@ -100,6 +100,10 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
                 valueInline ? word.substr(word.find('=') + 1)
                             : std::string_view(arguments[++i] != nullptr ? arguments[i] : "");
             play.replay = classifyReplayArgument(value);
+            continue;
+        }
+        if (word == "--daily") {
+            play.daily = true;
             continue;
         }
         if (word.size() < 2 || word[0] != '-') {
@@ -138,10 +142,11 @@ std::string usageText() {
     return "Usage: orbolith [OPTION]...\n"
            "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
            "\n"
-           "  -h, --help        show this help and exit\n"
-           "  -v, --version     show the version and exit\n"
+           "      --daily       play today's daily challenge: the same pieces for everyone\n"
            "      --replay R    start the game and watch a replay over it: R is its text\n"
            "                    (ORB1-...) or a file holding it (.orbolith-replay)\n"
+           "  -h, --help        show this help and exit\n"
+           "  -v, --version     show the version and exit\n"
            "\n"
            "The window toolkit's own options (-platform, -display, -style, -session and the\n"
            "like) are passed on to it. The game needs a desktop session: an X11 display\n"

@@ -34,6 +34,7 @@ struct CommandLine {
     Action action = Action::Play;
     std::string error;    // for Refuse: what was wrong
     std::string platform; // the toolkit's -platform value, if given
+    bool daily = false;   // --daily: play today's daily challenge
     // For Play: --replay, the replay to watch over the game as it starts.
     std::optional<ReplayArgument> replay;
 };

@@ -59,6 +59,9 @@ int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
     gameWindow->setAboutWindow(aboutWindow.get());
     gameWindow->setHighsWindow(highScoreWindow.get());
 
+    if (command.daily) {
+        gameWindow->playDailyChallenge();
+    }
     gameWindow->show();
     if (command.replay) {
         watchReplayOver(*gameWindow, *command.replay);

@@ -13,6 +13,7 @@
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
 #include "platform/Widgets.h"
+#include "rules/DailySeed.h"
 #include "scores/SettingsValues.h"
 #include "session/GameSession.h"
 #include "version/Version.h"
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 #include <QWindow>
 #include <QtMath>
 
@@ -95,12 +97,17 @@ void GameWindow::wireDesign() {
     connect(design.gameMenu, &QMenu::aboutToShow, this, &GameWindow::buildReplayItems);
     connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
+    wireReplayItems();
 }
 
 void GameWindow::wireSession() {
-    connect(&session, &GameSession::gameStarted, this,
-            [this] { setClientHeight(PlayClientHeight); });
+    connect(&session, &GameSession::gameStarted, this, [this] {
+        setClientHeight(PlayClientHeight);
+        showCaption();
+        showReplayItems();
+    });
     connect(&session, &GameSession::gameEnded, this, &GameWindow::showGameOver);
+    connect(&session, &GameSession::gameEnded, this, &GameWindow::showReplayItems);
     connect(&session, &GameSession::profileChanged, this, [this](int profile) {
         login->checkProfile(profile);
         showCaption();
@@ -204,7 +211,8 @@ void GameWindow::connectRankingForm() {
     QPlainTextEdit* codeBox = design.validationCodeBox;
     const auto shownCode = [this] { return shownValidationCode(); };
     addSendCodeMenu(
-        codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode);
+        codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode,
+        [this](QMenu* menu) { addReplayItems(menu); });
     openFormOnActivation(design.webPageAddressBox, shownCode);
 }
 
@@ -216,6 +224,9 @@ void GameWindow::showCaption() {
     QString caption = QStringLiteral("Orbolith %1 (%2)")
                           .arg(QString::fromLatin1(VersionText),
                                QString::fromStdString(session.profileName(session.profile())));
+    if (const std::optional<std::int32_t> day = session.dailyDay()) {
+        caption += tr(" – Daily Challenge %1").arg(QString::fromStdString(formatDay(*day)));
+    }
     if (session.showsWaitingWrites()) {
         caption += QStringLiteral(" - a result is waiting to be saved");
     }
@@ -324,6 +335,13 @@ void GameWindow::mnuHighClick() {
 void GameWindow::showStatistics() {
     if (statisticsWindow == nullptr) {
         statisticsWindow = new StatisticsWindow(session.records(), this);
+        // A game watched from the list: the statistics window, modal, closes first, so that the
+        // replay window it opens takes the keys.
+        connect(statisticsWindow, &StatisticsWindow::watchReplayRequested, this,
+                [this](const QString& text) {
+                    statisticsWindow->accept();
+                    QTimer::singleShot(0, this, [this, text] { watchReplay(text); });
+                });
     }
     statisticsWindow->setProfiles(session.profileNames(), session.profile());
     statisticsWindow->setZoom(zoom.shown());

@@ -60,6 +60,9 @@ public:
     // screen, so that it is first seen at its place.
     void setVisible(bool visible) override;
 
+    // Today's daily challenge (orbolith --daily): the one in progress goes on, or it starts.
+    void playDailyChallenge();
+
     // A replay in a file (a .orbolith-replay file or any other holding a replay's text), watched
     // as watchReplay does; a file that cannot be read is told with its name.
     void watchReplayFile(const QString& path);
@@ -95,8 +98,20 @@ private:
     void connectRankingForm();
     // The code shown under the board at game over; empty while a game is on.
     [[nodiscard]] QString shownValidationCode() const;
-    // "Orbolith 2.06 (name)" for the logged-in profile.
+    // "Orbolith 2.06 (name)" for the logged-in profile; during a daily challenge, its day too.
     void showCaption();
+
+    // The finished game's replay (GameWindowReplay.cpp): the daily challenge's item and the
+    // replay's items of the Game menu and the code box's context menu, enabled only while a
+    // finished game has a replay.
+    void wireReplayItems();
+    void showReplayItems();
+    void addReplayItems(QMenu* menu) const;
+    [[nodiscard]] QString finishedReplay() const;
+    void mnuDailyClick();
+    void copyReplay();
+    void saveReplayAs();
+    void sendGameToRanking();
     // The client area's designed height (play or game over), at the zoom shown; a grown window
     // that is zoomed is kept within the screen's height.
     void setClientHeight(int height);

@@ -256,6 +256,17 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
     d.gameMenu->setObjectName(QStringLiteral("mnuFile"));
     // "F2" is only text: the key itself is handled by the window, not as a shortcut.
     d.newGameItem = addItem(d.gameMenu, "mnuNew", QStringLiteral("&New Game    F2"));
+    // Beside the designed items: today's game for everyone, and the finished game's replay.
+    d.dailyItem = addItem(d.gameMenu, "mnuDaily", QObject::tr("&Daily Challenge"));
+    d.gameMenu->addSeparator()->setObjectName(QStringLiteral("sepReplay"));
+    d.copyReplayItem = addItem(d.gameMenu, "mnuCopyReplay", QObject::tr("Copy &Replay"));
+    d.saveReplayItem = addItem(d.gameMenu, "mnuSaveReplay", QObject::tr("Save Replay &As…"));
+    d.sendGameItem = addItem(d.gameMenu, "mnuSendGame", QObject::tr("Send Game &to the Ranking"));
+    for (QAction* item : {d.copyReplayItem, d.saveReplayItem, d.sendGameItem}) {
+        item->setEnabled(false); // until a game with a replay is over
+    }
+    // Only an item with a tip of its own shows one: a finished game's missing replay says why.
+    d.gameMenu->setToolTipsVisible(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
     d.loginMenu = d.gameMenu->addMenu(QStringLiteral("&Login"));
     d.loginMenu->setObjectName(QStringLiteral("mnuLogin"));
@@ -362,7 +373,7 @@ void GameWindowDesign::buildReplayItems() {
         gameMenu->insertAction(showLandingItem, item);
         return item;
     };
-    openReplayItem = insertItem("mnuOpenReplay", QObject::tr("Open &Replay..."));
+    openReplayItem = insertItem("mnuOpenReplay", QObject::tr("&Open Replay..."));
     clipboardReplayItem =
         insertItem("mnuClipboardReplay", QObject::tr("Watch Replay from Clip&board"));
 }

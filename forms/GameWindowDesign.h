@@ -68,6 +68,10 @@ struct GameWindowDesign {
 
     QMenu* gameMenu = nullptr;                       // mnuFile
     QAction* newGameItem = nullptr;                  // mnuNew
+    QAction* dailyItem = nullptr;                    // mnuDaily: "&Daily Challenge"
+    QAction* copyReplayItem = nullptr;               // mnuCopyReplay: at game over
+    QAction* saveReplayItem = nullptr;               // mnuSaveReplay: at game over
+    QAction* sendGameItem = nullptr;                 // mnuSendGame: at game over
     QMenu* loginMenu = nullptr;                      // mnuLogin
     std::array<QAction*, ProfileSlots> loginItems{}; // mnuUser0 ... mnuUser7
     QAction* highScoresItem = nullptr;               // mnuHigh

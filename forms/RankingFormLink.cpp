@@ -46,7 +46,9 @@ private:
 
 } // namespace
 
-QUrl rankingFormUrl(const QString& webPage, const QString& code) {
+namespace {
+
+QUrl submissionUrl(const QString& webPage, const QString& field, const QString& value) {
     QUrl url(webPage);
     QString path = url.path();
     if (!path.endsWith(QLatin1Char('/'))) {
@@ -54,10 +56,20 @@ QUrl rankingFormUrl(const QString& webPage, const QString& code) {
     }
     url.setPath(path + QStringLiteral("submit"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("code"), code);
+    query.addQueryItem(field, value);
     url.setQuery(query);
     url.setFragment({});
     return url;
+}
+
+} // namespace
+
+QUrl rankingFormUrl(const QString& webPage, const QString& code) {
+    return submissionUrl(webPage, QStringLiteral("code"), code);
+}
+
+QUrl rankingReplayUrl(const QString& webPage, const QString& replay) {
+    return submissionUrl(webPage, QStringLiteral("replay"), replay);
 }
 
 bool openRankingForm(const QString& code) {
@@ -73,15 +85,30 @@ void sendCodeToRankingForm(QWidget* parent, const QString& code) {
     }
 }
 
-QDialog* showFormAddress(QWidget* parent, const QUrl& form) {
+void sendReplayToRankingForm(QWidget* parent, const QString& replay) {
+    if (replay.isEmpty()) {
+        return;
+    }
+    const QUrl form = rankingReplayUrl(QString::fromUtf8(ContactWebPage), replay);
+    if (!QDesktopServices::openUrl(form)) {
+        showFormAddress(parent, form, replay);
+    }
+}
+
+QDialog* showFormAddress(QWidget* parent, const QUrl& form, const QString& replay) {
     auto* dialog = new QDialog(parent != nullptr ? parent->window() : nullptr);
     dialog->setObjectName(QStringLiteral("dlgFormAddress"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Orbolith"));
     auto* layout = new QVBoxLayout(dialog);
-    auto* note = new QLabel(QStringLiteral("No web browser could be opened. Copy this address, "
-                                           "with your validation code in it, into your browser "
-                                           "to reach the ranking's form:"));
+    auto* note = new QLabel(
+        replay.isEmpty()
+            ? QStringLiteral("No web browser could be opened. Copy this address, "
+                             "with your validation code in it, into your browser "
+                             "to reach the ranking's form:")
+            : QObject::tr("No web browser could be opened. Copy this address, with your game's "
+                          "replay in it, into your browser to reach the ranking's form, or copy "
+                          "the replay below and paste it into the form:"));
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* address = new QLineEdit(form.toString(QUrl::FullyEncoded));
@@ -91,6 +118,17 @@ QDialog* showFormAddress(QWidget* parent, const QUrl& form) {
     address->selectAll();
     layout->addWidget(address);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    if (!replay.isEmpty()) {
+        auto* replayBox = new QLineEdit(replay);
+        replayBox->setObjectName(QStringLiteral("txtReplay"));
+        replayBox->setReadOnly(true);
+        layout->addWidget(replayBox);
+        QPushButton* copyReplay =
+            buttons->addButton(QObject::tr("Copy &Replay"), QDialogButtonBox::ActionRole);
+        copyReplay->setObjectName(QStringLiteral("cmdCopyReplay"));
+        QObject::connect(copyReplay, &QPushButton::clicked, dialog,
+                         [replay] { QGuiApplication::clipboard()->setText(replay); });
+    }
     QPushButton* copy =
         buttons->addButton(QStringLiteral("&Copy Address"), QDialogButtonBox::AcceptRole);
     copy->setObjectName(QStringLiteral("cmdCopyAddress"));
@@ -106,11 +144,12 @@ QDialog* showFormAddress(QWidget* parent, const QUrl& form) {
 }
 
 void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
-                     std::function<QString()> currentCode) {
+                     std::function<QString()> currentCode, std::function<void(QMenu*)> moreItems) {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(owner, &QWidget::customContextMenuRequested, owner,
                      [owner, standardMenu = std::move(standardMenu),
-                      currentCode = std::move(currentCode)](const QPoint& where) {
+                      currentCode = std::move(currentCode),
+                      moreItems = std::move(moreItems)](const QPoint& where) {
                          QMenu* menu = standardMenu ? standardMenu() : new QMenu(owner);
                          menu->setAttribute(Qt::WA_DeleteOnClose);
                          if (!menu->isEmpty()) {
@@ -122,6 +161,9 @@ void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
                          send->setEnabled(!code.isEmpty());
                          QObject::connect(send, &QAction::triggered, owner,
                                           [owner, code] { sendCodeToRankingForm(owner, code); });
+                         if (moreItems) {
+                             moreItems(menu);
+                         }
                          // A scroll area reports the place in its viewport's coordinates.
                          const auto* area = qobject_cast<QAbstractScrollArea*>(owner);
                          const QWidget* from = area != nullptr ? area->viewport() : owner;

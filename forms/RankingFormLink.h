@@ -22,6 +22,8 @@ inline constexpr const char* SendCodeInBrowserText = "Send Code in Web Browser";
 
 // "<webPage>/submit?code=<code>", whether or not the web page ends in a slash or names a folder.
 [[nodiscard]] QUrl rankingFormUrl(const QString& webPage, const QString& code);
+// "<webPage>/submit?replay=<replay text>", the same form for a whole game.
+[[nodiscard]] QUrl rankingReplayUrl(const QString& webPage, const QString& replay);
 
 // Hands the form of the build's web page (ORBOLITH_WEB_PAGE) with `code` to the desktop. Does
 // nothing for an empty code; false when nothing was opened.
@@ -32,14 +34,22 @@ bool openRankingForm(const QString& code);
 // or with its Copy Address button.
 void sendCodeToRankingForm(QWidget* parent, const QString& code);
 
+// Sends a finished game's replay to the form of the build's web page, as sendCodeToRankingForm
+// sends a code; when no browser could be opened, the window that says so offers the form's
+// address and the replay itself to copy. Nothing for an empty replay.
+void sendReplayToRankingForm(QWidget* parent, const QString& replay);
+
 // The window that offers the address of a form no browser opened (non-modal to the program,
-// modal to `parent`'s window; it deletes itself when closed).
-QDialog* showFormAddress(QWidget* parent, const QUrl& form);
+// modal to `parent`'s window; it deletes itself when closed), and with a game's replay, the
+// replay too, with a button of its own to copy it.
+QDialog* showFormAddress(QWidget* parent, const QUrl& form, const QString& replay = {});
 
 // Gives `owner` a context menu: the standard one `standardMenu` makes (or none), then the item
-// that sends the code `currentCode` returns, enabled only while there is one.
+// that sends the code `currentCode` returns, enabled only while there is one, then whatever
+// `moreItems` adds (nothing when empty).
 void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
-                     std::function<QString()> currentCode);
+                     std::function<QString()> currentCode,
+                     std::function<void(QMenu*)> moreItems = {});
 
 // Opens the form with the code `currentCode` returns when the player activates `box`: Enter in
 // it, or a double click. Nothing happens while there is no code; the box keeps its own handling.

@@ -1,17 +1,24 @@
 #include "forms/StatisticsWindow.h"
 
+#include "forms/GameListModel.h"
+#include "forms/RankingFormLink.h"
 #include "forms/ScoreChart.h"
 #include "forms/WindowZoom.h"
 #include "platform/Fonts.h"
 #include "session/RecordBook.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,10 +103,104 @@ void StatisticsWindow::buildControls() {
     closeButton = buttons->button(QDialogButtonBox::Close);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QPushButton* gamesButton = buttons->addButton(tr("&Games"), QDialogButtonBox::ActionRole);
+    gamesButton->setObjectName(QStringLiteral("cmdGames"));
+    buildGameList(layout, gamesButton);
     layout->addWidget(buttons);
 
     connect(profileList, &QComboBox::activated, this, &StatisticsWindow::showProfile);
     resize(DesignedSize);
+}
+
+// The list of games, hidden until the Games button shows it: newest first, with its buttons for
+// the game chosen.
+void StatisticsWindow::buildGameList(QLayout* layout, QPushButton* gamesButton) {
+    gamesPanel = new QWidget;
+    gamesPanel->setObjectName(QStringLiteral("pnlGames"));
+    auto* panelLayout = new QVBoxLayout(gamesPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    gameRows = new GameListModel(this);
+    gameList = new QTableView;
+    gameList->setObjectName(QStringLiteral("lstGames"));
+    gameList->setAccessibleName(tr("Finished games, newest first"));
+    gameList->setModel(gameRows);
+    gameList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gameList->setSelectionMode(QAbstractItemView::SingleSelection);
+    gameList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gameList->setTabKeyNavigation(false);
+    gameList->verticalHeader()->hide();
+    // Rows of one height, and columns sized by their headers: nothing measures a hundred
+    // thousand rows.
+    gameList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    gameList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    gameList->horizontalHeader()->setStretchLastSection(true);
+    panelLayout->addWidget(gameList, 1);
+    auto* gameButtons = new QHBoxLayout;
+    watchButton = new QPushButton(tr("&Watch"));
+    watchButton->setObjectName(QStringLiteral("cmdWatch"));
+    copyButton = new QPushButton(tr("Copy &Replay"));
+    copyButton->setObjectName(QStringLiteral("cmdCopyReplay"));
+    sendButton = new QPushButton(tr("Send Game to the &Ranking"));
+    sendButton->setObjectName(QStringLiteral("cmdSendGame"));
+    for (QPushButton* button : {watchButton, copyButton, sendButton}) {
+        button->setAutoDefault(false);
+        gameButtons->addWidget(button);
+    }
+    gameButtons->addStretch(1);
+    panelLayout->addLayout(gameButtons);
+    gamesPanel->hide();
+    layout->addWidget(gamesPanel);
+
+    gamesButton->setCheckable(true);
+    gamesButton->setAutoDefault(false);
+    connect(gamesButton, &QPushButton::toggled, this, [this](bool shown) {
+        gamesPanel->setVisible(shown);
+        if (shown) {
+            gameList->setFocus();
+        }
+    });
+    connect(gameList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showGameButtons(); });
+    connect(watchButton, &QPushButton::clicked, this, [this] {
+        if (const QString replay = chosenReplay(); !replay.isEmpty()) {
+            Q_EMIT watchReplayRequested(replay);
+        }
+    });
+    connect(copyButton, &QPushButton::clicked, this, [this] {
+        if (const QString replay = chosenReplay(); !replay.isEmpty()) {
+            QGuiApplication::clipboard()->setText(replay);
+        }
+    });
+    connect(sendButton, &QPushButton::clicked, this,
+            [this] { sendReplayToRankingForm(this, chosenReplay()); });
+    showGameButtons();
+}
+
+int StatisticsWindow::chosenGame() const {
+    return gameList->currentIndex().isValid() ? gameList->currentIndex().row() : -1;
+}
+
+QString StatisticsWindow::replayOfListedGame(int row) const {
+    const std::optional<std::int64_t> historyRow = gameRows->historyRow(row);
+    if (!historyRow || !gameRows->hasReplay(row)) {
+        return {};
+    }
+    return QString::fromStdString(records.historyReplay(*historyRow));
+}
+
+QString StatisticsWindow::chosenReplay() const {
+    return replayOfListedGame(chosenGame());
+}
+
+// The game's buttons work for a game whose replay the history keeps; one without says so.
+void StatisticsWindow::showGameButtons() {
+    const int row = chosenGame();
+    const bool replayKept = gameRows->hasReplay(row);
+    const QString why = row >= 0 && !replayKept ? tr("This game has no replay.") : QString();
+    for (QPushButton* button : {watchButton, copyButton, sendButton}) {
+        button->setEnabled(replayKept);
+        button->setToolTip(why);
+    }
 }
 
 void StatisticsWindow::setProfiles(const std::array<std::string, ProfileSlots>& profileNames,
@@ -175,7 +276,13 @@ void StatisticsWindow::showProfile(int profile) {
     buildControls();
     shownUser = profile;
     profileList->setCurrentIndex(profile);
-    showFiguresOf(records.history(shownUser));
+    GameHistory history = records.history(shownUser);
+    showFiguresOf(history);
+    gameRows->showGames(std::move(history));
+    if (gameRows->rowCount() > 0) {
+        gameList->setCurrentIndex(gameRows->index(0, 0));
+    }
+    showGameButtons();
 }
 
 void StatisticsWindow::showFiguresOf(const GameHistory& history) {

@@ -20,10 +20,12 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace orbolith {
 
+class GameListModel;
 class RecordBook;
 class ScoreChart;
 
@@ -58,8 +60,20 @@ public:
     // Every way out (Esc, Close, the title bar) keeps the window's place.
     void done(int result) override;
 
+    // The replay's text of the game in the list's row `row` (newest first); empty when it has
+    // none.
+    [[nodiscard]] QString replayOfListedGame(int row) const;
+
+Q_SIGNALS:
+    // "Watch" on a game of the list: its replay, to be shown in the replay window.
+    void watchReplayRequested(const QString& replayText);
+
 private:
     void buildControls();
+    void buildGameList(QLayout* layout, QPushButton* gamesButton);
+    void showGameButtons();
+    [[nodiscard]] int chosenGame() const;
+    [[nodiscard]] QString chosenReplay() const;
     void showZoom();
     void showFiguresOf(const GameHistory& history);
 
@@ -84,6 +98,13 @@ private:
     QLabel* unreadableLabel = nullptr;  // lblUnreadable
     ScoreChart* chart = nullptr;        // chtScores
     QPushButton* closeButton = nullptr; // cmdClose
+    // The list of games, shown by the Games button (cmdGames).
+    QWidget* gamesPanel = nullptr;      // pnlGames
+    QTableView* gameList = nullptr;     // lstGames
+    GameListModel* gameRows = nullptr;  // its rows
+    QPushButton* watchButton = nullptr; // cmdWatch
+    QPushButton* copyButton = nullptr;  // cmdCopyReplay
+    QPushButton* sendButton = nullptr;  // cmdSendGame
 };
 
 } // namespace orbolith

@@ -1,10 +1,13 @@
 #include "scores/GameHistory.h"
 
+#include "rules/DailySeed.h"
+#include "rules/ReplayText.h"
 #include "storage/Sqlite.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -22,24 +25,42 @@ constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS games("
                                     "level INTEGER NOT NULL, "
                                     "pieces_left INTEGER NOT NULL, "
                                     "code TEXT NOT NULL, "
+                                    "replay TEXT, "
+                                    "day TEXT, "
+                                    "ranked INTEGER, "
                                     "UNIQUE (profile, ended, code))";
 constexpr const char* AddGame =
-    "INSERT OR IGNORE INTO games(profile, name, ended, score, level, pieces_left, code) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT OR IGNORE INTO games(profile, name, ended, score, level, pieces_left, code, replay, "
+    "day, ranked) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
 constexpr const char* HasGame =
     "SELECT 1 FROM games WHERE profile = ?1 AND ended = ?2 AND code = ?3";
 constexpr const char* HasTable =
     "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'games'";
-constexpr const char* ReadGames = "SELECT profile, name, ended, score, level, pieces_left, code "
-                                  "FROM games ORDER BY id";
-constexpr const char* ReadProfileGames = "SELECT profile, name, ended, score, level, pieces_left, "
-                                         "code FROM games WHERE profile = ?1 ORDER BY id";
+constexpr const char* TableColumns = "SELECT name FROM pragma_table_info('games')";
+constexpr const char* HasRankedTry =
+    "SELECT 1 FROM games WHERE profile = ?1 AND day = ?2 AND ranked = 1 LIMIT 1";
+constexpr const char* ReadReplay = "SELECT replay FROM games WHERE id = ?1";
+
+// The columns of the game's first table, which every later one keeps.
+constexpr std::array<std::string_view, 7> FirstColumns{"profile", "name",        "ended", "score",
+                                                       "level",   "pieces_left", "code"};
+// The columns added since, with their declarations, in the table's order.
+struct AddedColumn {
+    std::string_view name;
+    const char* added;
+};
+constexpr std::array<AddedColumn, 3> AddedColumns{{
+    {"replay", "ALTER TABLE games ADD COLUMN replay TEXT"},
+    {"day", "ALTER TABLE games ADD COLUMN day TEXT"},
+    {"ranked", "ALTER TABLE games ADD COLUMN ranked INTEGER"},
+}};
 
 // The longest texts kept from a row: a name of eight characters of up to four bytes each, and a
 // validation code with room to spare.
 constexpr std::size_t NameBytes = 32;
 constexpr std::size_t CodeBytes = 256;
 constexpr std::size_t EndTimeBytes = 32;
+constexpr std::size_t DayBytes = 16;
 constexpr std::int64_t MostScore = 999'999'999;
 constexpr std::int64_t MostLevel = 9999;
 constexpr std::int64_t MostPieces = 9999;
@@ -92,6 +113,57 @@ bool digitsAt(std::string_view text, std::size_t from, std::size_t count, int& v
     return true;
 }
 
+// The day of an end time "YYYY-MM-DDT...", or nothing for a time of another form.
+std::optional<std::int32_t> dayOfEndTime(std::string_view ended) {
+    return isEndTime(ended) ? parseDay(ended.substr(0, 10)) : std::nullopt;
+}
+
+// The names of the columns of the table `games` (none without one).
+std::vector<std::string> gamesColumns(sqlite3* db) {
+    std::vector<std::string> names;
+    sqlite::Statement columns;
+    if (sqlite::prepare(db, TableColumns, columns) != SQLITE_OK) {
+        return names;
+    }
+    (void)sqlite::eachRow(columns.get(), [&names](sqlite3_stmt* row) {
+        names.push_back(sqlite::columnText(row, 0));
+    });
+    return names;
+}
+
+bool holdsColumn(const std::vector<std::string>& columns, std::string_view name) {
+    return std::ranges::find(columns, name) != columns.end();
+}
+
+// The history's reading statement: the columns the table has, NULL for those it has not yet, and
+// the row's id last.
+std::string readStatement(const std::vector<std::string>& columns, bool oneProfile,
+                          HistoryReplays replays) {
+    std::string sql = "SELECT profile, name, ended, score, level, pieces_left, code";
+    for (const AddedColumn& added : AddedColumns) {
+        std::string column(added.name);
+        if (!holdsColumn(columns, added.name)) {
+            column = "NULL";
+        } else if (added.name == "replay" && replays == HistoryReplays::Skipped) {
+            column = "typeof(replay) = 'text' AND length(replay) > 0";
+        }
+        sql += ", " + column;
+    }
+    sql += ", id FROM games";
+    if (oneProfile) {
+        sql += " WHERE profile = ?1";
+    }
+    return sql + " ORDER BY id";
+}
+
+void bindOptionalText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.empty()) {
+        sqlite3_bind_null(statement, index);
+    } else {
+        (void)sqlite::bindText(statement, index, text);
+    }
+}
+
 } // namespace
 
 // The history's statements, prepared where they are used: the settings store lends its handle.
@@ -131,6 +203,7 @@ public:
             }
             throw store.lastFailure();
         }
+        addMissingColumns();
         sqlite::Statement add;
         const int prepared = sqlite::prepare(db, AddGame, add);
         if (prepared != SQLITE_OK) {
@@ -149,6 +222,14 @@ public:
             sqlite3_bind_int64(add.get(), 5, game.level);
             sqlite3_bind_int64(add.get(), 6, game.piecesLeft);
             bindText(add.get(), 7, game.code);
+            bindOptionalText(add.get(), 8, game.replay);
+            if (game.day) {
+                (void)sqlite::bindText(add.get(), 9, formatDay(*game.day));
+                sqlite3_bind_int(add.get(), 10, game.ranked ? 1 : 0);
+            } else {
+                sqlite3_bind_null(add.get(), 9);
+                sqlite3_bind_null(add.get(), 10);
+            }
             const int rc = sqlite3_step(add.get());
             if (rc != SQLITE_DONE && !refusedByTable(rc)) {
                 throw store.lastFailure();
@@ -163,13 +244,14 @@ public:
         }
     }
 
-    [[nodiscard]] GameHistory read(std::optional<int> profile) const {
+    [[nodiscard]] GameHistory read(std::optional<int> profile, HistoryReplays replays) const {
         GameHistory history;
         if (!exists()) {
             return history;
         }
         sqlite::Statement rows;
-        const int prepared = sqlite::prepare(db, profile ? ReadProfileGames : ReadGames, rows);
+        const std::string sql = readStatement(gamesColumns(db), profile.has_value(), replays);
+        const int prepared = sqlite::prepare(db, sql.c_str(), rows);
         if (prepared != SQLITE_OK) {
             if (refusedByTable(prepared)) {
                 return history; // a table of another shape holds nothing the game can read
@@ -179,9 +261,10 @@ public:
         if (profile) {
             sqlite3_bind_int(rows.get(), 1, *profile);
         }
-        const int rc = sqlite::eachRow(rows.get(), [&history](sqlite3_stmt* row) {
-            if (std::optional<PlayedGame> game = readHistoryRow(row, 0)) {
+        const int rc = sqlite::eachRow(rows.get(), [&history, replays](sqlite3_stmt* row) {
+            if (std::optional<PlayedGame> game = readHistoryRow(row, 0, replays)) {
                 history.games.push_back(std::move(*game));
+                history.rowIds.push_back(sqlite3_column_int64(row, 10));
             } else {
                 ++history.unreadable;
             }
@@ -192,8 +275,50 @@ public:
         return history;
     }
 
+    [[nodiscard]] bool hasRankedTry(int profile, std::int32_t day) const {
+        sqlite::Statement ranked;
+        if (sqlite::prepare(db, HasRankedTry, ranked) != SQLITE_OK) {
+            return false; // no history yet, or one from before the daily games
+        }
+        sqlite3_bind_int(ranked.get(), 1, profile);
+        (void)sqlite::bindText(ranked.get(), 2, formatDay(day));
+        return sqlite3_step(ranked.get()) == SQLITE_ROW;
+    }
+
+    [[nodiscard]] std::string replayOf(std::int64_t rowId) const {
+        sqlite::Statement replay;
+        if (!exists() || sqlite::prepare(db, ReadReplay, replay) != SQLITE_OK) {
+            return {};
+        }
+        sqlite3_bind_int64(replay.get(), 1, rowId);
+        if (sqlite3_step(replay.get()) != SQLITE_ROW) {
+            return {};
+        }
+        return textColumn(replay.get(), 0, MaxReplayTextLength);
+    }
+
 private:
     void refuse() const { store.noteRefusedHistory(sqlite3_errmsg(db)); }
+
+    // A table of the game's made before the replay and the daily game's columns existed gets
+    // them; a table of any other shape is left as it is (the row's insertion tells).
+    void addMissingColumns() const {
+        const std::vector<std::string> columns = gamesColumns(db);
+        const bool theGames = std::ranges::all_of(
+            FirstColumns, [&](std::string_view name) { return holdsColumn(columns, name); });
+        if (!theGames) {
+            return;
+        }
+        for (const AddedColumn& added : AddedColumns) {
+            if (holdsColumn(columns, added.name)) {
+                continue;
+            }
+            const int altered = sqlite::execute(db, added.added);
+            if (altered != SQLITE_OK && !refusedByTable(altered)) {
+                throw store.lastFailure();
+            }
+        }
+    }
 
     // Whether the table holds the game (added before), as far as its shape lets it be asked.
     [[nodiscard]] bool holds(const PlayedGame& game) const {
@@ -251,9 +376,20 @@ bool isEndTime(std::string_view text) {
     return date.ok() && hour < 24 && minute < 60 && second < 60;
 }
 
-PlayedGame playedGame(const FinishedGame& game, std::chrono::system_clock::time_point ended) {
-    return {game.profile,    game.profileName, formatEndTime(ended), game.score, game.level,
-            game.piecesLeft, game.code};
+PlayedGame playedGame(const FinishedGame& game, std::chrono::system_clock::time_point ended,
+                      std::string replay, std::optional<std::int32_t> day) {
+    PlayedGame played{game.profile, game.profileName, formatEndTime(ended),
+                      game.score,   game.level,       game.piecesLeft,
+                      game.code};
+    played.hasReplay = !replay.empty();
+    played.replay = std::move(replay);
+    played.day = day;
+    return played;
+}
+
+void markDailyTry(const SettingsStore& store, PlayedGame& game) {
+    game.ranked = game.day && dayOfEndTime(game.ended) == game.day &&
+                  !GameHistoryTable(store).hasRankedTry(game.profile, *game.day);
 }
 
 void appendToHistory(SettingsStore& store, const PlayedGame& game) {
@@ -266,7 +402,7 @@ void appendToHistory(SettingsStore& store, const std::vector<PlayedGame>& games)
     transaction.commit();
 }
 
-std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first) {
+std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first, HistoryReplays replays) {
     const auto profile = wholeNumber(row, first, 0, ProfileCount - 1);
     const auto score = wholeNumber(row, first + 3, 0, MostScore);
     const auto level = wholeNumber(row, first + 4, 1, MostLevel);
@@ -285,60 +421,27 @@ std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first) {
     game.level = *level;
     game.piecesLeft = *pieces;
     game.code = textColumn(row, first + 6, CodeBytes);
+    if (sqlite3_column_count(row) <= first + 9) {
+        return game; // a table from before the replays
+    }
+    if (replays == HistoryReplays::Skipped) {
+        game.hasReplay = sqlite3_column_int64(row, first + 7) != 0;
+    } else {
+        game.replay = textColumn(row, first + 7, MaxReplayTextLength);
+        game.hasReplay = !game.replay.empty();
+    }
+    game.day = parseDay(textColumn(row, first + 8, DayBytes));
+    game.ranked = game.day && sqlite::columnInteger(row, first + 9) == 1;
     return game;
 }
 
-GameHistory readHistory(const SettingsStore& store, std::optional<int> profile) {
-    return GameHistoryTable(store).read(profile);
+GameHistory readHistory(const SettingsStore& store, std::optional<int> profile,
+                        HistoryReplays replays) {
+    return GameHistoryTable(store).read(profile, replays);
 }
 
-namespace {
-
-// Widens the figures' span of days by the day of a game that ended at `ended` (or "": unknown).
-void noteDay(HistoryFigures& figures, std::string_view ended) {
-    constexpr std::size_t DayLength = 10; // "YYYY-MM-DD"
-    if (ended.size() < DayLength) {
-        return;
-    }
-    const std::string day(ended.substr(0, DayLength));
-    if (figures.firstDay.empty()) {
-        figures.firstDay = day;
-    }
-    figures.lastDay = day;
-}
-
-} // namespace
-
-HistoryFigures computeFigures(const std::vector<PlayedGame>& games) {
-    HistoryFigures figures;
-    if (games.empty()) {
-        return figures;
-    }
-    figures.played = static_cast<std::int64_t>(games.size());
-    figures.scores.reserve(games.size());
-    figures.bestSoFar.reserve(games.size());
-    std::int64_t best = 0;
-    double total = 0;
-    for (const PlayedGame& game : games) {
-        best = std::max(best, game.score);
-        figures.scores.push_back(game.score);
-        figures.bestSoFar.push_back(best);
-        figures.highestLevel = std::max(figures.highestLevel, game.level);
-        total += static_cast<double>(game.score);
-        noteDay(figures, game.ended);
-    }
-    figures.best = best;
-    figures.average = total / static_cast<double>(games.size());
-    std::vector<std::int64_t> sorted = figures.scores;
-    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
-    std::nth_element(sorted.begin(), middle, sorted.end());
-    if (sorted.size() % 2 == 1) {
-        figures.median = static_cast<double>(*middle);
-    } else {
-        const std::int64_t below = *std::max_element(sorted.begin(), middle);
-        figures.median = (static_cast<double>(below) + static_cast<double>(*middle)) / 2;
-    }
-    return figures;
+std::string readHistoryReplay(const SettingsStore& store, std::int64_t rowId) {
+    return GameHistoryTable(store).replayOf(rowId);
 }
 
 } // namespace orbolith

@@ -5,13 +5,19 @@
 //
 //   games(id INTEGER PRIMARY KEY, profile INTEGER NOT NULL, name TEXT NOT NULL,
 //         ended TEXT NOT NULL, score INTEGER NOT NULL, level INTEGER NOT NULL,
-//         pieces_left INTEGER NOT NULL, code TEXT NOT NULL, UNIQUE (profile, ended, code))
+//         pieces_left INTEGER NOT NULL, code TEXT NOT NULL, replay TEXT, day TEXT,
+//         ranked INTEGER, UNIQUE (profile, ended, code))
 //
 // `profile` is 0-7, `name` the profile's name when the game ended, `ended` the moment it ended in
-// UTC (ISO 8601 to the millisecond, "2026-12-17T03:25:34.123Z"), `code` its validation code. The
-// table is made by the first game that ends, inside the transaction that records it; a file
-// without it is a file with no history yet. The figures of the statistics window are computed
-// here too, without any window.
+// UTC (ISO 8601 to the millisecond, "2026-12-17T03:25:34.123Z"), `code` its validation code,
+// `replay` its replay's text (rules/ReplayText.h; NULL for a game that has none), and for a daily
+// game `day`, the day whose game it is ("YYYY-MM-DD"), and `ranked`, 1 for the profile's ranked try
+// of that day (the first it finished on the day itself) and 0 for practice; both NULL for any other
+// game. The table is made by the first game that ends, inside the transaction that records it; a
+// file without it is a file with no history yet. A table made before the last three columns
+// existed gets them (ALTER TABLE ... ADD COLUMN) in the transaction that adds its next game, and is
+// read as ever until then. The figures of the statistics window are computed here too, without
+// any window.
 
 #include "scores/Recording.h"
 #include "scores/SettingsStore.h"
@@ -36,6 +42,12 @@ struct PlayedGame {
     std::int64_t level = 0;
     std::int64_t piecesLeft = 0;
     std::string code;
+    // The game's replay, when the history keeps one: its text (empty when it was not read, see
+    // HistoryReplays), and whether there is one.
+    std::string replay{};
+    bool hasReplay = false;
+    std::optional<std::int32_t> day{}; // a daily game's day (days since 1970-01-01, UTC)
+    bool ranked = false;               // a daily game's ranked try; false: practice
 
     friend bool operator==(const PlayedGame&, const PlayedGame&) = default;
 };
@@ -45,9 +57,17 @@ struct PlayedGame {
 // Whether `text` is a time of exactly that form, with a real date and time of day.
 [[nodiscard]] bool isEndTime(std::string_view text);
 
-// The history's row of a game that has just ended at `ended`.
+// The history's row of a game that has just ended at `ended`, with its replay's text (none when
+// empty) and, for a daily game, its day.
 [[nodiscard]] PlayedGame playedGame(const FinishedGame& game,
-                                    std::chrono::system_clock::time_point ended);
+                                    std::chrono::system_clock::time_point ended,
+                                    std::string replay = {},
+                                    std::optional<std::int32_t> day = std::nullopt);
+
+// Marks a daily game as the profile's ranked try when it ended on its own day and the history
+// holds no ranked try of that profile and day yet; practice otherwise. Within the transaction that
+// adds it, so that two copies of the game finishing at once still rank one.
+void markDailyTry(const SettingsStore& store, PlayedGame& game);
 
 // Adds the game to the history, making the table first when the file has none, inside the
 // caller's transaction (or one of its own). A game already there (the same profile, end time and
@@ -66,17 +86,28 @@ void appendToHistory(SettingsStore& store, const std::vector<PlayedGame>& games)
 // lengths the game writes; a time of another form reads as empty.
 struct GameHistory {
     std::vector<PlayedGame> games;
+    std::vector<std::int64_t> rowIds; // each game's row (its id), for readHistoryReplay
     std::int64_t unreadable = 0;
 };
 
+// Whether reading the history reads the replays' texts, or only whether each game has one (a
+// window listing many games reads a replay when it is asked for, readHistoryReplay).
+enum class HistoryReplays { Read, Skipped };
+
 // The games of `profile`, or of every profile. Nothing when the file has no history.
 [[nodiscard]] GameHistory readHistory(const SettingsStore& store,
-                                      std::optional<int> profile = std::nullopt);
+                                      std::optional<int> profile = std::nullopt,
+                                      HistoryReplays replays = HistoryReplays::Read);
+
+// The replay's text of the game in row `rowId`; empty when it has none (or no such row).
+[[nodiscard]] std::string readHistoryReplay(const SettingsStore& store, std::int64_t rowId);
 
 // One row of a history as a reader stepped onto it, its columns from `first` on in the table's
-// order (profile, name, ended, score, level, pieces_left, code), read as readHistory reads them;
-// nothing when it holds what the game never writes.
-[[nodiscard]] std::optional<PlayedGame> readHistoryRow(sqlite3_stmt* row, int first);
+// order (profile, name, ended, score, level, pieces_left, code, and when the statement has them,
+// replay, day, ranked), read as readHistory reads them; nothing when it holds what the game never
+// writes. With HistoryReplays::Skipped the replay's column is 1 or 0: whether there is one.
+[[nodiscard]] std::optional<PlayedGame>
+readHistoryRow(sqlite3_stmt* row, int first, HistoryReplays replays = HistoryReplays::Read);
 
 // The statistics window's figures of one profile's games.
 struct HistoryFigures {

@@ -1,5 +1,6 @@
 #include "scores/SavedGame.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -13,6 +14,7 @@ constexpr char BallMark = 'o';
 constexpr char StoneMark = '#';
 constexpr std::size_t BoardLine = 5; // the line "board"; the rows follow it
 constexpr std::size_t LineCount = BoardLine + 1 + BoardSize;
+constexpr std::string_view ReplayWord = "replay ";
 
 char cellMark(std::int16_t cell) {
     switch (cell) {
@@ -99,13 +101,14 @@ bool inRange(std::int64_t value, std::int64_t low, std::int64_t high) {
     return value >= low && value <= high;
 }
 
-// Whether the first line names this format, and which version.
-SavedGameFault checkVersion(std::string_view firstLine) {
+// The version the first line names, or nothing when it is not one of this format's.
+std::optional<int> readVersion(std::string_view firstLine) {
     const auto version = readFieldLine<1>(firstLine, FormatWord);
-    if (!version || (*version)[0] != SavedGameVersion) {
-        return SavedGameFault::UnknownVersion;
+    if (!version ||
+        ((*version)[0] != SavedGameVersion && (*version)[0] != SavedGameReplayVersion)) {
+        return std::nullopt;
     }
-    return SavedGameFault::None;
+    return static_cast<int>((*version)[0]);
 }
 
 SavedGameFault readBoard(const std::vector<std::string_view>& lines, Board& board) {
@@ -142,12 +145,41 @@ SavedGameFault checkPosition(GameState& game) {
     return SavedGameFault::None;
 }
 
+bool samePosition(const GameState& played, const GameState& saved) {
+    return !played.gameOver && played.board.cells == saved.board.cells &&
+           played.level == saved.level && played.score == saved.score &&
+           played.piecesLeft == saved.piecesLeft && played.piece.shapeBase == saved.piece.shapeBase;
+}
+
+// The replay line of a version 2 text, re-played from its seed: kept only when its moves reach
+// the saved position (the piece in hand may have been turned since it was dealt).
+void readReplayLine(std::string_view line, SavedGameReading& reading) {
+    reading.replayState = SavedReplay::Unreadable;
+    if (!line.starts_with(ReplayWord)) {
+        return;
+    }
+    ReplayReading read = readReplay(line.substr(ReplayWord.size()));
+    if (!read.replay) {
+        return;
+    }
+    const ReplayCheck check = checkReplay(*read.replay);
+    if (!check.accepted || !samePosition(check.game, *reading.game)) {
+        reading.replayState = SavedReplay::Differs;
+        return;
+    }
+    reading.replayState = SavedReplay::Kept;
+    reading.generatorState = check.generatorState;
+    reading.game->seed = read.replay->seed;
+    reading.replay = std::move(read.replay);
+}
+
 } // namespace
 
-std::string writeSavedGame(const GameState& game) {
+std::string writeSavedGame(const GameState& game, const std::optional<Replay>& replay) {
     std::string text;
-    text.reserve(160);
-    text += std::string(FormatWord) + ' ' + std::to_string(SavedGameVersion) + '\n';
+    text.reserve(replay ? 200 + replay->moves.size() * 2 : 160);
+    text += std::string(FormatWord) + ' ' +
+            std::to_string(replay ? SavedGameReplayVersion : SavedGameVersion) + '\n';
     text += "level " + std::to_string(game.level) + '\n';
     text += "score " + std::to_string(game.score) + '\n';
     text += "pieces " + std::to_string(game.piecesLeft) + '\n';
@@ -160,22 +192,32 @@ std::string writeSavedGame(const GameState& game) {
         }
         text += '\n';
     }
+    if (replay) {
+        text += ReplayWord;
+        text += writeReplay(*replay);
+        text += '\n';
+    }
     return text;
 }
 
 SavedGameReading readSavedGame(std::string_view text) {
-    if (text.empty() || text.size() > SavedGameMaxBytes) {
+    if (text.empty() || text.size() > SavedGameWithReplayMaxBytes) {
+        return refused(SavedGameFault::WrongSize);
+    }
+    const std::size_t firstEnd = text.find('\n');
+    const std::optional<int> version = readVersion(text.substr(0, std::min(firstEnd, text.size())));
+    if (firstEnd == std::string_view::npos && !version) {
+        return refused(SavedGameFault::Malformed);
+    }
+    if (!version) {
+        return refused(SavedGameFault::UnknownVersion);
+    }
+    const bool withReplay = *version == SavedGameReplayVersion;
+    if (!withReplay && text.size() > SavedGameMaxBytes) {
         return refused(SavedGameFault::WrongSize);
     }
     const auto lines = splitLines(text);
-    if (!lines || lines->empty()) {
-        return refused(SavedGameFault::Malformed);
-    }
-    if (const SavedGameFault version = checkVersion(lines->front());
-        version != SavedGameFault::None) {
-        return refused(version);
-    }
-    if (lines->size() != LineCount) {
+    if (!lines || lines->size() != LineCount + (withReplay ? 1 : 0)) {
         return refused(SavedGameFault::Malformed);
     }
     const auto level = readFieldLine<1>((*lines)[1], "level");
@@ -206,7 +248,12 @@ SavedGameReading readSavedGame(std::string_view text) {
     if (const SavedGameFault position = checkPosition(game); position != SavedGameFault::None) {
         return refused(position);
     }
-    return {game, SavedGameFault::None};
+    SavedGameReading reading;
+    reading.game = game;
+    if (withReplay) {
+        readReplayLine(lines->back(), reading);
+    }
+    return reading;
 }
 
 } // namespace orbolith

@@ -31,8 +31,12 @@ constexpr const char* ScanRows = "SELECT rowid, name, value FROM settings NOT IN
                                  "WHERE rowid > ?1 AND key = ?2 ORDER BY rowid";
 // Rows read at most; the game's file holds about forty.
 constexpr std::size_t MostRows = 100000;
-// The history's rows, in the table's order, without its index.
+// The history's rows, in the table's order, without its index; of a table from before the
+// replays, ScanFirstGames.
 constexpr const char* ScanGames =
+    "SELECT rowid, profile, name, ended, score, level, pieces_left, code, replay, day, ranked "
+    "FROM games NOT INDEXED WHERE rowid > ?1 ORDER BY rowid";
+constexpr const char* ScanFirstGames =
     "SELECT rowid, profile, name, ended, score, level, pieces_left, code FROM games NOT INDEXED "
     "WHERE rowid > ?1 ORDER BY rowid";
 // Games read at most: a game a minute, day and night, for two years.
@@ -66,7 +70,9 @@ std::string uriPath(const std::string& path);
 
 // Steps through a table in rowid order with `scan` (its first column the rowid, ?1 the rowid to go
 // on after), stepping over pages that cannot be read by jumping ahead in rowids, further at each
-// failure in a row; `take` gets each row read. At most `most` rows.
+// failure in a row; `take` gets each row read and says whether it holds what the table's rows
+// hold: only such a row moves the place a scan goes on after, so that a row of noise with a rowid
+// far ahead does not make the scan step over the rows after the damage. At most `most` rows.
 template <typename Take>
 void scanPastDamage(sqlite3_stmt* scan, std::size_t most, JumpSteps steps, Take&& take) {
     constexpr sqlite3_int64 Start = std::numeric_limits<sqlite3_int64>::min();
@@ -80,8 +86,10 @@ void scanPastDamage(sqlite3_stmt* scan, std::size_t most, JumpSteps steps, Take&
         int rc = SQLITE_ROW;
         while (rows < most && (rc = sqlite3_step(scan)) == SQLITE_ROW) {
             ++rows;
-            after = sqlite3_column_int64(scan, 0);
-            take(scan);
+            const sqlite3_int64 rowid = sqlite3_column_int64(scan, 0);
+            if (take(scan)) {
+                after = rowid;
+            }
         }
         if (rc == SQLITE_DONE || rows >= most) {
             break;
@@ -122,7 +130,7 @@ std::vector<StoredValue> scanRows(sqlite3* db) {
     scanPastDamage(scan.get(), MostRows, SettingsJumps, [&](sqlite3_stmt* row) {
         const int kind = sqlite3_column_type(row, 2);
         if (kind != SQLITE_INTEGER && kind != SQLITE_TEXT) {
-            return;
+            return true;
         }
         StoredValue value{sqlite::columnText(row, 1), std::int64_t{0}};
         if (kind == SQLITE_INTEGER) {
@@ -131,6 +139,7 @@ std::vector<StoredValue> scanRows(sqlite3* db) {
             value.value = sqlite::columnText(row, 2);
         }
         found.try_emplace(foldedName(value.name), std::move(value));
+        return true;
     });
     std::vector<StoredValue> values;
     values.reserve(found.size());
@@ -141,15 +150,20 @@ std::vector<StoredValue> scanRows(sqlite3* db) {
 }
 
 std::vector<PlayedGame> scanGames(sqlite3* db) {
-    const Statement scan = prepareScan(db, ScanGames);
+    Statement scan = prepareScan(db, ScanGames);
+    if (!scan) {
+        scan = prepareScan(db, ScanFirstGames);
+    }
     if (!scan) {
         return {}; // no history in the file, or none that can be found
     }
     std::vector<PlayedGame> games;
     scanPastDamage(scan.get(), MostGames, GameJumps, [&](sqlite3_stmt* row) {
-        if (std::optional<PlayedGame> game = readHistoryRow(row, 1)) {
+        std::optional<PlayedGame> game = readHistoryRow(row, 1);
+        if (game) {
             games.push_back(std::move(*game));
         }
+        return game.has_value();
     });
     return games;
 }

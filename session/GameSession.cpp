@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 #include <unistd.h>
 
@@ -118,11 +119,6 @@ void GameSession::newGame() {
     startNewGame();
 }
 
-void GameSession::startNewGame() {
-    game.startGame(random);
-    showResumedGame();
-}
-
 // Every view drawn again from the rules' state, which waits for a move, and every timer stopped
 // but the blink the pieces left call for.
 void GameSession::showResumedGame() {
@@ -154,9 +150,13 @@ void GameSession::placePiece(int col, int row) {
         return;
     }
     GameState played = game;
-    turn = playTurn(played, random, {col, row, game.piece.rotation});
+    const Move move{col, row, game.piece.rotation};
+    turn = playTurn(played, random, move);
     if (!turn.placed) {
         return;
+    }
+    if (recorded) {
+        recorded->moves.push_back(move);
     }
     showPlacing();
     turnUnsaved = false; // the turn went down with the piece; the turn's end saves the game
@@ -268,7 +268,10 @@ void GameSession::keepWindowPlace(WindowPosition position) {
 // Recorded before the player is told (endGame), with its saved game removed in the same write.
 void GameSession::recordGame() {
     turnUnsaved = false;
-    keeper.record(game, profile(), profileName(profile()), finishedCode);
+    if (recorded) {
+        recorded->result = resultOf(game);
+    }
+    keeper.record(game, profile(), profileName(profile()), finishedCode, recorded);
 }
 
 void GameSession::resumeSavedGame() {
@@ -284,12 +287,25 @@ void GameSession::resumeSavedGame() {
         return;
     }
     game = std::move(*resumed.game);
+    // A game with its replay goes on drawing where the replay's moves left the generator, so the
+    // pieces to come are the ones its seed deals.
+    if (resumed.replay) {
+        setAsideRunGenerator();
+        random = Random(resumed.generatorState);
+    } else {
+        restoreRunGenerator();
+    }
+    recorded = std::move(resumed.replay);
+    lostReplay = resumed.replayState;
     showResumedGame();
 }
 
 void GameSession::saveGame() {
     turnUnsaved = false;
-    keeper.save(game, profile());
+    if (recorded) {
+        recorded->result = resultOf(game);
+    }
+    keeper.save(game, profile(), recorded);
 }
 
 void GameSession::forgetSavedGame() {

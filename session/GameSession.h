@@ -17,7 +17,9 @@
 #include "music/MusicChoice.h"
 #include "rules/GameState.h"
 #include "rules/Random.h"
+#include "rules/Replay.h"
 #include "rules/Turn.h"
+#include "scores/SavedGame.h"
 #include "scores/SettingsValues.h"
 #include "session/Preferences.h"
 #include "session/RecordBook.h"
@@ -69,8 +71,26 @@ public:
     [[nodiscard]] const GameState& state() const { return game; }
     // The rules' state to set up a position directly, as tests and benchmarks do.
     [[nodiscard]] GameState& rulesForSetup() { return game; }
-    // The generator every game of the run draws from, to set a seed directly, as tests do.
-    [[nodiscard]] Random& randomForSetup() { return random; }
+    // The generator every game of the run draws from, to set a seed directly, as tests do: the
+    // next new game's seed is its state then.
+    [[nodiscard]] Random& randomForSetup() {
+        runGenerator.reset();
+        return random;
+    }
+    // The game's replay so far: its seed, day and every placement, and the result it stands at
+    // (claimed as of the last saved turn, or as the game ended). None for a game resumed from a
+    // save that kept none (replayLoss() says why).
+    [[nodiscard]] const std::optional<Replay>& replay() const { return recorded; }
+    // Its text (rules/ReplayText.h), the result as the game stands; empty when it has none.
+    [[nodiscard]] std::string replayText() const;
+    // Why the game has no replay: a save from before replays were kept, or one whose replay did
+    // not re-play to the saved game; SavedReplay::Kept or None when it has one.
+    [[nodiscard]] SavedReplay replayLoss() const { return lostReplay; }
+    // The day of the daily challenge being played (days since 1970-01-01, UTC); none for any
+    // other game.
+    [[nodiscard]] std::optional<std::int32_t> dailyDay() const;
+    // The day it is now in UTC, whose game the daily challenge deals.
+    [[nodiscard]] static std::int32_t today();
     [[nodiscard]] TurnPhase phase() const { return turnPhase; }
     // Whether a placing or a turn of the piece is taken now.
     [[nodiscard]] bool acceptsMove() const { return turnPhase == TurnPhase::Ready; }
@@ -100,6 +120,10 @@ public:
     // Level 1, score 0, an empty board and the first piece, every timer stopped; the profile's
     // saved game is given up (a game left unfinished is not recorded). Refused while busy.
     void newGame();
+    // The daily challenge of `day` (days since 1970-01-01, UTC): a new game as newGame() starts
+    // one, its seed dailySeed(day), so that every player gets the same pieces and stones that
+    // day. Refused while busy.
+    void startDailyGame(std::int32_t day);
     // BoardClick's turn: plays the rules' whole turn (playTurn) with the piece's anchor ball on
     // (col, row) if it fits there, then shows it step by step: the clearing through Timer1, the
     // level's end through tmrEndLevel and tmrClear, or the turn's end at once. Refused unless
@@ -208,6 +232,12 @@ private:
     void stopBlink();
     void recordGame();
     void startNewGame();
+    // A game dealt from a seed of its own: the run's generator is set aside until the next new
+    // game, so that the games after it stay the run's.
+    void startSeededGame(std::uint64_t seed, std::optional<std::int32_t> day);
+    void setAsideRunGenerator();
+    void recordFrom(std::uint64_t seed, std::optional<std::int32_t> day);
+    void restoreRunGenerator();
     void resumeSavedGame();
     void showResumedGame();
     void saveGame();
@@ -221,7 +251,12 @@ private:
     Preferences prefs;
     MusicPlayer player; // MPBack
     MusicChoice music;
-    Random random; // seeded once per run by start()
+    Random random; // seeded once per run by start(); the game's generator
+    // The run's own generator while a game with a seed of its own (a daily game, a game resumed
+    // with its replay) draws from `random`.
+    std::optional<Random> runGenerator;
+    std::optional<Replay> recorded; // the game's replay so far
+    SavedReplay lostReplay = SavedReplay::None;
     // The rules' state as the turn shown so far has left it: the windows draw from it.
     GameState game;
     // The turn being shown, played whole by the rules at the placing.

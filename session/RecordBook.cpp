@@ -57,8 +57,16 @@ void RecordBook::closeHighScores(WindowPosition position, const ProfileNames& na
 
 GameHistory RecordBook::history(int profile) {
     GameHistory games;
-    settings.runHandler([&](SettingsStore& store) { games = readHistory(store, profile); });
+    settings.runHandler([&](SettingsStore& store) {
+        games = readHistory(store, profile, HistoryReplays::Skipped);
+    });
     return games;
+}
+
+std::string RecordBook::historyReplay(std::int64_t rowId) {
+    std::string replay;
+    settings.runHandler([&](SettingsStore& store) { replay = readHistoryReplay(store, rowId); });
+    return replay;
 }
 
 std::optional<WindowPosition> RecordBook::windowPosition(PositionNames names) {

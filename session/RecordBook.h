@@ -47,7 +47,11 @@ public:
     void closeHighScores(WindowPosition position, const ProfileNames& names);
 
     // --- Any other window ------------------------------------------------------------------
+    // The profile's games, each with whether it has a replay (the texts are read one at a time,
+    // historyReplay).
     [[nodiscard]] GameHistory history(int profile);
+    // The replay's text of the game in the history's row `rowId`; empty when it has none.
+    [[nodiscard]] std::string historyReplay(std::int64_t rowId);
     [[nodiscard]] std::optional<WindowPosition> windowPosition(PositionNames names);
     void keepWindowPosition(PositionNames names, WindowPosition position);
 

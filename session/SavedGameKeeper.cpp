@@ -1,5 +1,6 @@
 #include "session/SavedGameKeeper.h"
 
+#include "rules/ReplayText.h"
 #include "scores/GameHistory.h"
 #include "scores/Recording.h"
 #include "scores/SavedGame.h"
@@ -48,11 +49,16 @@ SavedGameKeeper::Resumed SavedGameKeeper::resume(int profile) {
         forget(profile); // told once: the next start finds nothing to complain about
         return {.game = std::nullopt, .ignored = true};
     }
-    return {.game = std::move(*reading.game), .ignored = false};
+    return {.game = std::move(*reading.game),
+            .ignored = false,
+            .replay = std::move(reading.replay),
+            .replayState = reading.replayState,
+            .generatorState = reading.generatorState};
 }
 
-void SavedGameKeeper::save(const GameState& game, int profile) {
-    keep(profile, writeSavedGame(game));
+void SavedGameKeeper::save(const GameState& game, int profile,
+                           const std::optional<Replay>& replay) {
+    keep(profile, writeSavedGame(game, replay));
 }
 
 void SavedGameKeeper::forget(int profile) {
@@ -66,12 +72,17 @@ void SavedGameKeeper::keep(int profile, std::string text) {
 // The recording, the history's row and the end of the saved game, in one transaction: after a
 // crash the game is either still there to go on with, or recorded, never both and never neither.
 void SavedGameKeeper::record(const GameState& game, int profile, const std::string& name,
-                             const ValidationCode& code) {
+                             const ValidationCode& code, const std::optional<Replay>& replay) {
     const FinishedGame result{game.score, game.level, game.piecesLeft, profile, name, code};
-    store.write([result, played = playedGame(result, std::chrono::system_clock::now()),
+    PlayedGame played = playedGame(result, std::chrono::system_clock::now(),
+                                   replay ? writeReplay(*replay) : std::string(),
+                                   replay ? replay->day : std::nullopt);
+    store.write([result, played = std::move(played),
                  removal = SavedGameWrite(stamps, profile, "")](SettingsStore& file) {
+        PlayedGame row = played;
+        markDailyTry(file, row);
         recordFinishedGame(file, result);
-        appendToHistory(file, played);
+        appendToHistory(file, row);
         removal(file);
     });
 }

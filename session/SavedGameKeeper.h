@@ -7,6 +7,8 @@
 // in the same transaction. The session owns one and calls it; it knows nothing of the turn.
 
 #include "rules/GameState.h"
+#include "rules/Replay.h"
+#include "scores/SavedGame.h"
 #include "scores/SettingsValues.h"
 #include "validation/ValidationCode.h"
 
@@ -35,17 +37,24 @@ public:
     struct Resumed {
         std::optional<GameState> game; // none: a new game begins
         bool ignored = false;          // a saved game was there but could not be read
+        // The game's replay so far when it re-plays to the saved position, and the generator's
+        // state it reached; none for a game saved without one, or whose replay differs.
+        std::optional<Replay> replay{};
+        SavedReplay replayState = SavedReplay::None;
+        std::uint64_t generatorState = 0;
     };
     [[nodiscard]] Resumed resume(int profile);
 
-    // The game waiting for the next move, saved for the profile; an empty text gives it up.
-    void save(const GameState& game, int profile);
+    // The game waiting for the next move, saved for the profile with its replay so far (none for
+    // a game that has none).
+    void save(const GameState& game, int profile, const std::optional<Replay>& replay);
     void forget(int profile);
-    // The finished game recorded, and its saved game removed, in one transaction. The end time
-    // is taken now, so a write made again later (on a file another program held) adds the very
-    // same row to the history.
+    // The finished game recorded with its replay (none for a game that has none), and its saved
+    // game removed, in one transaction. The end time is taken now, so a write made again later
+    // (on a file another program held) adds the very same row to the history. A daily game
+    // (its replay has a day) is the profile's ranked try or practice (markDailyTry).
     void record(const GameState& game, int profile, const std::string& name,
-                const ValidationCode& code);
+                const ValidationCode& code, const std::optional<Replay>& replay);
 
     // The stamp of the last save (or removal), as stored beside it (SaveStamps); 0 before the
     // first.

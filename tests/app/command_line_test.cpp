@@ -45,7 +45,22 @@ TEST(CommandLine, answersHelpVersionAndPlay) {
         const CommandLine command = read(words);
         EXPECT_EQ(command.action, action) << (words.size() > 0 ? *words.begin() : "(none)");
         EXPECT_TRUE(command.error.empty());
+        EXPECT_FALSE(command.daily);
     }
+}
+
+TEST(CommandLine, takesTheDailyChallengeBesideTheToolkitsOptions) {
+    for (const auto& words : {std::initializer_list<const char*>{"--daily"},
+                              {"-platform", "offscreen", "--daily"},
+                              {"--daily", "-style", "fusion"}}) {
+        const CommandLine command = read(words);
+        EXPECT_EQ(command.action, Action::Play);
+        EXPECT_TRUE(command.daily);
+    }
+    EXPECT_EQ(read({"--daily", "--help"}).action, Action::ShowHelp);
+    EXPECT_EQ(read({"--daily=yes"}).action, Action::Refuse);
+    EXPECT_EQ(read({"-daily"}).action, Action::Refuse) << "two dashes, as the usage shows it";
+    EXPECT_NE(usageText().find("  --daily"), std::string::npos);
 }
 
 TEST(CommandLine, refusesWhatItDoesNotKnowAndSaysWhat) {

@@ -97,7 +97,7 @@ for signal in TERM KILL; do
         wait_for 3 game_saved && break
     done
     placed=$(stored SavedGame0)
-    [[ $placed == $'orbolith-game 1\nlevel 1\nscore 1\n'* ]] ||
+    [[ $placed == $'orbolith-game 2\nlevel 1\nscore 1\n'* ]] ||
         fail "after SIG$signal: the next start did not begin a new game: \"$placed\""
     click_cell 0 7 3 # the right button turns the piece a quarter clockwise
     sleep 0.3

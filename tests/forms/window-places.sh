@@ -122,8 +122,8 @@ open_high_scores() {
     activate "$window"
     xdotool key alt+g
     sleep 0.3
-    # The menu opens on "New Game"; "Login" is next, then "View High Scores".
-    xdotool key Down Down Return
+    # The item's own letter: "View &High Scores".
+    xdotool key h
     wait_for 15 window_shown "$HighsTitle" || fail "the high-score window did not open"
     highs_window=$(game_window "$HighsTitle")
     wait_for 10 framed "$highs_window" || fail "the high-score window has no frame"

@@ -157,8 +157,8 @@ echo "   placed a piece at cell $placed"
 
 step "4. Open and close the high-score window (Game, View High Scores)"
 open_menu alt+g
-# The menu opens on "New Game"; "Login" is next, then "View High Scores".
-xdotool key Down Down Return
+# The item's own letter: "View &High Scores".
+xdotool key h
 wait_for 15 window_shown '^Orbolith - High Scores$' || fail "the high-score window did not open"
 xdotool windowfocus --sync "$(game_window '^Orbolith - High Scores$')"
 xdotool key Escape

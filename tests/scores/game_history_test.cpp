@@ -4,6 +4,8 @@
 
 #include "StoreTestSupport.h"
 
+#include "rules/DailySeed.h"
+#include "rules/ReplayText.h"
 #include "scores/GameHistory.h"
 #include "scores/Recording.h"
 #include "scores/SettingsAccess.h"
@@ -215,6 +217,104 @@ INSTANTIATE_TEST_SUITE_P(
         StoredRow{"timeOfAnotherForm", "2, 'Cleo', '2026-12-17 03:25:35', 5, 1, 4, 'c'",
                   PlayedGame{2, "Cleo", "", 5, 1, 4, "c"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The replay and the daily game's columns, as another program or the sqlite3 shell may leave them.
+TEST(StoredReplayColumns, areReadSafely) {
+    const struct {
+        const char* values; // replay, day, ranked
+        std::string replay;
+        bool hasReplay;
+        std::optional<std::int32_t> day;
+        bool ranked;
+    } cases[] = {
+        {"NULL, NULL, NULL", "", false, std::nullopt, false},
+        {"'ORB1-XYZ', '2024-10-04', 1", "ORB1-XYZ", true, 20'000, true},
+        {"'ORB1-XYZ', '2024-10-04', 0", "ORB1-XYZ", true, 20'000, false},
+        {"'ORB1-XYZ', '2024-10-04', '1'", "ORB1-XYZ", true, 20'000, false},
+        {"'ORB1-XYZ', NULL, 1", "ORB1-XYZ", true, std::nullopt, false},
+        {"x'00ff', '2024-02-30', 1", "", false, std::nullopt, false},
+        {"17, 20000, 2", "", false, std::nullopt, false},
+        {"'', '2024-10-04 ', 1", "", false, std::nullopt, false},
+        {"printf('%.*c', 3000000, 'r'), printf('%.*c', 3000000, 'd'), 1",
+         std::string(MaxReplayTextLength, 'r'), true, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        TempFolder folder;
+        const fs::path file = folder / "registry.db";
+        { const SettingsStore made = openStore(file); }
+        sqliteShell(file, std::string("CREATE TABLE games(id INTEGER PRIMARY KEY, profile, name, "
+                                      "ended, score, level, pieces_left, code, replay, day, "
+                                      "ranked);"
+                                      "INSERT INTO games VALUES (NULL, 2, 'Cleo', "
+                                      "'2026-12-17T03:25:34.123Z', 700, 3, 4, "
+                                      "'0000700x0003x0004x2.06x', ") +
+                              c.values + ");");
+        const GameHistory history = historyOf(file);
+        ASSERT_EQ(history.games.size(), 1U);
+        const PlayedGame& game = history.games.front();
+        EXPECT_EQ(game.replay, c.replay);
+        EXPECT_EQ(game.hasReplay, c.hasReplay);
+        EXPECT_EQ(game.day, c.day);
+        EXPECT_EQ(game.ranked, c.ranked);
+
+        const SettingsStore store = openStore(file);
+        const GameHistory listed = readHistory(store, 2, HistoryReplays::Skipped);
+        ASSERT_EQ(listed.games.size(), 1U);
+        EXPECT_EQ(listed.games.front().replay, "") << "left for readHistoryReplay";
+        EXPECT_EQ(listed.games.front().hasReplay, c.hasReplay)
+            << "any text is a replay to offer; the replay window judges it";
+        EXPECT_EQ(readHistoryReplay(store, listed.rowIds.front()), c.replay);
+    }
+}
+
+// A history made before the replays were kept: read as ever, and the next game recorded adds
+// the new columns in its own transaction, every row kept.
+TEST(OlderHistory, getsTheNewColumnsWithTheNextGameAndKeepsEveryRow) {
+    TempFolder folder;
+    const fs::path file = folder / "registry.db";
+    { const SettingsStore made = openStore(file); }
+    const std::string oldShape =
+        "CREATE TABLE games(id INTEGER PRIMARY KEY, profile INTEGER NOT NULL, name TEXT NOT NULL, "
+        "ended TEXT NOT NULL, score INTEGER NOT NULL, level INTEGER NOT NULL, pieces_left INTEGER "
+        "NOT NULL, code TEXT NOT NULL, UNIQUE (profile, ended, code));";
+    sqliteShell(file, oldShape +
+                          "INSERT INTO games VALUES (NULL, 2, 'Cleo', '2026-12-17T03:25:34.123Z', "
+                          "700, 3, 4, '0000700x0003x0004x2.06x');"
+                          "INSERT INTO games VALUES (NULL, 0, 'Ann', '2026-12-17T04:00:00.500Z', "
+                          "120, 1, 6, '0000120x0001x0006x2.06x');");
+    const std::string schemaBefore = sqliteShell(file, "SELECT sql FROM sqlite_schema");
+    EXPECT_THAT(historyOf(file).games, ElementsAre(Cleo700, Ann120));
+    EXPECT_EQ(sqliteShell(file, "SELECT sql FROM sqlite_schema"), schemaBefore)
+        << "reading changes nothing";
+
+    PlayedGame daily = Cleo950;
+    daily.replay = "ORB1-SOMEREPLAY";
+    daily.hasReplay = true;
+    daily.day = parseDay("2026-12-17");
+    {
+        SettingsStore store = openStore(file);
+        markDailyTry(store, daily);
+        EXPECT_TRUE(daily.ranked) << "the first of its day, finished on its day";
+        StoreTransaction transaction(store);
+        appendToHistory(store, daily);
+        // no commit: the columns go with the row
+    }
+    EXPECT_EQ(sqliteShell(file, "SELECT sql FROM sqlite_schema"), schemaBefore);
+    {
+        SettingsStore store = openStore(file);
+        appendToHistory(store, daily);
+        PlayedGame again = daily;
+        again.ended = "2026-12-17T05:00:00.000Z";
+        again.code = "another";
+        markDailyTry(store, again);
+        EXPECT_FALSE(again.ranked) << "the day's ranked try is taken";
+    }
+    EXPECT_THAT(historyOf(file).games, ElementsAre(Cleo700, Ann120, daily));
+    EXPECT_EQ(sqliteShell(file, "SELECT replay, day, ranked FROM games ORDER BY id"),
+              "||\n||\nORB1-SOMEREPLAY|2026-12-17|1\n");
+    EXPECT_EQ(sqliteShell(file, "PRAGMA integrity_check"), "ok\n");
+}
 
 TEST(EndTimes, areWrittenInUtcToTheMillisecondAndCheckedWhenRead) {
     using namespace std::chrono;

@@ -111,7 +111,7 @@ TEST(SavedGame, RefusesEveryDamagedOrForeignText) {
         {"empty", "", SavedGameFault::WrongSize},
         {"too long", std::string(Level3) + std::string(SavedGameMaxBytes, '.'),
          SavedGameFault::WrongSize},
-        {"a later version", replaced(Level3, "game 1", "game 2"), SavedGameFault::UnknownVersion},
+        {"a later version", replaced(Level3, "game 1", "game 3"), SavedGameFault::UnknownVersion},
         {"version zero", replaced(Level3, "game 1", "game 0"), SavedGameFault::UnknownVersion},
         {"another format", replaced(Level3, "orbolith-game", "tetris-game"),
          SavedGameFault::UnknownVersion},
@@ -153,6 +153,114 @@ TEST(SavedGame, RefusesEveryDamagedOrForeignText) {
         EXPECT_FALSE(reading.game) << what;
         EXPECT_EQ(reading.fault, fault) << what;
     }
+}
+
+// A game played from a seed, saved with its replay after every turn: the text reads back to the
+// same position, the same replay, and the generator where the moves left it.
+TEST(SavedGameWithReplay, comesBackWithItsReplayAndTheGeneratorItReached) {
+    Random random(20240611);
+    GameState game;
+    game.startGame(random);
+    Replay replay;
+    replay.seed = 20240611;
+    replay.result = resultOf(game);
+    while (!game.gameOver) {
+        const std::string text = writeSavedGame(game, replay);
+        ASSERT_TRUE(text.starts_with("orbolith-game 2\n")) << text;
+        const SavedGameReading reading = readSavedGame(text);
+        ASSERT_TRUE(reading.game) << text;
+        ASSERT_EQ(reading.replayState, SavedReplay::Kept) << text;
+        EXPECT_EQ(reading.replay, replay);
+        EXPECT_EQ(reading.generatorState, random.state());
+        EXPECT_EQ(reading.game->seed, replay.seed);
+        EXPECT_EQ(writeSavedGame(*reading.game, reading.replay), text);
+
+        const Move move = *firstFittingMove(game);
+        replay.moves.push_back(move);
+        ASSERT_TRUE(playTurn(game, random, move).placed);
+        replay.result = resultOf(game);
+    }
+    EXPECT_GT(replay.moves.size(), 20U);
+}
+
+TEST(SavedGameWithReplay, aReplayThatDoesNotMatchLeavesTheGameAndOnlyDropsTheReplay) {
+    Random random(3);
+    GameState game;
+    game.startGame(random);
+    const Move move = *firstFittingMove(game);
+    Replay replay;
+    replay.seed = 3;
+    replay.moves = {move};
+    (void)playTurn(game, random, move);
+    replay.result = resultOf(game);
+    const std::string good = writeSavedGame(game, replay);
+    ASSERT_EQ(readSavedGame(good).replayState, SavedReplay::Kept);
+    Replay claimsMore = replay;
+    claimsMore.result.score += 10;
+    Replay anotherSeed = replay;
+    anotherSeed.seed = 4;
+    Replay anotherMove = replay;
+    anotherMove.moves.front().col = (move.col + 4) % BoardSize;
+    GameState turned = game;
+    rotatePiece(turned.piece);
+
+    const struct {
+        const char* what;
+        std::string text;
+        SavedReplay state;
+    } cases[] = {
+        {"the piece turned since", writeSavedGame(turned, replay), SavedReplay::Kept},
+        {"a result it does not reach", writeSavedGame(game, claimsMore), SavedReplay::Differs},
+        {"another seed", writeSavedGame(game, anotherSeed), SavedReplay::Differs},
+        {"another move", writeSavedGame(game, anotherMove), SavedReplay::Differs},
+        {"another word", replaced(good, "replay ORB1-", "replai ORB1-"), SavedReplay::Unreadable},
+        {"not a replay", replaced(good, "replay ORB1-", "replay XYZ9-"), SavedReplay::Unreadable},
+        {"a letter changed", replaced(good, "replay ORB1-04", "replay ORB1-05"),
+         SavedReplay::Unreadable},
+        {"nothing after the word", good.substr(0, good.find("replay ")) + "replay \n",
+         SavedReplay::Unreadable},
+    };
+    for (const auto& [what, text, state] : cases) {
+        const SavedGameReading reading = readSavedGame(text);
+        ASSERT_TRUE(reading.game) << what << ": the game is never refused for its replay";
+        EXPECT_EQ(reading.game->board.cells, game.board.cells) << what;
+        EXPECT_EQ(reading.replayState, state) << what;
+        EXPECT_EQ(reading.replay.has_value(), state == SavedReplay::Kept) << what;
+    }
+}
+
+TEST(SavedGameWithReplay, refusesTextsOfTheWrongShape) {
+    Replay empty;
+    empty.seed = 1;
+    GameState game;
+    Random random(1);
+    game.startGame(random);
+    empty.result = resultOf(game);
+    const std::string good = writeSavedGame(game, empty);
+    const std::string v1 = writeSavedGame(game);
+    const struct {
+        const char* what;
+        std::string text;
+        SavedGameFault fault;
+    } cases[] = {
+        {"no replay line", replaced(v1, "game 1", "game 2"), SavedGameFault::Malformed},
+        {"a replay line in version 1", replaced(good, "game 2", "game 1"),
+         SavedGameFault::Malformed},
+        {"two replay lines", good + good.substr(good.find("replay ")), SavedGameFault::Malformed},
+        {"the replay line not ended", good.substr(0, good.size() - 1), SavedGameFault::Malformed},
+        {"longer than any replay",
+         replaced(good, "replay ", "replay " + std::string(SavedGameWithReplayMaxBytes, 'A')),
+         SavedGameFault::WrongSize},
+    };
+    for (const auto& [what, text, fault] : cases) {
+        const SavedGameReading reading = readSavedGame(text);
+        EXPECT_FALSE(reading.game) << what;
+        EXPECT_EQ(reading.fault, fault) << what;
+    }
+    // Longer than a version 1 text may be, as a long game's replay is.
+    const std::string longLine =
+        replaced(good, "replay ", "replay " + std::string(2 * SavedGameMaxBytes, ' '));
+    EXPECT_TRUE(readSavedGame(longLine).game);
 }
 
 } // namespace

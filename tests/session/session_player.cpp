@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         placeSomewhere(session);
         stepTurn(session);
         printSave(session, session.phase() == orbolith::TurnPhase::Ready
-                               ? orbolith::writeSavedGame(session.state())
+                               ? orbolith::writeSavedGame(session.state(), session.replay())
                                : std::string());
     }
     while (stay) {

@@ -440,7 +440,7 @@ TEST_F(Session, theTurnThatEndsReadyIsSavedAndTheNextRunGoesOnExactlyFromIt) {
     ASSERT_EQ(session->phase(), TurnPhase::Ready);
     EXPECT_EQ(databaseSyncs(), 1U) << "a turn costs one durable commit";
     const GameState played = game();
-    EXPECT_EQ(savedText(file, 0), writeSavedGame(played));
+    EXPECT_EQ(savedText(file, 0), writeSavedGame(played, session->replay()));
     session->turnPiece(1); // not the end of a turn: the saved game keeps the piece as dealt
 
     start();
@@ -462,7 +462,7 @@ TEST_F(Session, theTurnThatEndsReadyIsSavedAndTheNextRunGoesOnExactlyFromIt) {
         }
     }
     EXPECT_EQ(game().piecesLeft, 2);
-    EXPECT_EQ(savedText(file, 0), writeSavedGame(game()));
+    EXPECT_EQ(savedText(file, 0), writeSavedGame(game(), session->replay()));
 }
 
 TEST_F(Session, nothingIsSavedWhileATurnRunsOnlyWhenItEndsReady) {
@@ -574,13 +574,14 @@ TEST_F(Session, aPieceTurnedSinceTheLastSaveIsKeptByTheCloseAndByALogIn) {
     session->turnPiece(1);
     session->turnPiece(2);
     EXPECT_EQ(databaseSyncs(), 0U) << "turning writes nothing";
-    const std::string turned = writeSavedGame(game());
+    const std::string turned = writeSavedGame(game(), session->replay());
     ASSERT_NE(savedText(file, 0), turned);
     session->endRun();
     EXPECT_EQ(databaseSyncs(), 1U) << "the close keeps the turn in one commit";
     EXPECT_EQ(savedText(file, 0), turned);
     start();
-    EXPECT_EQ(writeSavedGame(game()), turned) << "the piece comes back turned";
+    EXPECT_EQ(writeSavedGame(game()), writeSavedGame(*readSavedGame(turned).game))
+        << "the piece comes back turned (the game set up here, its replay is not kept)";
 
     resetDatabaseSyncs();
     session->endRun();
@@ -588,16 +589,16 @@ TEST_F(Session, aPieceTurnedSinceTheLastSaveIsKeptByTheCloseAndByALogIn) {
 
     start();
     session->turnPiece(3);
-    const std::string leftTurned = writeSavedGame(game());
+    const std::string leftTurned = writeSavedGame(game(), session->replay());
     session->logIn(5);
     EXPECT_EQ(savedText(file, 0), leftTurned);
     session->logIn(0);
-    EXPECT_EQ(writeSavedGame(game()), leftTurned);
+    EXPECT_EQ(writeSavedGame(game(), session->replay()), leftTurned);
 
     // Another copy saved after the turn: the close saves the turn later still, since the copy
     // that saves last wins, and its stamp follows the other copy's.
     session->turnPiece(1);
-    const std::string turnedAgain = writeSavedGame(game());
+    const std::string turnedAgain = writeSavedGame(game(), session->replay());
     const std::int64_t otherStamp = session->lastSaveTime() + 1'000'000'000'000;
     {
         SettingsStore other = openStore(file);
@@ -716,12 +717,12 @@ TEST_F(Session, noStoredStampStopsTheSavesOrTheGameOversRemoval) {
         EXPECT_GE(session->lastSaveTime(), least);
         giveSquare();
         session->placePiece(4, 4);
-        const std::string lastTurn = writeSavedGame(game());
+        const std::string lastTurn = writeSavedGame(game(), session->replay());
         EXPECT_EQ(savedText(file, 0), lastTurn);
         EXPECT_EQ(savedTime(readContents(file), 0), session->lastSaveTime());
 
         start(); // as after a crash: the file is all there is
-        EXPECT_EQ(writeSavedGame(game()), lastTurn);
+        EXPECT_EQ(writeSavedGame(game(), session->replay()), lastTurn);
         setBoard(AllStonesButTopLeftSquare);
         giveSquare();
         session->placePiece(0, 0);
@@ -892,7 +893,7 @@ TEST(SessionCrash, aGameKilledAmidPlayResumesFromItsLastSavedTurn) {
         SettingsAccess settings(StoreFile{file, true}, nullptr);
         GameSession session(settings, TrackLibrary(QStringList{}), MusicPlayer::Options{});
         session.start();
-        EXPECT_EQ(writeSavedGame(session.state()), stored);
+        EXPECT_EQ(writeSavedGame(session.state(), session.replay()), stored);
         EXPECT_EQ(session.phase(), TurnPhase::Ready);
         session.endRun();
         ++resumed;
@@ -927,7 +928,7 @@ TEST(SessionCrash, aGameKilledWhileAnotherProgramHoldsTheFileKeepsTheTurnsThatWa
     SettingsAccess settings(StoreFile{file, true}, nullptr);
     GameSession session(settings, TrackLibrary(QStringList{}), MusicPlayer::Options{});
     session.start();
-    EXPECT_EQ(writeSavedGame(session.state()), printed.back().text);
+    EXPECT_EQ(writeSavedGame(session.state(), session.replay()), printed.back().text);
     EXPECT_TRUE(settings.finishWrites(std::chrono::seconds(10)));
     const StoreContents contents = readContents(file);
     EXPECT_EQ(contents.at("SavedGame0"), printed.back().text);
