@@ -114,8 +114,8 @@ std::optional<std::string> missingDesktopSession(const std::string& platform) {
     const bool waylandSet = !variable("WAYLAND_DISPLAY").empty();
     if (chosen.starts_with("xcb")) {
         return x11Set ? std::nullopt
-                      : std::optional<std::string>("the game needs an X11 display for the platform "
-                                                   "asked for, but DISPLAY is unset");
+                      : std::optional<std::string>("the game needs a desktop session, but DISPLAY "
+                                                   "is unset for the X11 platform asked for");
     }
     if (!chosen.empty()) {
         // Wayland's platform tries the usual socket without WAYLAND_DISPLAY (and says when that
