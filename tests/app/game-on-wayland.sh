@@ -23,6 +23,9 @@ make_work_folder wayland
 skip_where_shared_store_exists "$shared_store" window places
 use_private_home
 export QT_QPA_PLATFORM=wayland
+# In a sanitizer build, the leak checker's slow unwinder: the stacks of the leaks that Qt's Wayland
+# platform and Mesa's EGL leave at the end then name those libraries, which lsan.supp lists.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 x_display=$DISPLAY
 readonly AppId=org.orbolith.Orbolith
 readonly SettingsKey='SOFTWARE\Varnholt\Orbolith'
@@ -103,6 +106,22 @@ keyboard_on_game_window() {
         END { exit (last ~ /\.enter\(/ && index(last, first ",")) ? 0 : 1 }' "$work/protocol.log"
 }
 keyboard_off_game_window() { ! keyboard_on_game_window; }
+# A menu is on the screen: the game's last popup drew into its surface, and the compositor has not
+# dismissed it.
+menu_shown() {
+    awk '/get_xdg_surface\(new id xdg_surface@/ {
+            match($0, /xdg_surface@[0-9]+/); xdg = substr($0, RSTART, RLENGTH)
+            match($0, /wl_surface@[0-9]+\)/); surface_of[xdg] = substr($0, RSTART, RLENGTH - 1)
+        }
+        /-> xdg_surface@[0-9]+\.get_popup\(/ {
+            match($0, /xdg_surface@[0-9]+/); popup = surface_of[substr($0, RSTART, RLENGTH)]; drawn = 0
+        }
+        /xdg_popup@[0-9]+\.popup_done\(/ { popup = "" }
+        /-> wl_surface@[0-9]+\.attach\(wl_buffer@/ {
+            match($0, /wl_surface@[0-9]+/); if (popup != "" && substr($0, RSTART, RLENGTH) == popup) drawn = 1
+        }
+        END { exit (popup != "" && drawn) ? 0 : 1 }' "$work/protocol.log"
+}
 
 # Ends the game with a signal or waits for its end; sets status.
 await_end() {
@@ -177,8 +196,11 @@ xdotool key Right Right Return
 wait_for 10 game_saved || fail "the keys placed no piece"
 [[ $(stored SavedGame0) == $'orbolith-game 1\nlevel 1\nscore 1\n'* ]] ||
     fail "the keys did not place the first piece: \"$(stored SavedGame0)\""
-xdotool key alt+g
-sleep 0.5
+# Weston keeps a menu open only when its grab names the latest key event: the keys stay down
+# until the menu shows, as a player's slower fingers would hold them.
+xdotool keydown alt+g
+wait_for 10 menu_shown || fail "Alt+G opened no Game menu"
+xdotool keyup g alt
 xdotool key x
 await_end "of Game, Exit"
 ((status == 0)) || fail "Game, Exit: the game ended with status $status, not 0"
