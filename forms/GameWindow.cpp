@@ -9,6 +9,7 @@
 #include "forms/RankingFormLink.h"
 #include "forms/ReplayWindow.h"
 #include "forms/StatisticsWindow.h"
+#include "forms/StoredPlace.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
@@ -145,9 +146,11 @@ void GameWindow::setVisible(bool visible) {
 void GameWindow::FormShow() {
     // Both steps are silent: a choice that cannot be restored means no music, and "00" is
     // stored at once; a position is applied only when both its values can be read and the
-    // title bar would be on a screen there, else the window system places the window.
+    // title bar would be on a screen there, else the window system places the window (always
+    // on Wayland, where the stored place is not even read).
     session.restoreMusic();
-    const std::optional<WindowPosition> position = session.storedWindowPosition();
+    const std::optional<WindowPosition> position =
+        programPlacesWindows() ? session.storedWindowPosition() : std::nullopt;
     if (position) {
         placement.restore(*this, QPoint(position->left, position->top));
     }
@@ -170,8 +173,7 @@ void GameWindow::FormClose() {
         return;
     }
     closed = true;
-    const QPoint corner = placement.frameTopLeft(*this);
-    session.keepWindowPlace({corner.y(), corner.x()});
+    session.keepWindowPlace(storedPlace(placement.placeToStore(*this)));
     session.keepTurnedPiece();
     // Writes still waiting for a file another program holds get a few seconds more, with the
     // window already gone from the screen.

@@ -152,7 +152,11 @@ void GameWindow::showClientScrolled(bool scrolled) {
 
 void GameWindow::returnTowardsPlaceBeforeGrowing() {
     // Only a window the game moved up (to show all of it grown) comes back down; one the
-    // player has moved since stays where the player put it.
+    // player has moved since stays where the player put it. The game moves no window where the
+    // window system places them.
+    if (!programPlacesWindows()) {
+        return;
+    }
     const QPoint corner = placement.frameTopLeft(*this);
     if (!placeBeforeGrowing || placeBeforeGrowing->x() != corner.x() ||
         placeBeforeGrowing->y() <= corner.y()) {

@@ -3,6 +3,7 @@
 #include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
+#include "forms/StoredPlace.h"
 #include "platform/Application.h"
 #include "platform/Widgets.h"
 #include "scores/HighScores.h"
@@ -196,8 +197,7 @@ bool HighScoreWindow::FormClose() {
         refuseBlankName();
         return false;
     }
-    const QPoint corner = placement.frameTopLeft(*this);
-    records.closeHighScores({corner.y(), corner.x()}, names); // and closeStore
+    records.closeHighScores(storedPlace(placement.placeToStore(*this)), names); // and closeStore
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "forms/GameListModel.h"
 #include "forms/RankingFormLink.h"
 #include "forms/ScoreChart.h"
+#include "forms/StoredPlace.h"
 #include "forms/WindowZoom.h"
 #include "platform/Fonts.h"
 #include "session/RecordBook.h"
@@ -310,8 +311,10 @@ void StatisticsWindow::showFiguresOf(const GameHistory& history) {
 void StatisticsWindow::done(int result) {
     if (showing) {
         showing = false;
-        const QPoint corner = placement.frameTopLeft(*this);
-        records.keepWindowPosition(StatisticsWindowPosition, {corner.y(), corner.x()});
+        if (const std::optional<WindowPosition> place =
+                storedPlace(placement.placeToStore(*this))) {
+            records.keepWindowPosition(StatisticsWindowPosition, *place);
+        }
     }
     QDialog::done(result);
 }

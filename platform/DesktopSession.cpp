@@ -29,7 +29,10 @@ void printOneLine(const std::string& line) {
 struct HeldMessages {
     QtMessageHandler previous = nullptr;
     std::vector<QString> lines;
-    bool connectionFailed = false; // the toolkit said it could not connect to a display
+    // The toolkit said it could not connect to the display of its X11 platform, of its Wayland
+    // platform (either or both, as it tried them).
+    bool x11Failed = false;
+    bool waylandFailed = false;
 };
 
 HeldMessages& held() {
@@ -37,23 +40,45 @@ HeldMessages& held() {
     return messages;
 }
 
-std::string unreachableDisplayLine() {
+std::string x11DisplayState() {
     const std::string x11 = variable("DISPLAY");
+    return x11.empty() ? "DISPLAY is unset" : "DISPLAY \"" + x11 + "\" is unreachable";
+}
+
+// Without WAYLAND_DISPLAY the Wayland platform tries the compositor's usual socket.
+std::string waylandDisplayState() {
     const std::string wayland = variable("WAYLAND_DISPLAY");
+    return wayland.empty() ? "WAYLAND_DISPLAY is unset, and no compositor answers at \"wayland-0\""
+                           : "WAYLAND_DISPLAY \"" + wayland + "\" is unreachable";
+}
+
+// Names the displays the toolkit tried; the X11 one first, as the toolkit's usual choice.
+std::string unreachableDisplayLine() {
+    const bool both = held().x11Failed == held().waylandFailed;
     std::string line = "the game needs a desktop session, and none could be reached (";
-    line += x11.empty() ? "DISPLAY is unset" : "DISPLAY \"" + x11 + "\" is unreachable";
-    line += wayland.empty() ? ", WAYLAND_DISPLAY is unset)"
-                            : ", WAYLAND_DISPLAY \"" + wayland + "\" is unreachable)";
-    return line;
+    if (held().x11Failed || both) {
+        line += x11DisplayState();
+    }
+    if (both) {
+        line += ", ";
+    }
+    if (held().waylandFailed || both) {
+        line += waylandDisplayState();
+    }
+    return line + ")";
 }
 
 // The toolkit's words when connecting to the display fails: the X11 platform's own warning, and
 // the Wayland platform's, which comes without a category.
-bool saysConnectionFailed(const QMessageLogContext& context, const QString& message) {
+void noteConnectionFailure(const QMessageLogContext& context, const QString& message) {
     const std::string_view category = context.category != nullptr ? context.category : "";
-    return (category == "qt.qpa.xcb" &&
-            message.startsWith(QLatin1String("could not connect to display"))) ||
-           message.startsWith(QLatin1String("Failed to create wl_display"));
+    if (category == "qt.qpa.xcb" &&
+        message.startsWith(QLatin1String("could not connect to display"))) {
+        held().x11Failed = true;
+    }
+    if (message.startsWith(QLatin1String("Failed to create wl_display"))) {
+        held().waylandFailed = true;
+    }
 }
 
 void printHeldLines() {
@@ -65,14 +90,12 @@ void printHeldLines() {
 }
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (saysConnectionFailed(context, message)) {
-        held().connectionFailed = true;
-    }
+    noteConnectionFailure(context, message);
     held().lines.push_back(qFormatLogMessage(type, context, message));
     if (type != QtFatalMsg) {
         return;
     }
-    if (held().connectionFailed) {
+    if (held().x11Failed || held().waylandFailed) {
         // The toolkit's lines only say the same at length, and advise a reinstall.
         printOneLine(unreachableDisplayLine());
     } else {
@@ -89,11 +112,15 @@ std::optional<std::string> missingDesktopSession(const std::string& platform) {
     const std::string chosen = platform.empty() ? variable("QT_QPA_PLATFORM") : platform;
     const bool x11Set = !variable("DISPLAY").empty();
     const bool waylandSet = !variable("WAYLAND_DISPLAY").empty();
-    const auto needs = [&chosen](std::string_view name) {
-        return chosen.empty() || chosen.starts_with(name);
-    };
-    if (!needs("xcb") && !needs("wayland")) {
-        return std::nullopt; // a platform of its own, such as offscreen
+    if (chosen.starts_with("xcb")) {
+        return x11Set ? std::nullopt
+                      : std::optional<std::string>("the game needs a desktop session, but DISPLAY "
+                                                   "is unset for the X11 platform asked for");
+    }
+    if (!chosen.empty()) {
+        // Wayland's platform tries the usual socket without WAYLAND_DISPLAY (and says when that
+        // fails); any other is a platform of its own, such as offscreen.
+        return std::nullopt;
     }
     if (x11Set || waylandSet) {
         return std::nullopt;
@@ -103,7 +130,8 @@ std::optional<std::string> missingDesktopSession(const std::string& platform) {
 
 DesktopSessionGuard::DesktopSessionGuard() {
     held().lines.clear();
-    held().connectionFailed = false;
+    held().x11Failed = false;
+    held().waylandFailed = false;
     held().previous = qInstallMessageHandler(holdMessage);
 }
 

@@ -11,6 +11,25 @@
 
 namespace orbolith {
 
+namespace {
+
+bool windowSystemPlacesAll = false; // set while a WindowSystemPlacesWindows lives
+
+} // namespace
+
+bool programPlacesWindows() {
+    return !windowSystemPlacesAll &&
+           !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+WindowSystemPlacesWindows::WindowSystemPlacesWindows() {
+    windowSystemPlacesAll = true;
+}
+
+WindowSystemPlacesWindows::~WindowSystemPlacesWindows() {
+    windowSystemPlacesAll = false;
+}
+
 QRect titleBarAt(QPoint frameCorner, int frameWidth, int titleHeight) {
     return {frameCorner, QSize(std::max(frameWidth, 1), std::max(titleHeight, 1))};
 }
@@ -46,6 +65,13 @@ QPoint FramePlacement::frameTopLeft(const QWidget& window) {
     return window.pos();
 }
 
+std::optional<QPoint> FramePlacement::placeToStore(const QWidget& window) {
+    if (!programPlacesWindows()) {
+        return std::nullopt;
+    }
+    return frameTopLeft(window);
+}
+
 void FramePlacement::moveFrame(QWidget& window, QPoint frameCorner) const {
     if (!window.testAttribute(Qt::WA_WState_Created)) {
         // Before its first showing a window's position is its frame's: the window manager puts
@@ -59,6 +85,9 @@ void FramePlacement::moveFrame(QWidget& window, QPoint frameCorner) const {
 }
 
 bool FramePlacement::restore(QWidget& window, QPoint frameCorner) {
+    if (!programPlacesWindows()) {
+        return false;
+    }
     const QMargins margins = frameMargins(window);
     const int titleHeight = margins.top() > 0
                                 ? margins.top()
@@ -78,7 +107,7 @@ bool FramePlacement::restore(QWidget& window, QPoint frameCorner) {
 
 void FramePlacement::keepOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
-    if (screen == nullptr || !window.isVisible()) {
+    if (screen == nullptr || !window.isVisible() || !programPlacesWindows()) {
         return;
     }
     const QMargins margins = frameMargins(window);

@@ -44,10 +44,12 @@ std::string readBestCode(const SettingsStore& store, int profile) {
     return readStringOrEmpty(store, indexedName(CodeBase, profile));
 }
 
-void saveHighsWindow(SettingsStore& store, WindowPosition position,
+void saveHighsWindow(SettingsStore& store, std::optional<WindowPosition> position,
                      const std::array<std::string, ProfileSlots>& names) {
     StoreTransaction transaction(store);
-    writeWindowPosition(store, HighsWindowPosition, position);
+    if (position) {
+        writeWindowPosition(store, HighsWindowPosition, *position);
+    }
     for (int n = 0; n < ProfileSlots; ++n) {
         store.writeString(indexedName(NameBase, n), names[static_cast<std::size_t>(n)]);
     }

@@ -8,6 +8,7 @@
 #include "scores/StoredText.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace orbolith {
@@ -37,8 +38,9 @@ struct BestGame {
 // The stored code of a profile's best game exactly as stored, for copying; empty when missing.
 [[nodiscard]] std::string readBestCode(const SettingsStore& store, int profile);
 
-// The accepted close: the window's position, then the eight names in profile order.
-void saveHighsWindow(SettingsStore& store, WindowPosition position,
+// The accepted close: the window's position (none where the window system places the windows:
+// the stored one stays), then the eight names in profile order.
+void saveHighsWindow(SettingsStore& store, std::optional<WindowPosition> position,
                      const std::array<std::string, ProfileSlots>& names);
 
 } // namespace orbolith

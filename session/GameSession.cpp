@@ -258,9 +258,11 @@ std::optional<WindowPosition> GameSession::storedWindowPosition() {
     return position;
 }
 
-void GameSession::keepWindowPlace(WindowPosition position) {
+void GameSession::keepWindowPlace(std::optional<WindowPosition> position) {
     store.run([this, position](SettingsStore& file) {
-        writeWindowPosition(file, MainWindowPosition, position);
+        if (position) {
+            writeWindowPosition(file, MainWindowPosition, *position);
+        }
         writeTrack(file);
     });
 }

@@ -163,9 +163,10 @@ public:
     // log-in to another profile call it; a turn itself writes nothing.
     void keepTurnedPiece();
     // The game window's stored place (applied only when both values can be read), and at its
-    // close the place and the music choice kept, in one transaction.
+    // close the place and the music choice kept, in one transaction; without a place (where the
+    // window system places the windows) the stored one stays as it is.
     [[nodiscard]] std::optional<WindowPosition> storedWindowPosition();
-    void keepWindowPlace(WindowPosition position);
+    void keepWindowPlace(std::optional<WindowPosition> position);
     // Whether a result has waited a few seconds for the settings file; the title says so.
     [[nodiscard]] bool showsWaitingWrites() const { return store.showsWaitingWrites(); }
     // Whether any write still waits for the file.

@@ -40,7 +40,8 @@ std::string RecordBook::bestCode(int profile) {
     return code;
 }
 
-void RecordBook::closeHighScores(WindowPosition position, const ProfileNames& names) {
+void RecordBook::closeHighScores(std::optional<WindowPosition> position,
+                                 const ProfileNames& names) {
     if (!highsHandle) {
         return;
     }

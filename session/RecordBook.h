@@ -42,9 +42,9 @@ public:
     // The stored code of the profile's best game, as stored now; empty while the window is
     // closed.
     [[nodiscard]] std::string bestCode(int profile);
-    // The accepted close: the window's position and the eight names in one transaction, the
-    // handle closed, and the names as stored handed to the session.
-    void closeHighScores(WindowPosition position, const ProfileNames& names);
+    // The accepted close: the window's position (when there is one to store) and the eight
+    // names in one transaction, the handle closed, and the names as stored handed to the session.
+    void closeHighScores(std::optional<WindowPosition> position, const ProfileNames& names);
 
     // --- Any other window ------------------------------------------------------------------
     // The profile's games, each with whether it has a replay (the texts are read one at a time,

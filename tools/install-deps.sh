@@ -24,6 +24,10 @@ packages=(
     # a window manager that decorates windows, for the tests of where windows open and stay,
     # the X tools that read their frames, and a reader of the X selection
     openbox x11-utils xclip
+    # a Wayland desktop for the game's test there: weston (its headless compositor, and its X11 one
+    # inside Xvfb, which passes xdotool's keys on as a Wayland keyboard's) and Qt's Wayland
+    # platform, which the package recommends
+    weston qt6-wayland
     # the desktop files' validators, and the scalable icon's renderer for its test
     desktop-file-utils appstream qt6-svg-dev
     # the Debian package: CPack finds its library dependencies with dpkg-shlibdeps and file

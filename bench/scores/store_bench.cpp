@@ -109,7 +109,7 @@ void CloseHighScores(benchmark::State& state) {
     for (auto _ : state) {
         names[0] = "Ann" + std::to_string(++top % 10);
         settings.runHandler(handle, [&](SettingsStore& store) {
-            saveHighsWindow(store, {top, 40}, names);
+            saveHighsWindow(store, WindowPosition{top, 40}, names);
         });
     }
     reportCommits(state, before);

@@ -74,6 +74,21 @@ run QT_QPA_PLATFORM=xcb
 expect "the X11 platform asked for, no display" 1 '^$' "$NoSession"
 run DISPLAY=:917 -platform xcb
 expect "-platform xcb, unreachable" 1 '^$' "$NoSession"
+run QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=orbolith-no-such-socket
+expect "the X11 platform asked for, only a Wayland display" 1 '^$' "$NoSession"
+[[ $err == *'DISPLAY is unset'* && $err != *WAYLAND* ]] ||
+    fail "the X11 platform asked for: the line does not say that DISPLAY alone is missing"
+
+# The Wayland platform asked for names the Wayland display it tried, and only that one: the one
+# given, or the compositor's usual socket (there is none in this XDG_RUNTIME_DIR).
+run QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=orbolith-no-such-socket DISPLAY=:917
+expect "the Wayland platform asked for, unreachable" 1 '^$' "$NoSession"
+[[ $err == *'WAYLAND_DISPLAY "orbolith-no-such-socket" is unreachable'* && $err != *:917* ]] ||
+    fail "the Wayland platform asked for, unreachable: the line does not name that display alone"
+run DISPLAY=:917 -platform wayland
+expect "-platform wayland, no WAYLAND_DISPLAY" 1 '^$' "$NoSession"
+[[ $err == *'WAYLAND_DISPLAY is unset'*'"wayland-0"'* && $err != *:917* ]] ||
+    fail "-platform wayland, no WAYLAND_DISPLAY: the line does not name the socket tried"
 
 # The toolkit failing for another reason than the display: its own words, never "unreachable".
 run DISPLAY=:917 -platform orbolith-no-such-platform

@@ -226,12 +226,12 @@ TEST_F(GameWindowDesign, mainMenuStandsInFull) {
 
     // As the player sees it: the Zoom submenu is made when the Game menu first opens.
     Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
-    EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
-              (QStringList{"&New Game    F2", "&Daily Challenge", "-", "Copy &Replay",
-                           "Save Replay &As…", "Send Game &to the Ranking", "-", "&Login",
-                           "View &High Scores", "&Statistics...", "&Open Replay...",
-                           "Watch Replay from Clip&board", "Show &Where It Lands",
-                           "High &Contrast", "&Zoom", "-", "E&xit"}));
+    EXPECT_EQ(
+        captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
+        (QStringList{"&New Game    F2", "&Daily Challenge", "-", "Copy &Replay", "Save Replay &As…",
+                     "Send Game &to the Ranking", "-", "&Login", "View &High Scores",
+                     "&Statistics...", "&Open Replay...", "Watch Replay from Clip&board",
+                     "Show &Where It Lands", "High &Contrast", "&Zoom", "-", "E&xit"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());
     EXPECT_TRUE(showLanding->isChecked()) << "on by default";

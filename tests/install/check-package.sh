@@ -50,6 +50,9 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-pl
     grep -qxF "$package" <<<"$depended_on" || fail "Depends lacks $package: $depends"
 done
 [[ -z $(sort <<<"$depended_on" | uniq -d) ]] || fail "Depends names a package twice: $depends"
+# On a Wayland desktop the window opens natively through Qt's Wayland platform.
+tr ',' '\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ .*//' | grep -qxF qt6-wayland ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 # The files: the installed ones under /usr, and nothing in /var or anywhere else.
 diff <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) \

@@ -172,7 +172,7 @@ TEST_F(SettingsValues, aBestGameIsShownFromItsCodeAndAMissingOneIsWrittenAsNone)
 
 TEST_F(SettingsValues, theHighScoreWindowsCloseWritesItsPositionAndAllEightNames) {
     seed({{"Name0", "Old"}, {"Code0", "keep"}});
-    saveHighsWindow(store, {40, 50}, {"A", "B", "C", "D", "E", "F", "G", "H"});
+    saveHighsWindow(store, WindowPosition{40, 50}, {"A", "B", "C", "D", "E", "F", "G", "H"});
     EXPECT_EQ(contents(), (StoreContents{{"Code0", "keep"},
                                          {"HighsTop", "int:40"},
                                          {"HighsLeft", "int:50"},

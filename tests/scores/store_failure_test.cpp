@@ -347,7 +347,10 @@ TEST_F(RunWithoutFile, aHandlerCostsAtMostOneDurableCommit) {
               }),
               1U)
         << "the first showing writes the missing names and codes";
-    EXPECT_EQ(commitsOf([](SettingsStore& store) { saveHighsWindow(store, {1, 2}, {}); }), 1U);
+    EXPECT_EQ(commitsOf([](SettingsStore& store) {
+                  saveHighsWindow(store, WindowPosition{1, 2}, {});
+              }),
+              1U);
     EXPECT_TRUE(told.empty());
 }
 

@@ -288,7 +288,9 @@ TEST_F(HeldFile, aLockOfEightSecondsLosesNoResultAndNeverFreezesTheWindow) {
             shown = readTopTen(s);
         });
         names[0] = "Anna";
-        settings.runHandler(highs, [&](SettingsStore& s) { saveHighsWindow(s, {30, 40}, names); });
+        settings.runHandler(highs, [&](SettingsStore& s) {
+            saveHighsWindow(s, WindowPosition{30, 40}, names);
+        });
     });
     EXPECT_EQ(shown[0].name, "Cleo") << "the waiting game is in view";
     EXPECT_EQ(shown[0].score, "700");

@@ -34,7 +34,7 @@ void closeHighs(const char* file, const std::string& name) {
     SettingsStore store = openStore(file);
     std::array<std::string, ProfileSlots> names;
     names.fill(name);
-    saveHighsWindow(store, {11, 22}, names);
+    saveHighsWindow(store, WindowPosition{11, 22}, names);
 }
 
 void generations(const char* file) {
