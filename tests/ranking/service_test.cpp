@@ -310,7 +310,7 @@ namespace orbolith::ranking {
 namespace {
 
 // A database that has gone away: every write fails and nothing answers.
-class UnreachableStore final : public RankingStore {
+class UnreachableStore final : public testing::StoreWithoutGames {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry>, std::string_view) override {
         throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
@@ -338,7 +338,7 @@ bool asksToRetryLater(const HttpResponse& r) {
 }
 
 // A database that stores entries, then stops answering before their rank is read.
-class RankUnreadableStore final : public RankingStore {
+class RankUnreadableStore final : public testing::StoreWithoutGames {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
                                       std::string_view at) override {
