@@ -55,9 +55,9 @@ std::string describeMove(const GameView& view) {
                        ", row " + digits(m.row + 1) + ", turned " + digits(m.rotation) +
                        (m.rotation == 1 ? " quarter turn" : " quarter turns") + ". ";
     const int squares = o.clearing.squares.count;
-    text += squares == 0 ? std::string("No squares cleared. ")
-                         : digits(squares) + (squares == 1 ? " square" : " squares") +
-                               " cleared (at";
+    text += squares == 0
+                ? std::string("No squares cleared. ")
+                : digits(squares) + (squares == 1 ? " square" : " squares") + " cleared (at";
     for (int i = 0; i < squares; ++i) {
         const BoxCell c = o.clearing.squares.corners[static_cast<std::size_t>(i)];
         text += (i == 0 ? " " : ", ") + std::string("column ") + digits(c.col + 1) + " row " +
@@ -86,8 +86,8 @@ std::string moveLink(const StoredGame& g, std::size_t move, std::string_view id,
     if (!active) {
         return "<span>" + std::string(label) + "</span>";
     }
-    return "<a id=\"" + std::string(id) + "\" href=\"" + gameLink(g) + "?move=" +
-           digits(static_cast<std::int64_t>(move)) + "\">" + std::string(label) + "</a>";
+    return "<a id=\"" + std::string(id) + "\" href=\"" + gameLink(g) +
+           "?move=" + digits(static_cast<std::int64_t>(move)) + "\">" + std::string(label) + "</a>";
 }
 
 } // namespace
@@ -143,10 +143,13 @@ std::string boardSvg(const Board& board, const TurnOutcome* outcome) {
         for (int row = 0; row < BoardSize; ++row) {
             const std::string x = digits(col * CellPixels);
             const std::string y = digits(row * CellPixels);
-            svg += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"40\" height=\"40\" "
+            svg += "<rect x=\"" + x + "\" y=\"" + y +
+                   "\" width=\"40\" height=\"40\" "
                    "fill=\"#eef1f6\" stroke=\"#c5cdd9\"/>";
-            const auto cell = board.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
-            const bool cleared = outcome != nullptr && outcome->clearing.cells[maskIndex(col, row)] != 0;
+            const auto cell =
+                board.cells[static_cast<std::size_t>(col)][static_cast<std::size_t>(row)];
+            const bool cleared =
+                outcome != nullptr && outcome->clearing.cells[maskIndex(col, row)] != 0;
             if (cell != CellEmpty) {
                 svg += "<circle class=\"" + std::string(cell == CellStone ? "stone" : "ball") +
                        "\" cx=\"" + cellCenter(col) + "\" cy=\"" + cellCenter(row) +
@@ -158,7 +161,8 @@ std::string boardSvg(const Board& board, const TurnOutcome* outcome) {
             }
             if (placed[maskIndex(col, row)] != 0) {
                 svg += "<circle class=\"placed\" cx=\"" + cellCenter(col) + "\" cy=\"" +
-                       cellCenter(row) + "\" r=\"18\" fill=\"none\" stroke=\"#e0a800\" "
+                       cellCenter(row) +
+                       "\" r=\"18\" fill=\"none\" stroke=\"#e0a800\" "
                        "stroke-width=\"3\"/>";
             }
         }
@@ -175,14 +179,13 @@ std::string gamePage(std::string_view title, const StoredGame& g, const GameView
     }
     html += "</nav>\n<p id=\"result\">Score " + digits(g.score) + ", level " + digits(g.level) +
             ", " + digits(g.piecesLeft) + " pieces left" +
-            (g.day ? ", the daily game of " + formatDay(*g.day) : std::string()) +
-            "; arrived " + escapeHtml(g.submittedAt) +
-            ". <span class=\"badge\">verified</span></p>\n";
+            (g.day ? ", the daily game of " + formatDay(*g.day) : std::string()) + "; arrived " +
+            escapeHtml(g.submittedAt) + ". <span class=\"badge\">verified</span></p>\n";
     const std::size_t last = view.moveCount;
     const std::size_t shown = view.shown;
     html += "<nav id=\"moves\">" + moveLink(g, 0, "first", "First", shown > 0) +
-            moveLink(g, shown - 1, "previous", "Previous", shown > 0) + "<span id=\"move-number\">Move " +
-            digits(static_cast<std::int64_t>(shown)) + " of " +
+            moveLink(g, shown - 1, "previous", "Previous", shown > 0) +
+            "<span id=\"move-number\">Move " + digits(static_cast<std::int64_t>(shown)) + " of " +
             digits(static_cast<std::int64_t>(last)) + "</span>" +
             moveLink(g, shown + 1, "next", "Next", shown < last) +
             moveLink(g, last, "last", "Last", shown < last) + "</nav>\n";

@@ -24,9 +24,9 @@ namespace orbolith::ranking {
 struct GameView {
     std::size_t shown = 0;
     std::size_t moveCount = 0;
-    Board board;                // after the move's clearing, or the first board
-    std::optional<Move> move;   // the move shown
-    TurnOutcome outcome;        // what it did
+    Board board;              // after the move's clearing, or the first board
+    std::optional<Move> move; // the move shown
+    TurnOutcome outcome;      // what it did
     std::int32_t scoreAfter = 0;
 };
 

@@ -3,11 +3,9 @@
 namespace orbolith::ranking {
 
 GroupCommitter::GroupCommitter(RankingStore& store, std::size_t maxBatch, WallClock clock)
-    : BatchCommitter(
-          [&store](std::span<const NewEntry> entries, std::string_view at) {
-              return store.addEntries(entries, at);
-          },
-          std::move(clock), maxBatch) {}
+    : BatchCommitter([&store](std::span<const NewEntry> entries,
+                              std::string_view at) { return store.addEntries(entries, at); },
+                     std::move(clock), maxBatch) {}
 
 GameCommitter::GameCommitter(RankingStore& store, WallClock clock, std::size_t maxBatch)
     : BatchCommitter([&store](std::span<const NewGame> games,

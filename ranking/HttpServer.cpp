@@ -247,10 +247,10 @@ struct HttpServer::Impl {
     }
 
     // The most a request's body may hold: a replay's submission (the API's, or the form, which
-    // takes replays too) more than any other.
+    // for replays) more than any other.
     [[nodiscard]] std::size_t bodyLimitOf(std::string_view target) const {
         const std::string_view path = target.substr(0, target.find('?'));
-        return path == "/api/v1/replays" || path == "/submit"
+        return path == "/api/v1/replays" || path == "/submit/replay"
                    ? std::max(limits.maxReplayBodyBytes, limits.maxBodyBytes)
                    : limits.maxBodyBytes;
     }

@@ -124,7 +124,8 @@ std::string leadersPage(std::string_view title, const std::vector<RankedEntry>& 
     if (pageCount > 1) {
         html += "<nav>";
         if (page > 1) {
-            html += "<a href=\"/unverified?page=" + number(page - 1) + "\" rel=\"prev\">Previous</a>";
+            html +=
+                "<a href=\"/unverified?page=" + number(page - 1) + "\" rel=\"prev\">Previous</a>";
         }
         html += "<span>Page " + number(page) + " of " + number(pageCount) + "</span>";
         if (page < pageCount) {
@@ -151,32 +152,40 @@ std::string submitPage(std::string_view title, std::string_view code, std::strin
     // The box to fill next takes the focus: the name once the code is there. The code box takes
     // a code wrapped over several lines (the server drops the line breaks); the name box stops at
     // the server's limit.
-    const bool filled = !code.empty() || !replay.empty();
-    const std::string_view focusCode = filled ? "" : " autofocus";
-    const std::string_view focusName = filled ? " autofocus" : "";
+    const std::string_view focusCode = code.empty() && replay.empty() ? " autofocus" : "";
+    const std::string_view focusName = code.empty() ? "" : " autofocus";
     const std::string limit = std::to_string(MaxNameCharacters);
-    html += "<form method=\"post\" action=\"/submit\" accept-charset=\"utf-8\" "
-            "enctype=\"multipart/form-data\">\n"
+    html += "<form method=\"post\" action=\"/submit\" accept-charset=\"utf-8\">\n"
             "<label for=\"code\">Validation code</label>\n"
-            "<textarea id=\"code\" name=\"code\" rows=\"4\" maxlength=\"400\" "
+            "<textarea id=\"code\" name=\"code\" rows=\"4\" maxlength=\"400\" required "
             "spellcheck=\"false\" autocomplete=\"off\"";
     html += focusCode;
     html += ">";
     html += escapeHtml(code);
-    html += "</textarea>\n<label for=\"replay\">Or the game's replay</label>\n"
+    html += "</textarea>\n<label for=\"name\">Name (1 to " + limit +
+            " characters)</label>\n<input id=\"name\" name=\"name\" maxlength=\"" + limit +
+            "\" required";
+    html += focusName;
+    html += " value=\"";
+    html += escapeHtml(replay.empty() ? name : std::string_view{});
+    html += "\">\n<button type=\"submit\" id=\"send\">Send</button>\n</form>\n";
+    // A replay's form of its own, since a file goes only in multipart/form-data.
+    html += "<h2>Or send the game's replay</h2>\n<form method=\"post\" action=\"/submit/replay\" "
+            "accept-charset=\"utf-8\" enctype=\"multipart/form-data\">\n"
+            "<label for=\"replay\">The replay, pasted</label>\n"
             "<textarea id=\"replay\" name=\"replay\" rows=\"4\" spellcheck=\"false\" "
             "autocomplete=\"off\">";
     html += escapeHtml(replay);
     html += "</textarea>\n<label for=\"replayfile\">Or its replay file</label>\n"
             "<input type=\"file\" id=\"replayfile\" name=\"replayfile\" "
-            "accept=\".orbolith-replay,text/plain\">\n<label for=\"name\">Name (1 to " + limit +
-            " characters)</label>\n<input id=\"name\" name=\"name\" maxlength=\"" + limit +
-            "\" required";
-    html += focusName;
+            "accept=\".orbolith-replay,text/plain\">\n<label for=\"replay-name\">Name (1 to " +
+            limit + " characters)</label>\n<input id=\"replay-name\" name=\"name\" maxlength=\"" +
+            limit + "\" required";
+    html += replay.empty() ? "" : " autofocus";
     html += " value=\"";
-    html += escapeHtml(name);
-    html += "\">\n<button type=\"submit\" id=\"send\">Send</button>\n</form>\n"
-            "<nav><a href=\"/\">The leaders</a></nav>\n";
+    html += escapeHtml(replay.empty() ? std::string_view{} : name);
+    html += "\">\n<button type=\"submit\" id=\"send-replay\">Send the replay</button>\n"
+            "</form>\n<nav><a href=\"/\">The leaders</a></nav>\n";
     html += ProofNote;
     html += pageEnd();
     return html;
@@ -195,8 +204,8 @@ std::string acceptedPage(std::string_view title, const RankedEntry& ranked, bool
     }
     html += "</p>\n<p>Score " + number(e.score) + ", level " + number(e.level) + ", " +
             number(e.piecesLeft) + " pieces left, version " + escapeHtml(e.version) + ".</p>\n";
-    html += "<nav><a id=\"see-entry\" href=\"/unverified?page=" + number(pageOfRank(ranked.rank)) + "#" +
-            entryAnchor(e.id) +
+    html += "<nav><a id=\"see-entry\" href=\"/unverified?page=" + number(pageOfRank(ranked.rank)) +
+            "#" + entryAnchor(e.id) +
             "\">See it among the leaders</a><a href=\"/submit\">Send another "
             "code</a></nav>\n";
     html += ProofNote;

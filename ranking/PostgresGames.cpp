@@ -53,8 +53,7 @@ std::vector<std::pair<const char*, std::string>> gameStatements() {
          " $2::text[], $3::integer[], $4::integer[], $5::integer[], $6::integer[]) WITH"
          " ORDINALITY AS g (replay, name, score, level, pieces_left, day, arrival) ORDER BY"
          " arrival ON CONFLICT DO NOTHING RETURNING id, replay"},
-        {"games_by_replays",
-         gameQuery(GameColumns, "WHERE replay = ANY($1::text[])")},
+        {"games_by_replays", gameQuery(GameColumns, "WHERE replay = ANY($1::text[])")},
         {"game_by_id", gameQuery(GameColumns, "WHERE id = $1")},
         {"game_by_id_locked", gameQuery(GameColumns, "WHERE id = $1 FOR UPDATE")},
         {"set_game_hidden", "UPDATE games SET hidden = $2, batch = $3 WHERE id = $1"},
@@ -154,8 +153,8 @@ std::vector<StoredGame> dailyGames(PGconn* c, std::int32_t day, std::string_view
 
 std::int64_t readChangedGames(PGconn* c, std::int64_t mark,
                               const std::function<void(const ChangedEntry&)>& place) {
-    const Result r = runPrepared(c, "changed_games", {std::to_string(mark)},
-                                 "reading the changed games");
+    const Result r =
+        runPrepared(c, "changed_games", {std::to_string(mark)}, "reading the changed games");
     for (int row = 0; row < PQntuples(r.get()); ++row) {
         const ChangedEntry entry = readChange(PostgresRow{r.get(), row});
         place(entry);

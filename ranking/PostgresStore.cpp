@@ -94,7 +94,8 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
     for (auto& statement : gameStatements()) {
         statements.push_back(std::move(statement));
     }
-    for (const auto& [name, sql] : prepared ? std::span(statements) : std::span(statements.data(), 0)) {
+    for (const auto& [name, sql] :
+         prepared ? std::span(statements) : std::span(statements.data(), 0)) {
         Result r(PQprepare(c.get(), name, sql.c_str(), 0, nullptr));
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
             fail(c.get(), "preparing the queries");

@@ -1,9 +1,9 @@
 #include "ranking/RankingService.h"
 
 #include "ranking/LogLine.h"
-#include "ranking/ServiceAnswers.h"
 #include "ranking/Pages.h"
 #include "ranking/RequestText.h"
+#include "ranking/ServiceAnswers.h"
 #include "validation/ValidationCode.h"
 
 #include <nlohmann/json.hpp>
@@ -74,7 +74,8 @@ HttpResponse RankingService::route(const HttpRequest& request) {
     const bool post = request.method == "POST";
     if (path.starts_with("/games/") || path == "/daily" || path.starts_with("/daily/")) {
         if (!get) {
-            HttpResponse refused = page(405, "Not allowed", "This page does not take that request.");
+            HttpResponse refused =
+                page(405, "Not allowed", "This page does not take that request.");
             refused.headers.emplace_back("Allow", "GET, HEAD");
             return refused;
         }
@@ -90,6 +91,7 @@ HttpResponse RankingService::route(const HttpRequest& request) {
         {"/", true, false},
         {"/unverified", true, false},
         {"/submit", true, true},
+        {"/submit/replay", false, true},
         {"/api/v1/codes", false, true},
         {"/api/v1/replays", false, true},
         {"/api/v1/leaders", true, false},
@@ -134,6 +136,9 @@ HttpResponse RankingService::route(const HttpRequest& request) {
     }
     if (path == "/submit") {
         return post ? postForm(request) : submitForm(query);
+    }
+    if (path == "/submit/replay") {
+        return postReplayFormRequest(request);
     }
     return postJson(request);
 }
@@ -270,13 +275,10 @@ HttpResponse RankingService::postForm(const HttpRequest& request) {
     if (auto refused = limitSubmissions(request, false)) {
         return *refused;
     }
-    const std::string type = mediaType(request.contentType);
-    const bool multipart = type == "multipart/form-data";
-    if (type != "application/x-www-form-urlencoded" && !multipart) {
+    if (mediaType(request.contentType) != "application/x-www-form-urlencoded") {
         return page(415, "Unsupported form", "Please send the code with the form on this site.");
     }
-    const auto fields = multipart ? decodeMultipart(request.body, request.contentType)
-                                  : decodeForm(request.body);
+    const auto fields = decodeForm(request.body);
     if (!fields) {
         return page(400, "Bad request", "The form data was not well formed.");
     }
@@ -286,14 +288,6 @@ HttpResponse RankingService::postForm(const HttpRequest& request) {
     };
     const std::string code = field("code");
     const std::string name = field("name");
-    // A replay pasted, or else one uploaded as a file, makes this a game's submission.
-    std::string replay = field("replay");
-    if (trimAsciiSpace(replay).empty()) {
-        replay = field("replayfile");
-    }
-    if (!trimAsciiSpace(replay).empty() || (multipart && trimAsciiSpace(code).empty())) {
-        return postReplayForm(replay, name);
-    }
     const SubmitOutcome outcome = submit(code, name);
     switch (outcome.kind) {
     case SubmitOutcome::Kind::Accepted:

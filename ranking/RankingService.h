@@ -37,7 +37,7 @@ struct HttpResponse {
 
 struct ServiceSettings {
     std::string title = "Orbolith all-time ranking";
-    int submissionsPerMinute = 30; // per address, across every process on the database; 0: none
+    int submissionsPerMinute = 30;   // per address, across every process on the database; 0: none
     WallClock clock = systemClock(); // today's daily board, a daily game's deadline, arrivals
 };
 
@@ -71,6 +71,7 @@ private:
     HttpResponse dailyHtml(std::string_view date);
     HttpResponse dailyJson(const std::string& query);
     HttpResponse postReplayJson(const HttpRequest& request);
+    HttpResponse postReplayFormRequest(const HttpRequest& request);
     HttpResponse postReplayForm(std::string_view replay, std::string_view name);
     GameOutcome submitReplay(std::string_view text, std::string_view name);
     [[nodiscard]] std::int32_t today() const;

@@ -64,13 +64,12 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
                                                          std::string_view rawName) {
     using Kind = GameOutcome::Kind;
     if (trimAsciiSpace(text).empty()) {
-        return {Kind::Refused, "Please paste a validation code or a replay, or choose a replay file.",
-                {}, false};
+        return {Kind::Refused, "Please paste a replay, or choose a replay file.", {}, false};
     }
     const ReplayReading reading = readReplay(text);
     if (!reading.replay) {
-        return {Kind::Refused, "This is not a replay of the game (" + reading.reason + ").", {},
-                false};
+        return {
+            Kind::Refused, "This is not a replay of the game (" + reading.reason + ").", {}, false};
     }
     const Replay& replay = *reading.replay;
     if (replay.day && *replay.day > today()) {
@@ -78,9 +77,10 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
     }
     const ReplayCheck check = checkReplay(replay);
     if (!check.accepted) {
-        return {Kind::Refused, "The replay breaks the rules or claims another result: " +
-                                   check.reason + ".",
-                {}, false};
+        return {Kind::Refused,
+                "The replay breaks the rules or claims another result: " + check.reason + ".",
+                {},
+                false};
     }
     if (!check.reached.gameOver) {
         return {Kind::Refused, "This game is not over; send it once it has ended.", {}, false};
@@ -89,7 +89,7 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
     if (!name.accepted) {
         return {Kind::Refused, name.reason, {}, false};
     }
-    NewGame game{writeReplay(replay), name.name, check.reached.score, check.reached.level,
+    NewGame game{writeReplay(replay),      name.name, check.reached.score, check.reached.level,
                  check.reached.piecesLeft, replay.day};
     GameAddResult added;
     try {
@@ -99,7 +99,8 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
         return {Kind::Unavailable,
                 "The ranking cannot store games just now; nothing was stored. Please try again "
                 "in a minute.",
-                {}, false};
+                {},
+                false};
     }
     if (added.game.hidden) {
         return {Kind::Refused, "This game has been taken off the ranking.", {}, false};
@@ -112,7 +113,8 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
         return {Kind::Unavailable,
                 "The game was stored, but its rank cannot be read just now. Please send it again "
                 "in a minute to see it.",
-                {}, false};
+                {},
+                false};
     }
 }
 
@@ -145,6 +147,32 @@ HttpResponse RankingService::postReplayJson(const HttpRequest& request) {
     }
     return answer(outcome.created ? 201 : 200, JsonType,
                   writeJson(gameJson(outcome.ranked.rank, outcome.ranked.game, false)) + "\n");
+}
+
+HttpResponse RankingService::postReplayFormRequest(const HttpRequest& request) {
+    if (auto refused = limitSubmissions(request, false)) {
+        return *refused;
+    }
+    const std::string type = mediaType(request.contentType);
+    const bool multipart = type == "multipart/form-data";
+    if (type != "application/x-www-form-urlencoded" && !multipart) {
+        return page(415, "Unsupported form", "Please send the replay with the form on this site.");
+    }
+    const auto fields =
+        multipart ? decodeMultipart(request.body, request.contentType) : decodeForm(request.body);
+    if (!fields) {
+        return page(400, "Bad request", "The form data was not well formed.");
+    }
+    const auto field = [&](std::string_view name) {
+        const auto it = fields->find(name);
+        return it == fields->end() ? std::string{} : it->second;
+    };
+    // A replay pasted, or else one uploaded as a file.
+    std::string replay = field("replay");
+    if (trimAsciiSpace(replay).empty()) {
+        replay = field("replayfile");
+    }
+    return postReplayForm(replay, field("name"));
 }
 
 HttpResponse RankingService::postReplayForm(std::string_view replay, std::string_view name) {
@@ -281,9 +309,9 @@ HttpResponse RankingService::dailyHtml(std::string_view date) {
     if (auto kept = cached(key, mark)) {
         return *kept;
     }
-    HttpResponse response = answer(
-        200, HtmlType,
-        dailyPage(settings_.title, *day, now, store_.dailyGames(*day, deadlineOf(*day))));
+    HttpResponse response =
+        answer(200, HtmlType,
+               dailyPage(settings_.title, *day, now, store_.dailyGames(*day, deadlineOf(*day))));
     keep(key, mark, response);
     return response;
 }

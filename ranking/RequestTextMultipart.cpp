@@ -19,8 +19,9 @@ std::optional<std::string> parameterOf(std::string_view header, std::string_view
             std::string_view value = header.substr(after + 1);
             if (value.starts_with('"')) {
                 const std::size_t end = value.find('"', 1);
-                return end == std::string_view::npos ? std::nullopt
-                                                     : std::optional(std::string(value.substr(1, end - 1)));
+                return end == std::string_view::npos
+                           ? std::nullopt
+                           : std::optional(std::string(value.substr(1, end - 1)));
             }
             return std::string(trimAsciiSpace(value.substr(0, value.find(';'))));
         }
@@ -69,7 +70,8 @@ std::optional<FormFields> decodeMultipart(std::string_view body, std::string_vie
             if (startsWithNoCase(line, "content-disposition:")) {
                 name = parameterOf(line.substr(20), "name");
             }
-            head = lineEnd == std::string_view::npos ? std::string_view{} : head.substr(lineEnd + 2);
+            head =
+                lineEnd == std::string_view::npos ? std::string_view{} : head.substr(lineEnd + 2);
         }
         const std::size_t valueStart = headEnd + 4;
         const std::size_t next = body.find("\r\n" + delimiter, valueStart);

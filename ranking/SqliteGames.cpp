@@ -54,8 +54,7 @@ GameWriter::GameWriter(sqlite3* writer)
       byId_(prepare(writer, gameQuery(GameColumns, "WHERE id = ?1"))),
       setHidden_(prepare(writer, "UPDATE games SET hidden = ?2, batch = ?3 WHERE id = ?1")) {}
 
-GameAddResult GameWriter::add(const NewGame& g, std::string_view submittedAt,
-                              std::int64_t change) {
+GameAddResult GameWriter::add(const NewGame& g, std::string_view submittedAt, std::int64_t change) {
     {
         sqlite3_stmt* s = insert_.get();
         const StepScope scope(s);
@@ -122,8 +121,8 @@ GameReader::GameReader(sqlite3* reader)
                                                                            " LIMIT ?1 OFFSET ?2"))),
       byId_(prepare(reader, gameQuery(GameColumns, "WHERE id = ?1"))),
       daily_(prepare(reader, DailyQuery)),
-      changed_(prepare(reader, "SELECT " + std::string(ChangedColumns) +
-                                   " FROM games WHERE batch > ?1")) {}
+      changed_(prepare(reader,
+                       "SELECT " + std::string(ChangedColumns) + " FROM games WHERE batch > ?1")) {}
 
 std::vector<RankedGame> GameReader::leaders(std::int64_t offset, int limit) {
     const auto games = listGames(db_, leaders_.get(), [&](sqlite3_stmt* s) {

@@ -176,12 +176,13 @@ std::optional<std::int64_t> inspectSchema(sqlite3* db, const std::filesystem::pa
     const std::int64_t version = sqlite3_column_int64(read.get(), 0);
     read.reset();
     Statement columns;
-    checkTables(version, where, Version1Shape, Version2Additions, Version3Additions, [&](std::string_view table) {
-        if (!columns) {
-            columns = readingQuery(db, "SELECT name FROM pragma_table_info(?1)", where);
-        }
-        return columnsOf(columns.get(), table);
-    });
+    checkTables(version, where, Version1Shape, Version2Additions, Version3Additions,
+                [&](std::string_view table) {
+                    if (!columns) {
+                        columns = readingQuery(db, "SELECT name FROM pragma_table_info(?1)", where);
+                    }
+                    return columnsOf(columns.get(), table);
+                });
     return version;
 }
 

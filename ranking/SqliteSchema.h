@@ -68,8 +68,8 @@ auto inTransaction(sqlite3* db, Work&& work) {
 [[nodiscard]] std::optional<std::int64_t> inspectSchema(sqlite3* db,
                                                         const std::filesystem::path& path);
 
-// Makes the tables in a file without any, or upgrades a ranking of version 1 or 2, in one transaction
-// that looks again first: another process may have done it meanwhile.
+// Makes the tables in a file without any, or upgrades a ranking of version 1 or 2, in one
+// transaction that looks again first: another process may have done it meanwhile.
 void prepareSchema(sqlite3* db, const std::filesystem::path& path);
 
 // Why the disk of the file at `path` could take no commit now (read-only, or full), or "".

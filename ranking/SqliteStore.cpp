@@ -154,8 +154,9 @@ public:
 
     GameHideResult setGameHidden(std::int64_t id, bool hidden) override {
         const std::lock_guard lock(writeMutex_);
-        return inTransaction(writer_.get(),
-                             [&] { return games_->setHidden(id, hidden, [this] { return nextChange(); }); });
+        return inTransaction(writer_.get(), [&] {
+            return games_->setHidden(id, hidden, [this] { return nextChange(); });
+        });
     }
 
     std::int64_t changeMark() override {

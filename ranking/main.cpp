@@ -62,12 +62,11 @@ int run(const ServerOptions& options) {
         return 1;
     }
     GroupCommitter committer(*store);
-    const WallClock clock =
-        options.clockStart
-            ? clockStartingAt(std::chrono::system_clock::time_point(std::chrono::seconds(*options.clockStart)))
-            : systemClock();
-    RankingService service(*store, committer,
-                           {options.title, options.submissionsPerMinute, clock});
+    const WallClock clock = options.clockStart
+                                ? clockStartingAt(std::chrono::system_clock::time_point(
+                                      std::chrono::seconds(*options.clockStart)))
+                                : systemClock();
+    RankingService service(*store, committer, {options.title, options.submissionsPerMinute, clock});
     std::unique_ptr<HttpServer> server;
     try {
         server = std::make_unique<HttpServer>(service, options.listen, options.limits);

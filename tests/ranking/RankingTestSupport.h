@@ -59,9 +59,7 @@ public:
     }
     std::vector<RankedGame> gameLeaders(std::int64_t, int) override { throw noGames(); }
     std::optional<StoredGame> gameById(std::int64_t) override { throw noGames(); }
-    std::vector<StoredGame> dailyGames(std::int32_t, std::string_view) override {
-        throw noGames();
-    }
+    std::vector<StoredGame> dailyGames(std::int32_t, std::string_view) override { throw noGames(); }
     std::int64_t gameRankOf(const StoredGame&) override { throw noGames(); }
     std::int64_t gameCount() override { throw noGames(); }
     GameHideResult setGameHidden(std::int64_t, bool) override { throw noGames(); }

@@ -142,8 +142,8 @@ def run(args, folder):
             out.write(replay + "\n")
         browser.get(base + "submit")
         browser.find_element(By.ID, "replayfile").send_keys(replay_file)
-        browser.find_element(By.ID, "name").send_keys("Grace")
-        browser.find_element(By.ID, "send").click()
+        browser.find_element(By.ID, "replay-name").send_keys("Grace")
+        browser.find_element(By.ID, "send-replay").click()
         accepted = wait.until(ready.presence_of_element_located((By.ID, "accepted"))).text
         check("played your game again" in accepted and "Grace is at rank 1." in accepted,
               "accepted page says: " + accepted)

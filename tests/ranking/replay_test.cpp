@@ -64,11 +64,11 @@ TEST_P(ReplayTest, RanksAGameByTheResultItsMovesReach) {
     text.insert(30, " ");
     const RawReply first = sendReplay(server.port(), text, "Ann");
     ASSERT_EQ(first.status, 201) << first.body;
-    EXPECT_THAT(first.body, HasSubstr("\"rank\":1,\"name\":\"Ann\",\"score\":" +
-                                      std::to_string(played.result.score) + ",\"level\":" +
-                                      std::to_string(played.result.level) + ",\"piecesLeft\":" +
-                                      std::to_string(played.result.piecesLeft) +
-                                      ",\"verified\":true"));
+    EXPECT_THAT(
+        first.body,
+        HasSubstr("\"rank\":1,\"name\":\"Ann\",\"score\":" + std::to_string(played.result.score) +
+                  ",\"level\":" + std::to_string(played.result.level) + ",\"piecesLeft\":" +
+                  std::to_string(played.result.piecesLeft) + ",\"verified\":true"));
     const RawReply again = sendReplay(server.port(), writeReplay(played), "Bob");
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(idIn(again.body), idIn(first.body));
@@ -86,16 +86,16 @@ TEST_P(ReplayTest, RanksAGameByTheResultItsMovesReach) {
         httpGet(server.port(), "/games/" + id + "?move=" + std::to_string(played.moves.size()));
     EXPECT_EQ(last.status, 200);
     EXPECT_THAT(last.body, HasSubstr("Score after it: " + std::to_string(played.result.score)));
-    EXPECT_EQ(httpGet(server.port(), "/games/" + id + "?move=" +
-                                         std::to_string(played.moves.size() + 1))
-                  .status,
-              404);
+    EXPECT_EQ(
+        httpGet(server.port(), "/games/" + id + "?move=" + std::to_string(played.moves.size() + 1))
+            .status,
+        404);
     EXPECT_EQ(httpGet(server.port(), "/games/999").status, 404);
 }
 
 TEST_P(ReplayTest, RefusesAlteredReplaysWithTheirReasons) {
-    ServerProcess server(db_.address(),
-                         {"--submissions-per-minute", "0", "--clock-start", "2026-03-10T12:00:00Z"});
+    ServerProcess server(
+        db_.address(), {"--submissions-per-minute", "0", "--clock-start", "2026-03-10T12:00:00Z"});
     const Replay played = playedReplay(20240611);
     const auto altered = [&](auto&& change) {
         Replay r = played;
@@ -116,8 +116,8 @@ TEST_P(ReplayTest, RefusesAlteredReplaysWithTheirReasons) {
          "claims another result"},
         {"a move onto taken cells", altered([](Replay& r) { r.moves[3] = r.moves[2]; }), 422,
          "move 4"},
-        {"a move after the end", altered([](Replay& r) { r.moves.push_back(r.moves.back()); }),
-         422, "move " + std::to_string(played.moves.size() + 1)},
+        {"a move after the end", altered([](Replay& r) { r.moves.push_back(r.moves.back()); }), 422,
+         "move " + std::to_string(played.moves.size() + 1)},
         {"a game not over", altered([](Replay& r) {
              r.moves.pop_back();
              r.result = {0, 1, 0, false};
