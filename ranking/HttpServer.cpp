@@ -246,6 +246,15 @@ struct HttpServer::Impl {
         return MHD_NO; // the library closes the connection
     }
 
+    // The most a request's body may hold: a replay's submission (the API's, or the form, which
+    // for replays) more than any other.
+    [[nodiscard]] std::size_t bodyLimitOf(std::string_view target) const {
+        const std::string_view path = target.substr(0, target.find('?'));
+        return path == "/api/v1/replays" || path == "/submit/replay"
+                   ? std::max(limits.maxReplayBodyBytes, limits.maxBodyBytes)
+                   : limits.maxBodyBytes;
+    }
+
     // The checks made once the request line and headers are in: 414, 431 or 413, or nothing.
     std::optional<MHD_Result> checkHead(MHD_Connection* connection, const RequestState& state,
                                         const char* method, const char* version) {
@@ -260,7 +269,7 @@ struct HttpServer::Impl {
         const std::string length = headerValue(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
         if (!length.empty()) {
             const auto declared = readCount(length);
-            if (!declared || *declared > static_cast<long>(limits.maxBodyBytes)) {
+            if (!declared || *declared > static_cast<long>(bodyLimitOf(state.target))) {
                 return send(connection, service.refusal(413, state.target));
             }
         }
@@ -286,7 +295,7 @@ struct HttpServer::Impl {
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            if (state->body.size() + *uploadSize > limits.maxBodyBytes) {
+            if (state->body.size() + *uploadSize > bodyLimitOf(state->target)) {
                 state->tooLarge = true;
                 state->body.clear();
             } else if (!state->tooLarge) {

@@ -27,7 +27,11 @@ button{font:inherit;padding:.5rem 1.2rem;justify-self:start}
 .done{background:#e2f5e4;border:1px solid #8c8;padding:.6rem}
 @media (max-width:40rem){body{padding:.5rem}th,td{padding:.3rem .35rem;font-size:.9rem}
 .wide{display:none}}
+.board{max-width:24rem;width:100%;height:auto;background:#fff;border:1px solid #dde3ec}
+.badge{background:#e2f5e4;border:1px solid #8c8;padding:0 .3rem;font-size:.8rem}
 )css";
+
+} // namespace
 
 std::string pageStart(std::string_view title, std::string_view heading) {
     std::string html;
@@ -49,10 +53,18 @@ std::string pageEnd() {
     return "</body></html>\n";
 }
 
+namespace {
+
 // What a code proves, in one line, on every page that shows or takes results.
 constexpr std::string_view ProofNote =
     "<p id=\"proof\"><small>A validation code shows that the game's code maker wrote the "
     "result; it cannot prove that the game was played, or who played it.</small></p>\n";
+
+// The difference between the two boards, on the page of codes.
+constexpr std::string_view UnverifiedNote =
+    "<p id=\"unverified\">These results were sent as validation codes and are unverified: the "
+    "server has only the numbers. A game sent as a replay is played again here, move by move, and "
+    "ranks among the <a href=\"/\">verified leaders</a>.</p>\n";
 
 std::string number(std::int64_t n) {
     return std::to_string(n);
@@ -93,8 +105,10 @@ std::string entryAnchor(std::int64_t id) {
 
 std::string leadersPage(std::string_view title, const std::vector<RankedEntry>& entries,
                         std::int64_t page, std::int64_t pageCount) {
-    std::string html = pageStart(title, title);
-    html += "<nav><a href=\"/submit\">Send a validation code</a></nav>\n";
+    std::string html = pageStart(title, "Unverified codes");
+    html += "<nav><a href=\"/\">The verified leaders</a><a href=\"/submit\">Send a validation "
+            "code</a></nav>\n";
+    html += UnverifiedNote;
     if (entries.empty()) {
         html += "<p>No results yet. Finish a game, copy its validation code and "
                 "<a href=\"/submit\">send it in</a>.</p>\n";
@@ -110,11 +124,12 @@ std::string leadersPage(std::string_view title, const std::vector<RankedEntry>& 
     if (pageCount > 1) {
         html += "<nav>";
         if (page > 1) {
-            html += "<a href=\"/?page=" + number(page - 1) + "\" rel=\"prev\">Previous</a>";
+            html +=
+                "<a href=\"/unverified?page=" + number(page - 1) + "\" rel=\"prev\">Previous</a>";
         }
         html += "<span>Page " + number(page) + " of " + number(pageCount) + "</span>";
         if (page < pageCount) {
-            html += "<a href=\"/?page=" + number(page + 1) + "\" rel=\"next\">Next</a>";
+            html += "<a href=\"/unverified?page=" + number(page + 1) + "\" rel=\"next\">Next</a>";
         }
         html += "</nav>\n";
     }
@@ -124,10 +139,11 @@ std::string leadersPage(std::string_view title, const std::vector<RankedEntry>& 
 }
 
 std::string submitPage(std::string_view title, std::string_view code, std::string_view name,
-                       std::string_view problem) {
+                       std::string_view problem, std::string_view replay) {
     std::string html = pageStart(title, "Send a validation code");
     html += "<p>Every finished game shows a validation code. Paste it here with the name to show "
-            "in the ranking.</p>\n";
+            "in the ranking. Or send the game's replay, pasted or as its .orbolith-replay file: "
+            "the server plays it again and ranks it among the verified leaders.</p>\n";
     if (!problem.empty()) {
         html += "<p class=\"problem\" role=\"alert\" id=\"problem\">";
         html += escapeHtml(problem);
@@ -136,7 +152,7 @@ std::string submitPage(std::string_view title, std::string_view code, std::strin
     // The box to fill next takes the focus: the name once the code is there. The code box takes
     // a code wrapped over several lines (the server drops the line breaks); the name box stops at
     // the server's limit.
-    const std::string_view focusCode = code.empty() ? " autofocus" : "";
+    const std::string_view focusCode = code.empty() && replay.empty() ? " autofocus" : "";
     const std::string_view focusName = code.empty() ? "" : " autofocus";
     const std::string limit = std::to_string(MaxNameCharacters);
     html += "<form method=\"post\" action=\"/submit\" accept-charset=\"utf-8\">\n"
@@ -151,9 +167,25 @@ std::string submitPage(std::string_view title, std::string_view code, std::strin
             "\" required";
     html += focusName;
     html += " value=\"";
-    html += escapeHtml(name);
-    html += "\">\n<button type=\"submit\" id=\"send\">Send</button>\n</form>\n"
-            "<nav><a href=\"/\">The leaders</a></nav>\n";
+    html += escapeHtml(replay.empty() ? name : std::string_view{});
+    html += "\">\n<button type=\"submit\" id=\"send\">Send</button>\n</form>\n";
+    // A replay's form of its own, since a file goes only in multipart/form-data.
+    html += "<h2>Or send the game's replay</h2>\n<form method=\"post\" action=\"/submit/replay\" "
+            "accept-charset=\"utf-8\" enctype=\"multipart/form-data\">\n"
+            "<label for=\"replay\">The replay, pasted</label>\n"
+            "<textarea id=\"replay\" name=\"replay\" rows=\"4\" spellcheck=\"false\" "
+            "autocomplete=\"off\">";
+    html += escapeHtml(replay);
+    html += "</textarea>\n<label for=\"replayfile\">Or its replay file</label>\n"
+            "<input type=\"file\" id=\"replayfile\" name=\"replayfile\" "
+            "accept=\".orbolith-replay,text/plain\">\n<label for=\"replay-name\">Name (1 to " +
+            limit + " characters)</label>\n<input id=\"replay-name\" name=\"name\" maxlength=\"" +
+            limit + "\" required";
+    html += replay.empty() ? "" : " autofocus";
+    html += " value=\"";
+    html += escapeHtml(replay.empty() ? std::string_view{} : name);
+    html += "\">\n<button type=\"submit\" id=\"send-replay\">Send the replay</button>\n"
+            "</form>\n<nav><a href=\"/\">The leaders</a></nav>\n";
     html += ProofNote;
     html += pageEnd();
     return html;
@@ -172,8 +204,8 @@ std::string acceptedPage(std::string_view title, const RankedEntry& ranked, bool
     }
     html += "</p>\n<p>Score " + number(e.score) + ", level " + number(e.level) + ", " +
             number(e.piecesLeft) + " pieces left, version " + escapeHtml(e.version) + ".</p>\n";
-    html += "<nav><a id=\"see-entry\" href=\"/?page=" + number(pageOfRank(ranked.rank)) + "#" +
-            entryAnchor(e.id) +
+    html += "<nav><a id=\"see-entry\" href=\"/unverified?page=" + number(pageOfRank(ranked.rank)) +
+            "#" + entryAnchor(e.id) +
             "\">See it among the leaders</a><a href=\"/submit\">Send another "
             "code</a></nav>\n";
     html += ProofNote;

@@ -14,15 +14,20 @@ namespace orbolith::ranking {
 
 inline constexpr int LeadersPerPage = 50;
 
-// Page `page` (from 1) of the leaders, of `pageCount` pages in all.
+// The start of every page, its style and heading, and its end.
+[[nodiscard]] std::string pageStart(std::string_view title, std::string_view heading);
+[[nodiscard]] std::string pageEnd();
+
+// Page `page` (from 1) of the entries sent as codes, unverified, of `pageCount` pages in all.
 [[nodiscard]] std::string leadersPage(std::string_view title,
                                       const std::vector<RankedEntry>& entries, std::int64_t page,
                                       std::int64_t pageCount);
 
-// The form for sending a code, filled with `code` and `name`; `problem`, when not empty, says in
-// plain words why the last try was refused.
+// The form for sending a code or a replay, filled with `code`, `name` and `replay`; `problem`,
+// when not empty, says in plain words why the last try was refused.
 [[nodiscard]] std::string submitPage(std::string_view title, std::string_view code,
-                                     std::string_view name, std::string_view problem);
+                                     std::string_view name, std::string_view problem,
+                                     std::string_view replay = {});
 
 // The answer to an accepted code: the entry, its rank, and a link to it on the leaders page.
 // `created` is false when the same code had been sent before.
@@ -33,7 +38,7 @@ inline constexpr int LeadersPerPage = 50;
 [[nodiscard]] std::string messagePage(std::string_view title, std::string_view heading,
                                       std::string_view message);
 
-// The leaders page that shows rank `rank`, and the anchor of an entry on it.
+// The page of unverified codes that shows rank `rank`, and the anchor of an entry on it.
 [[nodiscard]] std::int64_t pageOfRank(std::int64_t rank);
 [[nodiscard]] std::string entryAnchor(std::int64_t id);
 

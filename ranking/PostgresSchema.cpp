@@ -74,6 +74,27 @@ $body$;
 UPDATE schema_version SET version = 2;
 )sql";
 
+// Version 3: whole games, as the replays the server played again itself, with the result it
+// reached; a game's batch is the change counter's count, as an entry's.
+constexpr std::string_view UpgradeTo3Sql = R"sql(
+CREATE TABLE games (
+    id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    replay text NOT NULL UNIQUE,
+    name text NOT NULL,
+    score integer NOT NULL,
+    level integer NOT NULL,
+    pieces_left integer NOT NULL,
+    day integer,
+    submitted_at text NOT NULL,
+    hidden boolean NOT NULL DEFAULT false,
+    batch bigint NOT NULL
+);
+CREATE INDEX games_by_rank ON games ((-score), (-level), pieces_left, id);
+CREATE INDEX games_by_batch ON games (batch);
+CREATE INDEX games_by_day ON games (day, name) WHERE day IS NOT NULL;
+UPDATE schema_version SET version = 3;
+)sql";
+
 // Held while the tables are looked at and made, so that processes starting together on an empty
 // database make them once.
 constexpr std::string_view SchemaLock = "SELECT pg_advisory_xact_lock(7190352)";
@@ -89,8 +110,12 @@ constexpr TableShape Version2Additions[] = {
     {"submission_limits", "address times last_at"},
 };
 
+constexpr TableShape Version3Additions[] = {
+    {"games", "id replay name score level pieces_left day submitted_at hidden batch"},
+};
+
 constexpr std::string_view OwnTables[] = {"schema_version", "entries", "ranking_changes",
-                                          "submission_limits"};
+                                          "submission_limits", "games"};
 
 [[noreturn]] void refuse(const std::string& message) {
     throw StoreError(StoreError::Kind::Refused, message);
@@ -144,7 +169,7 @@ std::optional<std::int64_t> inspectSchema(PGconn* c, const std::string& where) {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
         refuse(where + " has no readable schema version; it is left as it is");
     }
-    checkTables(version, where, Version1Shape, Version2Additions,
+    checkTables(version, where, Version1Shape, Version2Additions, Version3Additions,
                 [c](std::string_view table) { return columnsOf(c, table); });
     return version;
 }
@@ -225,6 +250,10 @@ void prepareSchema(PGconn* c, const std::string& where, StoreOpening opening) {
         }
         if (*version == 1) {
             run(c, UpgradeTo2Sql, "upgrading the ranking's tables to version 2");
+            version = 2;
+        }
+        if (*version == 2) {
+            run(c, UpgradeTo3Sql, "upgrading the ranking's tables to version 3");
         }
         run(c, "COMMIT", "making the ranking's tables");
     } catch (...) {

@@ -52,6 +52,7 @@ struct PostgresRow {
     [[nodiscard]] bool flag(int column) const {
         return std::string_view(PQgetvalue(result, row, column)) == "t";
     }
+    [[nodiscard]] bool isNull(int column) const { return PQgetisnull(result, row, column) != 0; }
 };
 
 // Makes the tables, or upgrades a version 1 ranking, or only checks a current one, in one

@@ -1,6 +1,7 @@
 #include "ranking/PostgresStore.h"
 
 #include "ranking/PostgresBatch.h"
+#include "ranking/PostgresGames.h"
 #include "ranking/PostgresPool.h"
 #include "ranking/PostgresSchema.h"
 #include "ranking/RankingStoreCore.h"
@@ -76,7 +77,7 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
         "SET statement_timeout = " + std::to_string(timeouts.statement.count()) +
             "; SET lock_timeout = " + std::to_string(timeouts.lock.count()),
         "setting the timeouts");
-    const std::pair<const char*, std::string> statements[] = {
+    std::vector<std::pair<const char*, std::string>> statements = {
         {"insert", std::string(InsertBatchSql)},
         {"by_codes", "SELECT " + std::string(EntryColumns) +
                          ", code FROM entries WHERE code = ANY($1::text[])"},
@@ -90,7 +91,11 @@ Connection connect(const std::string& uri, const DatabaseTimeouts& timeouts, boo
         {"changed", std::string(ChangedSinceQuery)},
         {"admit", "SELECT admit_submission($1, $2)"},
     };
-    for (const auto& [name, sql] : prepared ? std::span(statements) : std::span(statements, 0)) {
+    for (auto& statement : gameStatements()) {
+        statements.push_back(std::move(statement));
+    }
+    for (const auto& [name, sql] :
+         prepared ? std::span(statements) : std::span(statements.data(), 0)) {
         Result r(PQprepare(c.get(), name, sql.c_str(), 0, nullptr));
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
             fail(c.get(), "preparing the queries");
@@ -127,6 +132,43 @@ public:
             page.push_back({offset + row + 1, readEntry(r.get(), row)});
         }
         return page;
+    }
+
+    std::vector<GameAddResult> addGames(std::span<const NewGame> games,
+                                        std::string_view submittedAt) override {
+        return writing([&] {
+            PGconn* c = writer_.get();
+            run(c, "BEGIN", "starting a transaction");
+            try {
+                const Result batch = run(c, NextBatchSql, "counting the change", PGRES_TUPLES_OK);
+                auto results = postgres::addGames(c, games, std::string(submittedAt),
+                                                  PQgetvalue(batch.get(), 0, 0));
+                run(c, "COMMIT", "committing games");
+                return results;
+            } catch (...) {
+                PQclear(PQexec(c, "ROLLBACK"));
+                throw;
+            }
+        });
+    }
+
+    std::vector<RankedGame> gameLeaders(std::int64_t offset, int limit) override {
+        Lease lease(readers_);
+        return postgres::gameLeaders(lease.get(), offset, limit);
+    }
+
+    std::optional<StoredGame> gameById(std::int64_t id) override {
+        Lease lease(readers_);
+        return postgres::gameById(lease.get(), id, false);
+    }
+
+    std::vector<StoredGame> dailyGames(std::int32_t day, std::string_view deadline) override {
+        Lease lease(readers_);
+        return postgres::dailyGames(lease.get(), day, deadline);
+    }
+
+    GameHideResult setGameHidden(std::int64_t id, bool hidden) override {
+        return writing([&] { return hideGameInTransaction(id, hidden); });
     }
 
     std::int64_t changeMark() override {
@@ -317,6 +359,36 @@ private:
             PQclear(PQexec(c, "ROLLBACK"));
             throw;
         }
+    }
+
+    GameHideResult hideGameInTransaction(std::int64_t id, bool hidden) {
+        PGconn* c = writer_.get();
+        run(c, "BEGIN", "starting a transaction");
+        try {
+            const Result batch = run(c, NextBatchSql, "counting the change", PGRES_TUPLES_OK);
+            GameHideResult result;
+            if (auto found = postgres::gameById(c, id, true)) {
+                result = {true, false, std::move(*found)};
+            }
+            if (!result.found || result.game.hidden == hidden) {
+                run(c, "ROLLBACK", "leaving the game as it is");
+                return result;
+            }
+            postgres::setGameHidden(c, id, hidden, PQgetvalue(batch.get(), 0, 0));
+            run(c, "COMMIT", "hiding a game");
+            result.changed = true;
+            result.game.hidden = hidden;
+            return result;
+        } catch (...) {
+            PQclear(PQexec(c, "ROLLBACK"));
+            throw;
+        }
+    }
+
+    std::int64_t readChangedGames(std::int64_t mark,
+                                  const std::function<void(const ChangedEntry&)>& place) override {
+        Lease lease(readers_);
+        return postgres::readChangedGames(lease.get(), mark, place);
     }
 
     std::int64_t readChanged(std::int64_t mark,

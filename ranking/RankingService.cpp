@@ -3,6 +3,7 @@
 #include "ranking/LogLine.h"
 #include "ranking/Pages.h"
 #include "ranking/RequestText.h"
+#include "ranking/ServiceAnswers.h"
 #include "validation/ValidationCode.h"
 
 #include <nlohmann/json.hpp>
@@ -11,37 +12,9 @@
 
 namespace orbolith::ranking {
 
+using namespace answers;
+
 namespace {
-
-constexpr std::string_view HtmlType = "text/html; charset=utf-8";
-constexpr std::string_view JsonType = "application/json; charset=utf-8";
-constexpr std::string_view TextType = "text/plain; charset=utf-8";
-constexpr std::size_t MaxCachedAnswers = 64;
-constexpr int DefaultApiLimit = 50;
-constexpr int MaxApiLimit = 100;
-// What a 503 for a database that is down, locked or slow asks the client to wait.
-constexpr std::string_view RetryAfterSeconds = "5";
-
-HttpResponse answer(int status, std::string_view type, std::string body) {
-    return {status, std::string(type), std::move(body), {}};
-}
-
-HttpResponse jsonError(int status, std::string_view message) {
-    return answer(status, JsonType, writeJson({{"error", message}}) + "\n");
-}
-
-HttpResponse retryLater(HttpResponse response) {
-    response.headers.emplace_back("Retry-After", RetryAfterSeconds);
-    return response;
-}
-
-// The media type of a Content-Type header, lower case, without parameters.
-std::string mediaType(std::string_view contentType) {
-    std::string type(trimAsciiSpace(contentType.substr(0, contentType.find(';'))));
-    std::transform(type.begin(), type.end(), type.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return type;
-}
 
 // An entry of the API's answers, its members in this order; `id` first when given.
 nlohmann::ordered_json entryJson(const RankedEntry& r, std::optional<std::int64_t> id,
@@ -74,7 +47,8 @@ struct RankingService::SubmitOutcome {
 
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
-    : store_(store), committer_(committer), settings_(std::move(settings)), health_(store) {}
+    : store_(store), committer_(committer), settings_(std::move(settings)), health_(store),
+      games_(store, settings_.clock) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
@@ -98,6 +72,15 @@ HttpResponse RankingService::route(const HttpRequest& request) {
                                                                : target.substr(question + 1));
     const bool get = request.method == "GET" || request.method == "HEAD";
     const bool post = request.method == "POST";
+    if (path.starts_with("/games/") || path == "/daily" || path.starts_with("/daily/")) {
+        if (!get) {
+            HttpResponse refused =
+                page(405, "Not allowed", "This page does not take that request.");
+            refused.headers.emplace_back("Allow", "GET, HEAD");
+            return refused;
+        }
+        return gameRoutes(path, query);
+    }
 
     struct Route {
         std::string_view path;
@@ -106,9 +89,13 @@ HttpResponse RankingService::route(const HttpRequest& request) {
     };
     static constexpr Route Routes[] = {
         {"/", true, false},
+        {"/unverified", true, false},
         {"/submit", true, true},
+        {"/submit/replay", false, true},
         {"/api/v1/codes", false, true},
+        {"/api/v1/replays", false, true},
         {"/api/v1/leaders", true, false},
+        {"/api/v1/daily", true, false},
         {"/healthz", true, false},
     };
     const auto* found = std::find_if(std::begin(Routes), std::end(Routes),
@@ -130,7 +117,16 @@ HttpResponse RankingService::route(const HttpRequest& request) {
         return refused;
     }
     if (path == "/") {
+        return verifiedHtml(query);
+    }
+    if (path == "/unverified") {
         return leadersHtml(query);
+    }
+    if (path == "/api/v1/replays") {
+        return postReplayJson(request);
+    }
+    if (path == "/api/v1/daily") {
+        return dailyJson(query);
     }
     if (path == "/api/v1/leaders") {
         return leadersJson(query);
@@ -140,6 +136,9 @@ HttpResponse RankingService::route(const HttpRequest& request) {
     }
     if (path == "/submit") {
         return post ? postForm(request) : submitForm(query);
+    }
+    if (path == "/submit/replay") {
+        return postReplayFormRequest(request);
     }
     return postJson(request);
 }
@@ -245,9 +244,12 @@ HttpResponse RankingService::submitForm(const std::string& query) {
     if (!fields) {
         return page(400, "Bad request", "The address of this page is not well formed.");
     }
-    const auto it = fields->find("code");
-    const std::string code = it == fields->end() ? std::string{} : it->second;
-    return answer(200, HtmlType, submitPage(settings_.title, code, {}, {}));
+    const auto field = [&](std::string_view name) {
+        const auto it = fields->find(name);
+        return it == fields->end() ? std::string{} : it->second;
+    };
+    return answer(200, HtmlType,
+                  submitPage(settings_.title, field("code"), {}, {}, field("replay")));
 }
 
 std::optional<HttpResponse> RankingService::limitSubmissions(const HttpRequest& request,

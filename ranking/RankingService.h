@@ -5,6 +5,7 @@
 // in the database, so that every process on it counts together).
 // HttpServer feeds it requests it has fully received within the size limits.
 
+#include "ranking/Clock.h"
 #include "ranking/GroupCommitter.h"
 #include "ranking/HealthCheck.h"
 #include "ranking/RankingStore.h"
@@ -36,7 +37,8 @@ struct HttpResponse {
 
 struct ServiceSettings {
     std::string title = "Orbolith all-time ranking";
-    int submissionsPerMinute = 30; // per address, across every process on the database; 0: none
+    int submissionsPerMinute = 30;   // per address, across every process on the database; 0: none
+    WallClock clock = systemClock(); // today's daily board, a daily game's deadline, arrivals
 };
 
 class RankingService {
@@ -52,6 +54,7 @@ public:
 
 private:
     struct SubmitOutcome;
+    struct GameOutcome;
 
     HttpResponse route(const HttpRequest& request);
     HttpResponse leadersHtml(const std::string& query);
@@ -60,6 +63,18 @@ private:
     HttpResponse postForm(const HttpRequest& request);
     HttpResponse postJson(const HttpRequest& request);
     HttpResponse health();
+    // The games sent as replays (RankingServiceGames.cpp).
+    HttpResponse verifiedHtml(const std::string& query);
+    HttpResponse gameRoutes(std::string_view path, const std::string& query);
+    HttpResponse gameHtml(std::int64_t id, const std::string& query);
+    HttpResponse replayFile(std::int64_t id);
+    HttpResponse dailyHtml(std::string_view date);
+    HttpResponse dailyJson(const std::string& query);
+    HttpResponse postReplayJson(const HttpRequest& request);
+    HttpResponse postReplayFormRequest(const HttpRequest& request);
+    HttpResponse postReplayForm(std::string_view replay, std::string_view name);
+    GameOutcome submitReplay(std::string_view text, std::string_view name);
+    [[nodiscard]] std::int32_t today() const;
     HttpResponse page(int status, std::string_view heading, std::string_view message) const;
     SubmitOutcome submit(std::string_view code, std::string_view name);
     std::optional<HttpResponse> limitSubmissions(const HttpRequest& request, bool json);
@@ -72,6 +87,7 @@ private:
     GroupCommitter& committer_;
     const ServiceSettings settings_;
     HealthCheck health_;
+    GameCommitter games_;
     std::mutex cacheMutex_;
     std::map<std::string, std::pair<std::int64_t, HttpResponse>> cache_;
 };

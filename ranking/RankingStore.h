@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -16,9 +17,10 @@
 namespace orbolith::ranking {
 
 // The version of the tables this program reads and writes. A database of version 1 (before
-// entries could be hidden and one entry per result and name was kept) is upgraded when opened;
-// any other version (newer, or one no orbolith-ranking wrote) is refused, never altered.
-inline constexpr std::int64_t RankingSchemaVersion = 2;
+// entries could be hidden and one entry per result and name was kept) or 2 (before games were
+// kept whole, as replays) is upgraded when opened; any other version (newer, or one no
+// orbolith-ranking wrote) is refused, never altered.
+inline constexpr std::int64_t RankingSchemaVersion = 3;
 
 // A code the checker accepted, with the result it states and the name sent with it.
 struct NewEntry {
@@ -56,6 +58,44 @@ struct HideResult {
     bool found = false;   // there is an entry of that id
     bool changed = false; // it was not already so
     StoredEntry entry;    // as it is now
+};
+
+// A game the server played again from its replay, with the result it reached itself.
+struct NewGame {
+    std::string replay; // the replay's one text (writeReplay of what was read)
+    std::string name;
+    std::int32_t score = 0;
+    std::int32_t level = 0;
+    std::int32_t piecesLeft = 0;
+    std::optional<std::int32_t> day; // a daily game's day (days since 1970-01-01, UTC)
+};
+
+struct StoredGame {
+    std::int64_t id = 0; // grows with the order of arrival; a numbering of its own
+    std::string name;
+    std::int32_t score = 0;
+    std::int32_t level = 0;
+    std::int32_t piecesLeft = 0;
+    std::optional<std::int32_t> day;
+    std::string submittedAt; // UTC, ISO 8601
+    bool hidden = false;
+    std::string replay; // read only with one game (gameById, addGames), empty in lists
+};
+
+struct RankedGame {
+    std::int64_t rank = 0; // from 1
+    StoredGame game;
+};
+
+struct GameAddResult {
+    StoredGame game; // the new game, or the one that already holds the same replay
+    bool created = false;
+};
+
+struct GameHideResult {
+    bool found = false;
+    bool changed = false;
+    StoredGame game;
 };
 
 class StoreError : public std::runtime_error {
@@ -102,6 +142,29 @@ public:
     // Takes the entry `id` off the ranking (`hidden`) or shows it again, durably; every process
     // on the database sees it at its next request. The entry stays in the database.
     virtual HideResult setHidden(std::int64_t id, bool hidden) = 0;
+
+    // Adds the games in one durable transaction, as addEntries does entries: one game per
+    // replay text; a replay stored before (hidden or not), or earlier in the same call, is
+    // answered with the game stored first.
+    virtual std::vector<GameAddResult> addGames(std::span<const NewGame> games,
+                                                std::string_view submittedAt) = 0;
+
+    // The shown games in rank order (the entries' order), without their replays.
+    virtual std::vector<RankedGame> gameLeaders(std::int64_t offset, int limit) = 0;
+
+    // The game `id` with its replay, shown or hidden; none when there is no such game.
+    virtual std::optional<StoredGame> gameById(std::int64_t id) = 0;
+
+    // The shown daily games of `day` that arrived before `deadline` (UTC, ISO 8601), the best
+    // of each name only, in rank order, without their replays.
+    virtual std::vector<StoredGame> dailyGames(std::int32_t day, std::string_view deadline) = 0;
+
+    // The rank a shown game holds now among all games, and how many are shown.
+    virtual std::int64_t gameRankOf(const StoredGame& game) = 0;
+    virtual std::int64_t gameCount() = 0;
+
+    // Takes the game `id` off every board or shows it again, as setHidden does an entry.
+    virtual GameHideResult setGameHidden(std::int64_t id, bool hidden) = 0;
 
     // Counts a submission from `address` against at most `perMinute` in any 60 seconds, kept in
     // the database so that every process on it counts together. Returns 0 when it may go on,

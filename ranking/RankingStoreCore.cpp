@@ -54,11 +54,15 @@ std::string entryQuery(std::string_view rest) {
 
 void checkTables(std::int64_t version, const std::string& where,
                  std::span<const TableShape> version1,
-                 std::span<const TableShape> version2Additions, const ColumnLister& columnsOf) {
+                 std::span<const TableShape> version2Additions,
+                 std::span<const TableShape> version3Additions, const ColumnLister& columnsOf) {
     checkSchemaVersion(version, where);
     requireShape(version1, version, where, columnsOf);
     if (version >= 2) {
         requireShape(version2Additions, version, where, columnsOf);
+    }
+    if (version >= 3) {
+        requireShape(version3Additions, version, where, columnsOf);
     }
 }
 
@@ -70,6 +74,23 @@ std::int64_t RankingStoreCore::rankOf(const StoredEntry& entry) {
 std::int64_t RankingStoreCore::entryCount() {
     catchUp();
     return ranks_.size();
+}
+
+std::int64_t RankingStoreCore::gameRankOf(const StoredGame& game) {
+    catchUpGames();
+    return gameRanks_.rankOf(RankIndex::keyOf(game.score, game.level, game.piecesLeft, game.id));
+}
+
+std::int64_t RankingStoreCore::gameCount() {
+    catchUpGames();
+    return gameRanks_.size();
+}
+
+void RankingStoreCore::catchUpGames() {
+    gameRanks_.catchUp([this](std::int64_t mark, const auto& place) {
+        return readChangedGames(
+            mark, [&place](const ChangedEntry& changed) { place(changed.key, changed.shown); });
+    });
 }
 
 // Places the entries changed since the index last looked.

@@ -21,6 +21,12 @@ namespace orbolith::ranking {
 inline constexpr std::string_view EntryColumns =
     "id, name, score, level, pieces_left, version, submitted_at, hidden";
 
+// The columns a game is read with, in readGame's order; GameColumns adds its replay.
+inline constexpr std::string_view GameListColumns =
+    "id, name, score, level, pieces_left, day, submitted_at, hidden";
+inline constexpr std::string_view GameColumns =
+    "id, name, score, level, pieces_left, day, submitted_at, hidden, replay";
+
 // The columns of the entries changed after a mark, in readChange's order.
 inline constexpr std::string_view ChangedColumns = "id, score, level, pieces_left, hidden, batch";
 
@@ -41,6 +47,27 @@ template <typename Row>
     e.submittedAt = row.text(6);
     e.hidden = row.flag(7);
     return e;
+}
+
+// A game's row; `withReplay` when it was read with GameColumns. row.isNull(column) tells a game
+// of no day.
+template <typename Row>
+[[nodiscard]] StoredGame readGame(const Row& row, bool withReplay) {
+    StoredGame g;
+    g.id = row.integer(0);
+    g.name = row.text(1);
+    g.score = static_cast<std::int32_t>(row.integer(2));
+    g.level = static_cast<std::int32_t>(row.integer(3));
+    g.piecesLeft = static_cast<std::int32_t>(row.integer(4));
+    if (!row.isNull(5)) {
+        g.day = static_cast<std::int32_t>(row.integer(5));
+    }
+    g.submittedAt = row.text(6);
+    g.hidden = row.flag(7);
+    if (withReplay) {
+        g.replay = row.text(8);
+    }
+    return g;
 }
 
 // One changed entry: where it ranks, whether it is shown, and the change that touched it.
@@ -73,28 +100,38 @@ using ColumnLister = std::function<std::vector<std::string>(std::string_view tab
 
 // The look at a database that holds schema version `version`: refuses (StoreError, Refused,
 // naming `where`) a version this build does not know (checkSchemaVersion), then any table or
-// column of `version1` missing, and for version 2 any of `version2Additions`.
+// column of `version1` missing, for version 2 any of `version2Additions`,
+// and for version 3 any of `version3Additions`.
 void checkTables(std::int64_t version, const std::string& where,
                  std::span<const TableShape> version1,
-                 std::span<const TableShape> version2Additions, const ColumnLister& columnsOf);
+                 std::span<const TableShape> version2Additions,
+                 std::span<const TableShape> version3Additions, const ColumnLister& columnsOf);
 
-// A store with the rank index: rankOf and entryCount bring the index up to date from the
-// driver's readChanged and answer from it.
+// A store with the rank indexes, one of entries and one of games: rankOf and entryCount bring
+// the first up to date from the driver's readChanged and answer from it, gameRankOf and gameCount
+// the second from readChangedGames.
 class RankingStoreCore : public RankingStore {
 public:
     std::int64_t rankOf(const StoredEntry& entry) final;
     std::int64_t entryCount() final;
+    std::int64_t gameRankOf(const StoredGame& game) final;
+    std::int64_t gameCount() final;
 
 protected:
     // Calls `place` for every entry changed after `mark` (added, hidden or shown again), and
     // returns the last change read (or `mark` when none).
     virtual std::int64_t readChanged(std::int64_t mark,
                                      const std::function<void(const ChangedEntry&)>& place) = 0;
+    // The same for the games.
+    virtual std::int64_t
+    readChangedGames(std::int64_t mark, const std::function<void(const ChangedEntry&)>& place) = 0;
 
 private:
     void catchUp();
+    void catchUpGames();
 
     RankIndex ranks_;
+    RankIndex gameRanks_;
 };
 
 } // namespace orbolith::ranking

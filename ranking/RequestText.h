@@ -19,6 +19,12 @@ namespace orbolith::ranking {
 using FormFields = std::map<std::string, std::string, std::less<>>;
 [[nodiscard]] std::optional<FormFields> decodeForm(std::string_view text);
 
+// Fields of a multipart/form-data body (a form with a file in it), the boundary read from its
+// Content-Type: each part's name and its bytes as sent (a file's contents, untouched). The first
+// of repeated names counts. Empty when the body does not hold the parts whole.
+[[nodiscard]] std::optional<FormFields> decodeMultipart(std::string_view body,
+                                                        std::string_view contentType);
+
 // The members of a JSON object whose values are strings, decoded to UTF-8 bytes; a member with
 // a value of another kind is present with no text. Empty when `text` is not exactly one JSON
 // object (surrounding white space aside; no byte order mark, no comments), nests more than 32

@@ -1,6 +1,7 @@
 #include "ranking/ServerOptions.h"
 
 #include "ranking/RequestText.h"
+#include "rules/DailySeed.h"
 
 #include <chrono>
 #include <functional>
@@ -24,6 +25,7 @@ std::string usageText() {
            "  --max-header-bytes N         request line and headers, counted as sent without\n"
            "                               extra spaces (default 8192; and at most 100 headers)\n"
            "  --max-body-bytes N           request body (default 4096)\n"
+           "  --max-replay-bytes N         body of a replay's submission (default 65536)\n"
            "  --max-url-bytes N            request path and query (default 2048)\n"
            "  --request-timeout SECONDS    to receive a whole request (default 10)\n"
            "  --keep-alive-timeout SECONDS how long a connection may wait idle for a request\n"
@@ -39,6 +41,11 @@ std::string usageText() {
            "  --hide ID                    take entry ID off the ranking (it stays stored), and\n"
            "                               exit; every process on the database shows it at once\n"
            "  --unhide ID                  show a hidden entry again, and exit\n"
+           "  --hide-game ID               take game ID (sent as a replay) off every board, and\n"
+           "                               exit\n"
+           "  --unhide-game ID             show a hidden game again, and exit\n"
+           "  --clock-start YYYY-MM-DDTHH:MM:SSZ\n"
+           "                               for tests: the clock starts at this moment (UTC)\n"
            "  --help                       show this text\n"
            "  --version                    show the version\n"
            "\n"
@@ -108,6 +115,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
              o.limits.trustedProxies.push_back(v);
              return !v.empty();
          }},
+        {"--max-replay-bytes", count(&o.limits.maxReplayBodyBytes, 4096)},
+        {"--clock-start",
+         [&o](const std::string& v) {
+             o.clockStart = readUtcTime(v);
+             return o.clockStart.has_value();
+         }},
+        {"--hide-game", moderate(ParsedCommandLine::Action::HideGame)},
+        {"--unhide-game", moderate(ParsedCommandLine::Action::UnhideGame)},
         {"--hide", moderate(ParsedCommandLine::Action::Hide)},
         {"--unhide", moderate(ParsedCommandLine::Action::Unhide)},
         {"--submissions-per-minute",
@@ -139,7 +154,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             parsed.error = "unknown option " + arg;
             return parsed;
         }
-        if ((name == "--hide" || name == "--unhide") &&
+        if (name.find("hide") != std::string::npos &&
             parsed.action != ParsedCommandLine::Action::Run) {
             parsed.action = ParsedCommandLine::Action::Error;
             parsed.error = "one --hide or --unhide at a time";
@@ -162,6 +177,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return parsed;
+}
+
+std::optional<std::int64_t> readUtcTime(std::string_view text) {
+    if (text.size() != 20 || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+        text[19] != 'Z') {
+        return std::nullopt;
+    }
+    const auto day = parseDay(text.substr(0, 10));
+    const auto hours = readCount(text.substr(11, 2));
+    const auto minutes = readCount(text.substr(14, 2));
+    const auto seconds = readCount(text.substr(17, 2));
+    if (!day || !hours || !minutes || !seconds || *hours > 23 || *minutes > 59 || *seconds > 59) {
+        return std::nullopt;
+    }
+    return std::int64_t{*day} * 86400 + *hours * 3600 + *minutes * 60 + *seconds;
 }
 
 } // namespace orbolith::ranking

@@ -18,6 +18,8 @@ struct HttpLimits {
     unsigned maxConnectionsPerAddress = 16;
     unsigned maxHeaderBytes = 8192; // the request line and headers together
     unsigned maxBodyBytes = 4096;
+    // The body of a replay's submission (the API's and the form's): the longest games' replays.
+    unsigned maxReplayBodyBytes = 65536;
     unsigned maxUrlBytes = 2048;
     unsigned requestTimeoutSeconds = 10; // to receive a whole request once its first line came
     // The most a connection waits for a request's first line: after it opened, and between the
@@ -37,18 +39,34 @@ struct ServerOptions {
     DatabaseTimeouts timeouts;
     int submissionsPerMinute = 30;
     bool waitForDatabase = false; // retry an unreachable database at start instead of exiting
+    // For tests: the server's clock reads this moment (seconds since 1970, UTC) at start and
+    // runs on from there.
+    std::optional<std::int64_t> clockStart;
 };
 
 struct ParsedCommandLine {
     // Hide and Unhide change one entry in the database and exit, serving nothing.
-    enum class Action { Run, Hide, Unhide, Help, Version, Error } action = Action::Run;
+    // HideGame and UnhideGame do the same for a game sent as a replay.
+    enum class Action {
+        Run,
+        Hide,
+        Unhide,
+        HideGame,
+        UnhideGame,
+        Help,
+        Version,
+        Error
+    } action = Action::Run;
     ServerOptions options;
-    std::int64_t entryId = 0; // for Hide and Unhide
+    std::int64_t entryId = 0; // for Hide and Unhide, and the game's for HideGame and UnhideGame
     std::string error;        // for Action::Error
 };
 
 [[nodiscard]] ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
 [[nodiscard]] std::string usageText();
+
+// Seconds since 1970 of "YYYY-MM-DDTHH:MM:SSZ" (UTC), or none.
+[[nodiscard]] std::optional<std::int64_t> readUtcTime(std::string_view text);
 
 } // namespace orbolith::ranking

@@ -54,6 +54,27 @@ CREATE TABLE submission_limits (
 UPDATE schema_version SET version = 2;
 )sql";
 
+// Version 3: whole games, as the replays the server played again itself; the result each holds is
+// the one it reached. A game's batch is the change counter's count, as an entry's.
+constexpr std::string_view UpgradeTo3Sql = R"sql(
+CREATE TABLE games (
+    id INTEGER PRIMARY KEY,
+    replay TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    pieces_left INTEGER NOT NULL,
+    day INTEGER,
+    submitted_at TEXT NOT NULL,
+    hidden INTEGER NOT NULL DEFAULT 0,
+    batch INTEGER NOT NULL
+);
+CREATE INDEX games_by_rank ON games (score DESC, level DESC, pieces_left ASC, id ASC);
+CREATE INDEX games_by_batch ON games (batch);
+CREATE INDEX games_by_day ON games (day, name) WHERE day IS NOT NULL;
+UPDATE schema_version SET version = 3;
+)sql";
+
 constexpr TableShape Version1Shape[] = {
     {"schema_version", "version"},
     {"entries", "id code name score level pieces_left version submitted_at"},
@@ -63,6 +84,10 @@ constexpr TableShape Version2Additions[] = {
     {"entries", "hidden batch unique_result"},
     {"ranking_changes", "changes"},
     {"submission_limits", "address times last_at"},
+};
+
+constexpr TableShape Version3Additions[] = {
+    {"games", "id replay name score level pieces_left day submitted_at hidden batch"},
 };
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -151,12 +176,13 @@ std::optional<std::int64_t> inspectSchema(sqlite3* db, const std::filesystem::pa
     const std::int64_t version = sqlite3_column_int64(read.get(), 0);
     read.reset();
     Statement columns;
-    checkTables(version, where, Version1Shape, Version2Additions, [&](std::string_view table) {
-        if (!columns) {
-            columns = readingQuery(db, "SELECT name FROM pragma_table_info(?1)", where);
-        }
-        return columnsOf(columns.get(), table);
-    });
+    checkTables(version, where, Version1Shape, Version2Additions, Version3Additions,
+                [&](std::string_view table) {
+                    if (!columns) {
+                        columns = readingQuery(db, "SELECT name FROM pragma_table_info(?1)", where);
+                    }
+                    return columnsOf(columns.get(), table);
+                });
     return version;
 }
 
@@ -169,6 +195,10 @@ void prepareSchema(sqlite3* db, const std::filesystem::path& path) {
         }
         if (*version == 1) {
             execute(db, UpgradeTo2Sql);
+            version = 2;
+        }
+        if (*version == 2) {
+            execute(db, UpgradeTo3Sql);
         }
         return true;
     });

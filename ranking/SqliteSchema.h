@@ -42,6 +42,9 @@ struct SqliteRow {
     }
     [[nodiscard]] std::string text(int column) const { return columnText(statement, column); }
     [[nodiscard]] bool flag(int column) const { return sqlite3_column_int(statement, column) != 0; }
+    [[nodiscard]] bool isNull(int column) const {
+        return sqlite3_column_type(statement, column) == SQLITE_NULL;
+    }
 };
 
 // Runs `work` in an immediate transaction on `db`, rolled back should it throw.
@@ -59,14 +62,14 @@ auto inTransaction(sqlite3* db, Work&& work) {
 }
 
 // Looks at what the opened file holds, writing nothing: nullopt for a file without tables, or
-// the schema version of a ranking this program can open (this one's, or version 1, which it
+// the schema version of a ranking this program can open (this one's, or an older one, which it
 // upgrades). Throws StoreError (Refused) for anything else: tables that are not a ranking's,
 // a version that is not a whole number, or one it does not know.
 [[nodiscard]] std::optional<std::int64_t> inspectSchema(sqlite3* db,
                                                         const std::filesystem::path& path);
 
-// Makes the tables in a file without any, or upgrades a version 1 ranking, in one transaction
-// that looks again first: another process may have done it meanwhile.
+// Makes the tables in a file without any, or upgrades a ranking of version 1 or 2, in one
+// transaction that looks again first: another process may have done it meanwhile.
 void prepareSchema(sqlite3* db, const std::filesystem::path& path);
 
 // Why the disk of the file at `path` could take no commit now (read-only, or full), or "".

@@ -1,6 +1,7 @@
 #include "ranking/SqliteStore.h"
 
 #include "ranking/RankingStoreCore.h"
+#include "ranking/SqliteGames.h"
 #include "ranking/SqliteSchema.h"
 #include "ranking/SubmissionLimiter.h"
 
@@ -77,6 +78,7 @@ public:
         nextChange_ = prepare(writer_.get(), NextChangeSql);
         setHidden_ = prepare(writer_.get(), "UPDATE entries SET hidden = ?2, batch = ?3"
                                             " WHERE id = ?1");
+        games_ = std::make_unique<GameWriter>(writer_.get());
         // The limit's rows need no sync of their own: losing the last few at a power cut costs
         // nothing, and the next synced commit carries them.
         limits_ = openDatabase(path, SQLITE_OPEN_READWRITE);
@@ -119,6 +121,42 @@ public:
             fail(lease->db.get(), "reading the leaders");
         }
         return page;
+    }
+
+    std::vector<GameAddResult> addGames(std::span<const NewGame> games,
+                                        std::string_view submittedAt) override {
+        const std::lock_guard lock(writeMutex_);
+        return inTransaction(writer_.get(), [&] {
+            const std::int64_t change = nextChange();
+            std::vector<GameAddResult> results;
+            results.reserve(games.size());
+            for (const NewGame& g : games) {
+                results.push_back(games_->add(g, submittedAt, change));
+            }
+            return results;
+        });
+    }
+
+    std::vector<RankedGame> gameLeaders(std::int64_t offset, int limit) override {
+        Lease lease(*this);
+        return lease->games->leaders(offset, limit);
+    }
+
+    std::optional<StoredGame> gameById(std::int64_t id) override {
+        Lease lease(*this);
+        return lease->games->byId(id);
+    }
+
+    std::vector<StoredGame> dailyGames(std::int32_t day, std::string_view deadline) override {
+        Lease lease(*this);
+        return lease->games->daily(day, deadline);
+    }
+
+    GameHideResult setGameHidden(std::int64_t id, bool hidden) override {
+        const std::lock_guard lock(writeMutex_);
+        return inTransaction(writer_.get(), [&] {
+            return games_->setHidden(id, hidden, [this] { return nextChange(); });
+        });
     }
 
     std::int64_t changeMark() override {
@@ -229,7 +267,14 @@ private:
         Statement changed;
         Statement count;
         Statement changes;
+        std::unique_ptr<GameReader> games;
     };
+
+    std::int64_t readChangedGames(std::int64_t mark,
+                                  const std::function<void(const ChangedEntry&)>& place) override {
+        Lease lease(*this);
+        return lease->games->changed(mark, place);
+    }
 
     std::int64_t readChanged(std::int64_t mark,
                              const std::function<void(const ChangedEntry&)>& place) override {
@@ -280,6 +325,7 @@ private:
         reader->changed = prepare(reader->db.get(), ChangedQuery);
         reader->count = prepare(reader->db.get(), "SELECT count(*) FROM entries");
         reader->changes = prepare(reader->db.get(), "SELECT changes FROM ranking_changes");
+        reader->games = std::make_unique<GameReader>(reader->db.get());
         return reader;
     }
 
@@ -374,6 +420,7 @@ private:
     Statement byId_;
     Statement nextChange_;
     Statement setHidden_;
+    std::unique_ptr<GameWriter> games_;
     Database limits_;
     Statement limitTimes_;
     Statement limitWrite_;

@@ -62,7 +62,11 @@ int run(const ServerOptions& options) {
         return 1;
     }
     GroupCommitter committer(*store);
-    RankingService service(*store, committer, {options.title, options.submissionsPerMinute});
+    const WallClock clock = options.clockStart
+                                ? clockStartingAt(std::chrono::system_clock::time_point(
+                                      std::chrono::seconds(*options.clockStart)))
+                                : systemClock();
+    RankingService service(*store, committer, {options.title, options.submissionsPerMinute, clock});
     std::unique_ptr<HttpServer> server;
     try {
         server = std::make_unique<HttpServer>(service, options.listen, options.limits);
@@ -93,9 +97,22 @@ int moderate(const ParsedCommandLine& parsed) {
     if (!store) {
         return 1;
     }
-    const bool hide = parsed.action == ParsedCommandLine::Action::Hide;
+    using Action = ParsedCommandLine::Action;
+    const bool hide = parsed.action == Action::Hide || parsed.action == Action::HideGame;
     const std::string id = std::to_string(parsed.entryId);
     try {
+        if (parsed.action == Action::HideGame || parsed.action == Action::UnhideGame) {
+            const GameHideResult result = store->setGameHidden(parsed.entryId, hide);
+            if (!result.found) {
+                std::cerr << "orbolith-ranking: there is no game " << id << '\n';
+                return 1;
+            }
+            const StoredGame& g = result.game;
+            std::cout << "game " << id << " (" << g.name << ", score " << g.score << ", level "
+                      << g.level << ") " << (result.changed ? "is now " : "was already ")
+                      << (hide ? "hidden" : "shown") << '\n';
+            return 0;
+        }
         const HideResult result = store->setHidden(parsed.entryId, hide);
         if (!result.found) {
             std::cerr << "orbolith-ranking: there is no entry " << id << '\n';
@@ -129,6 +146,8 @@ int main(int argc, char** argv) {
         return 2;
     case ParsedCommandLine::Action::Hide:
     case ParsedCommandLine::Action::Unhide:
+    case ParsedCommandLine::Action::HideGame:
+    case ParsedCommandLine::Action::UnhideGame:
         return moderate(parsed);
     case ParsedCommandLine::Action::Run:
         break;

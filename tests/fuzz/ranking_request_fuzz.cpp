@@ -7,6 +7,7 @@
 // and escaped HTML holds no character that could open markup or end an attribute.
 
 #include "ranking/RequestText.h"
+#include "rules/ReplayText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +113,28 @@ void checkPastedCode(std::string_view text) {
     require(again.problem.empty() && again.code == reading.code);
 }
 
+// The replay route's body: its JSON, the replay in it read (and, when it reads, written to its
+// one text, which reads again to the same replay), and the same bytes as a form with a file.
+void checkReplayBody(std::string_view text) {
+    if (const auto members = readJsonObject(text)) {
+        if (const auto it = members->find("replay"); it != members->end() && it->second) {
+            const orbolith::ReplayReading reading = orbolith::readReplay(*it->second);
+            if (reading.replay) {
+                const std::string canonical = orbolith::writeReplay(*reading.replay);
+                const orbolith::ReplayReading again = orbolith::readReplay(canonical);
+                require(again.replay && *again.replay == *reading.replay);
+            } else {
+                require(!reading.reason.empty());
+            }
+        }
+    }
+    if (const auto parts = decodeMultipart(text, "multipart/form-data; boundary=x")) {
+        for (const auto& [name, value] : *parts) {
+            require(value.size() <= text.size() && name.size() <= text.size());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,5 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkJson(text);
     checkNameText(text);
     checkPastedCode(text);
+    checkReplayBody(text);
     return 0;
 }

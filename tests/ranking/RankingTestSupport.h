@@ -51,6 +51,25 @@ inline std::string readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A base for the tests' stand-in stores of entries: they keep no games, and say so when asked.
+class StoreWithoutGames : public RankingStore {
+public:
+    std::vector<GameAddResult> addGames(std::span<const NewGame>, std::string_view) override {
+        throw noGames();
+    }
+    std::vector<RankedGame> gameLeaders(std::int64_t, int) override { throw noGames(); }
+    std::optional<StoredGame> gameById(std::int64_t) override { throw noGames(); }
+    std::vector<StoredGame> dailyGames(std::int32_t, std::string_view) override { throw noGames(); }
+    std::int64_t gameRankOf(const StoredGame&) override { throw noGames(); }
+    std::int64_t gameCount() override { throw noGames(); }
+    GameHideResult setGameHidden(std::int64_t, bool) override { throw noGames(); }
+
+private:
+    static StoreError noGames() {
+        return StoreError(StoreError::Kind::Unavailable, "this stand-in keeps no games");
+    }
+};
+
 // The JSON id of an API answer, or -1.
 inline long long idIn(const std::string& body) {
     const auto at = body.find("\"id\":");

@@ -85,7 +85,7 @@ def run(args, folder):
         row = wait.until(ready.presence_of_element_located((By.CSS_SELECTOR, "tr:target")))
         cells = [cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
         check(cells[:5] == ["3", "Ada <3", "37000", "12", "4"], "leaders row: %r" % cells)
-        check(browser.current_url.startswith(base + "?page=1#entry-"), browser.current_url)
+        check(browser.current_url.startswith(base + "unverified?page=1#entry-"), browser.current_url)
 
         # The leaders page fits a phone's width without sideways scrolling.
         browser.set_window_size(390, 844)
@@ -109,7 +109,7 @@ def run(args, folder):
         check("check letter" in problem, "refusal gives no reason: " + problem)
 
         browser.set_window_size(900, 480)
-        browser.get(base)
+        browser.get(base + "unverified")
         names = [cell.text for cell in browser.find_elements(By.CSS_SELECTOR, "td.name")]
         check(names == ["Mirela", "Tomasz", "Ada <3", "Ines", "Kwame"], "leaders: %r" % names)
         check(browser.find_element(By.ID, "proof").is_displayed(),
@@ -132,6 +132,48 @@ def run(args, folder):
         browser.find_element(By.ID, "send").click()
         accepted = wait.until(ready.presence_of_element_located((By.ID, "accepted"))).text
         check("Abcdefghijklmnop is at rank" in accepted, "accepted page says: " + accepted)
+
+        # A replay uploaded as a file through the form: the server plays it again, and its game
+        # page steps through the moves with links, the board drawn anew at each.
+        replay = subprocess.run([args.make_replays, "11"], check=True, capture_output=True,
+                                text=True).stdout.strip()
+        replay_file = os.path.join(folder, "game.orbolith-replay")
+        with open(replay_file, "w") as out:
+            out.write(replay + "\n")
+        browser.get(base + "submit")
+        browser.find_element(By.ID, "replayfile").send_keys(replay_file)
+        browser.find_element(By.ID, "replay-name").send_keys("Grace")
+        browser.find_element(By.ID, "send-replay").click()
+        accepted = wait.until(ready.presence_of_element_located((By.ID, "accepted"))).text
+        check("played your game again" in accepted and "Grace is at rank 1." in accepted,
+              "accepted page says: " + accepted)
+        browser.find_element(By.ID, "see-game").click()
+        wait.until(ready.presence_of_element_located((By.ID, "board")))
+        check(browser.find_element(By.ID, "replay").get_attribute("value") == replay,
+              "the game page does not hold the replay")
+        browser.find_element(By.ID, "first").click()
+        check(wait.until(ready.presence_of_element_located((By.ID, "move-number"))).text.startswith("Move 0 of"),
+              "the first link does not lead to move 0")
+        check(not browser.find_elements(By.CSS_SELECTOR, "#board circle"),
+              "the board before the first move is not empty")
+        boards = []
+        for step in range(3):
+            browser.find_element(By.ID, "next").click()
+            number = wait.until(ready.presence_of_element_located((By.ID, "move-number"))).text
+            check(number.startswith("Move %d of" % (step + 1)), "after next: " + number)
+            board = browser.find_element(By.ID, "board").get_attribute("outerHTML")
+            check(len(browser.find_elements(By.CSS_SELECTOR, "#board circle.placed")) == 4,
+                  "move %d does not ring the piece placed" % (step + 1))
+            check("the piece placed" in browser.find_element(By.ID, "move-text").text,
+                  "move %d is not described" % (step + 1))
+            boards.append(board)
+        check(len(set(boards)) == 3, "the board did not change from move to move")
+        browser.find_element(By.ID, "previous").click()
+        check(browser.find_element(By.ID, "board").get_attribute("outerHTML") == boards[1],
+              "previous does not show the board of the move before")
+        browser.get(base)
+        row = browser.find_element(By.CSS_SELECTOR, "td.name a")
+        check(row.text == "Grace", "the verified leaders show %r" % row.text)
     finally:
         if browser is not None:
             browser.quit()
@@ -143,6 +185,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
     parser.add_argument("--make-codes", required=True)
+    parser.add_argument("--make-replays", required=True)
     parser.add_argument("--screenshot", required=True)
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="ranking-browser-")

@@ -1,6 +1,7 @@
 // Group commit: many waiting submissions go into few transactions, each submitter hears only of
 // its own entry and only after the commit, and a failed commit is never reported as stored.
 
+#include "RankingTestSupport.h"
 #include "ranking/GroupCommitter.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 // A store whose commits take a while (as a synced commit does), and that can be made to fail.
 // An entry named "again..." stands for a code it holds already.
-class SlowStore final : public RankingStore {
+class SlowStore final : public testing::StoreWithoutGames {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
                                       std::string_view submittedAt) override {

@@ -1,6 +1,7 @@
 // The health check on a store that counts its trial writes and can be made slow or failing:
 // one trial at a time however many ask, an answer by the deadline in every state.
 
+#include "RankingTestSupport.h"
 #include "ranking/HealthCheck.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-class ProbedStore final : public RankingStore {
+class ProbedStore final : public testing::StoreWithoutGames {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry>, std::string_view) override {
         return {};

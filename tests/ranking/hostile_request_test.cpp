@@ -141,7 +141,7 @@ TEST_P(HostileRequests, EachGetsItsAnswerAndNothingBadIsStored) {
     EXPECT_EQ(std::count(leaders.body.begin(), leaders.body.end(), '{'), 3) << leaders.body;
     EXPECT_EQ(db_.query("SELECT count(*) FROM entries"), std::vector<std::string>{"3"});
 
-    const RawReply page = httpGet(server.port(), "/");
+    const RawReply page = httpGet(server.port(), "/unverified");
     EXPECT_THAT(page.body, HasSubstr("&lt;script&gt;x"));
     EXPECT_THAT(page.body, HasSubstr("&quot;&#39;&amp;&quot;"));
     EXPECT_THAT(page.body, Not(HasSubstr("<script")));

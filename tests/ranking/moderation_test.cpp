@@ -47,7 +47,7 @@ TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
     ASSERT_EQ(post(two.port(), codeFor(700, 4, 2), "Bob").status, 201);
     // Both processes have rendered (and keep) their pages with the forgery on top.
     for (const int port : {one.port(), two.port()}) {
-        ASSERT_THAT(httpGet(port, "/").body, HasSubstr(">Forger<"));
+        ASSERT_THAT(httpGet(port, "/unverified").body, HasSubstr(">Forger<"));
         ASSERT_THAT(httpGet(port, "/api/v1/leaders").body,
                     HasSubstr("\"rank\":3,\"name\":\"Bob\""));
     }
@@ -58,7 +58,7 @@ TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
     EXPECT_THAT(output,
                 HasSubstr("entry " + id + " (Forger, score 9000000, level 99) is now hidden"));
     for (const int port : {one.port(), two.port()}) {
-        EXPECT_THAT(httpGet(port, "/").body, Not(HasSubstr("Forger"))) << port;
+        EXPECT_THAT(httpGet(port, "/unverified").body, Not(HasSubstr("Forger"))) << port;
         const std::string leaders = httpGet(port, "/api/v1/leaders").body;
         EXPECT_THAT(leaders, Not(HasSubstr("Forger"))) << port;
         EXPECT_THAT(leaders, HasSubstr("\"rank\":2,\"name\":\"Bob\"")) << "ranks close up";
@@ -77,7 +77,7 @@ TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
         EXPECT_EQ(form.status, 422);
         EXPECT_THAT(form.body, HasSubstr("taken off the ranking"));
     }
-    EXPECT_THAT(httpGet(two.port(), "/").body, Not(HasSubstr("Forger")));
+    EXPECT_THAT(httpGet(two.port(), "/unverified").body, Not(HasSubstr("Forger")));
 
     EXPECT_EQ(command({"--hide", id}, &output), 0);
     EXPECT_THAT(output, HasSubstr("was already hidden"));

@@ -73,11 +73,11 @@ TEST_P(RankingProgramOn, RefusesANewerDatabaseAtStart) {
         ServerProcess server(db_.address());
         ASSERT_EQ(server.stop(SIGTERM), 0);
     }
-    (void)db_.query("UPDATE schema_version SET version = 3");
+    (void)db_.query("UPDATE schema_version SET version = 4");
     std::string output;
     EXPECT_EQ(runServerProgram({"--listen", "127.0.0.1:0", "--database", db_.address()}, &output),
               1);
-    EXPECT_THAT(output, HasSubstr("has schema version 3, newer than the version 2"));
+    EXPECT_THAT(output, HasSubstr("has schema version 4, newer than the version 3"));
 }
 
 TEST_P(RankingProgramOn, StopsCleanlyOnSigtermAndSigint) {

@@ -218,8 +218,8 @@ TEST_P(ServiceTest, FormAcceptsACodeAndLinksToItsEntry) {
     const HttpResponse r = postForm("code=%20" + code + "%0D%0A&name=+Zo%C3%AB+");
     EXPECT_EQ(r.status, 200);
     EXPECT_THAT(r.body, HasSubstr("Zo\xC3\xAB is at rank 61."));
-    EXPECT_THAT(r.body, HasSubstr("href=\"/?page=2#entry-61\""));
-    const HttpResponse page2 = get("/?page=2");
+    EXPECT_THAT(r.body, HasSubstr("href=\"/unverified?page=2#entry-61\""));
+    const HttpResponse page2 = get("/unverified?page=2");
     EXPECT_THAT(page2.body,
                 HasSubstr("<tr id=\"entry-61\"><td>61</td><td class=\"name\">Zo\xC3\xAB<"));
 
@@ -232,10 +232,10 @@ TEST_P(ServiceTest, EveryPageOfResultsSaysWhatACodeCannotProve) {
     const std::string line = "it cannot prove that the game was played, or who played it.";
     const HttpResponse accepted = postForm("code=" + codeFor(310, 2, 2) + "&name=Ann");
     ASSERT_EQ(accepted.status, 200);
-    for (const HttpResponse& page : {accepted, get("/"), get("/submit")}) {
+    for (const HttpResponse& page : {accepted, get("/unverified"), get("/submit")}) {
         EXPECT_THAT(page.body, HasSubstr(line));
     }
-    EXPECT_THAT(get("/?page=9").body, Not(HasSubstr(line))) << "only where results are";
+    EXPECT_THAT(get("/unverified?page=9").body, Not(HasSubstr(line))) << "only where results are";
 }
 
 TEST_P(ServiceTest, FormShowsTheReasonAndKeepsWhatWasTypedEscaped) {
@@ -274,12 +274,12 @@ TEST_P(ServiceTest, FormIsFilledFromTheAddressAndEscaped) {
 }
 
 TEST_P(ServiceTest, LeadersShowNewEntriesAtOnceAndInRankOrder) {
-    EXPECT_THAT(get("/").body, HasSubstr("No results yet"));
+    EXPECT_THAT(get("/unverified").body, HasSubstr("No results yet"));
     EXPECT_EQ(get("/api/v1/leaders").body, "[]\n");
     ASSERT_EQ(postJson(json(codeFor(50, 1, 5), "low")).status, 201);
-    EXPECT_THAT(get("/").body, HasSubstr(">low<"));
+    EXPECT_THAT(get("/unverified").body, HasSubstr(">low<"));
     ASSERT_EQ(postJson(json(codeFor(90, 1, 5), "high")).status, 201);
-    const std::string page = get("/").body;
+    const std::string page = get("/unverified").body;
     EXPECT_LT(page.find(">high<"), page.find(">low<"));
 
     const std::string leaders = get("/api/v1/leaders?offset=1&limit=1").body;
@@ -310,7 +310,7 @@ namespace orbolith::ranking {
 namespace {
 
 // A database that has gone away: every write fails and nothing answers.
-class UnreachableStore final : public RankingStore {
+class UnreachableStore final : public testing::StoreWithoutGames {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry>, std::string_view) override {
         throw StoreError(StoreError::Kind::Unavailable, "disk I/O error at /srv/secret/path");
@@ -338,7 +338,7 @@ bool asksToRetryLater(const HttpResponse& r) {
 }
 
 // A database that stores entries, then stops answering before their rank is read.
-class RankUnreadableStore final : public RankingStore {
+class RankUnreadableStore final : public testing::StoreWithoutGames {
 public:
     std::vector<AddResult> addEntries(std::span<const NewEntry> entries,
                                       std::string_view at) override {

@@ -187,9 +187,9 @@ TEST_P(StoreRulesTest, OpensOnlyTheSchemaVersionsItKnows) {
         std::string message;
     };
     const Case refused[] = {
-        {"4294967297", "schema version 4294967297, newer than the version 2"},
-        {"999999999999", "schema version 999999999999, newer than the version 2"},
-        {"3", "schema version 3, newer than the version 2"},
+        {"4294967297", "schema version 4294967297, newer than the version 3"},
+        {"999999999999", "schema version 999999999999, newer than the version 3"},
+        {"4", "schema version 4, newer than the version 3"},
         {"0", "schema version 0, which no orbolith-ranking writes"},
         {"-1", "schema version -1, which no orbolith-ranking writes"},
         {"-4294967295", "schema version -4294967295, which no orbolith-ranking writes"},
@@ -206,7 +206,7 @@ TEST_P(StoreRulesTest, OpensOnlyTheSchemaVersionsItKnows) {
         }
         EXPECT_EQ(snapshot(), before) << "version " << c.version << " was changed";
     }
-    (void)db_.query("UPDATE schema_version SET version = 2");
+    (void)db_.query("UPDATE schema_version SET version = 3");
     EXPECT_NO_THROW(open());
 }
 
@@ -315,7 +315,7 @@ TEST_P(StoreRulesTest, UpgradesAVersion1RankingKeepingEveryEntry) {
     }
 
     auto store = open();
-    EXPECT_EQ(db_.query("SELECT version FROM schema_version"), std::vector<std::string>{"2"});
+    EXPECT_EQ(db_.query("SELECT version FROM schema_version"), std::vector<std::string>{"3"});
     EXPECT_EQ(store->entryCount(), 4);
     const auto page = store->leaders(0, 50);
     EXPECT_EQ(namesOf(page), (std::vector<std::string>{"Al", "Bea", "Bea", "Cy"}));

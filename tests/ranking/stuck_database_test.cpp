@@ -122,7 +122,8 @@ TEST_P(HeldLock, OnPostgresAnswers503WithRetryAfterInTimeAndRecoversOnRelease) {
     const int port = server.port();
     auto submission =
         std::async(std::launch::async, [port] { return timedSubmit(port, codeFor(1200, 3, 1)); });
-    auto page = std::async(std::launch::async, [port] { return timedGet(port, "/?page=1"); });
+    auto page =
+        std::async(std::launch::async, [port] { return timedGet(port, "/unverified?page=1"); });
     auto api = std::async(std::launch::async,
                           [port] { return timedGet(port, "/api/v1/leaders?limit=7"); });
     // Once the answer of the probe before the lock has run out.
@@ -156,7 +157,7 @@ TEST_P(HeldLock, OnPostgresAnswers503WithRetryAfterInTimeAndRecoversOnRelease) {
                   .status,
               201)
         << server.errorOutput();
-    EXPECT_THAT(httpGet(server.port(), "/").body, ::testing::HasSubstr("After"));
+    EXPECT_THAT(httpGet(server.port(), "/unverified").body, ::testing::HasSubstr("After"));
     EXPECT_EQ(freshHealth(server.port()), 200);
     EXPECT_EQ(server.stop(SIGTERM), 0) << server.errorOutput();
     EXPECT_THAT(server.errorOutput(), ::testing::HasSubstr("timeout"))
