@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <array>
 
+// The texts are marked for the translation tools here, without Qt; the program's entry translates
+// them.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace orbolith {
 
 namespace {
@@ -37,8 +43,10 @@ OptionWord splitOption(std::string_view word) {
     return {word.substr(0, equals), true, word.substr(equals + 1)};
 }
 
-CommandLine refuse(std::string error) {
-    return {CommandLine::Action::Refuse, std::move(error), {}};
+CommandLine refuse(const char* format, std::string_view subject) {
+    std::string error = format;
+    error.replace(error.find("%1"), 2, subject);
+    return {CommandLine::Action::Refuse, std::move(error), format, std::string(subject), {}};
 }
 
 } // namespace
@@ -48,14 +56,15 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
         if (word == "--help" || word == "-h") {
-            return {CommandLine::Action::ShowHelp, {}, {}};
+            return {CommandLine::Action::ShowHelp, {}, nullptr, {}, {}};
         }
         if (word == "--version" || word == "-v") {
-            return {CommandLine::Action::ShowVersion, {}, {}};
+            return {CommandLine::Action::ShowVersion, {}, nullptr, {}, {}};
         }
         if (word.size() < 2 || word[0] != '-') {
-            return refuse("unexpected argument '" + std::string(word) +
-                          "': the game takes no files");
+            return refuse(QT_TRANSLATE_NOOP("CommandLine",
+                                            "unexpected argument '%1': the game takes no files"),
+                          word);
         }
         const OptionWord option = splitOption(word);
         if (isOneOf(option.name, ToolkitFlags) && !option.hasInlineValue) {
@@ -63,7 +72,7 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
         }
         if (isOneOf(option.name, ToolkitOptionsWithValue)) {
             if (!option.hasInlineValue && i + 1 >= arguments.size()) {
-                return refuse("option '" + std::string(word) + "' needs a value");
+                return refuse(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value"), word);
             }
             const std::string_view value =
                 option.hasInlineValue ? option.inlineValue : std::string_view(arguments[++i]);
@@ -72,13 +81,18 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
             }
             continue;
         }
-        return refuse("unknown option '" + std::string(word) + "'");
+        return refuse(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'"), word);
     }
     return play;
 }
 
 std::string usageText() {
-    return "Usage: orbolith [OPTION]...\n"
+    return usageSource();
+}
+
+const char* usageSource() {
+    return QT_TRANSLATE_NOOP("CommandLine",
+           "Usage: orbolith [OPTION]...\n"
            "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
@@ -86,7 +100,7 @@ std::string usageText() {
            "\n"
            "The window toolkit's own options (-platform, -display, -style, -session and the\n"
            "like) are passed on to it. The game needs a desktop session: an X11 display\n"
-           "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n";
+           "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n");
 }
 
 } // namespace orbolith

@@ -1,5 +1,7 @@
 #include "forms/HighScoreWindow.h"
 
+#include "language/TranslatedText.h"
+
 #include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
@@ -21,10 +23,6 @@ namespace orbolith {
 
 namespace {
 
-const QString BlankNameText =
-    QStringLiteral("You must enter at least one character for a user's name");
-const QString BlankNameCaption = QStringLiteral("Blank Name");
-const QString CopiedSignText = QStringLiteral("The code is on the clipboard.");
 constexpr int CopiedSignMs = 2500;
 
 // A button shows a name as it is: "&" would otherwise turn into a keyboard shortcut.
@@ -91,6 +89,14 @@ void HighScoreWindow::setBackgroundPicture(const QPixmap& picture) {
     backgroundPicture = picture;
 }
 
+void HighScoreWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateTexts(this);
+        fitTexts(this);
+    }
+    QDialog::changeEvent(event);
+}
+
 void HighScoreWindow::showEvent(QShowEvent* event) {
     if (!records.highScoresOpen()) {
         FormShow();
@@ -103,6 +109,7 @@ void HighScoreWindow::FormShow() {
     const int shownZoom = fittingStep(zoom, {HighsClientWidth, HighsClientHeight}, *this);
     applyHighContrast(design, highContrast);
     windowZoom.apply(*this, *this, shownZoom);
+    fitTexts(this);
     setFixedSize(zoomedLength(HighsClientWidth, shownZoom),
                  zoomedLength(HighsClientHeight, shownZoom));
     const qreal dpr = devicePixelRatioF();
@@ -146,7 +153,7 @@ void HighScoreWindow::showBestGame(int profile, const BestGame& best) {
     design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
     design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
-                                             : QStringLiteral("None"));
+                                             : tr("None"));
     design.piecesLabel->setText(best.exists() ? QString::number(best.fields.piecesLeft)
                                               : QString());
     design.copyButton->setEnabled(best.exists());
@@ -187,7 +194,7 @@ void HighScoreWindow::copyBestCode() {
 
 void HighScoreWindow::showCopiedSign() {
     const QPushButton* button = design.copyButton;
-    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), CopiedSignText,
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), tr("The code is on the clipboard."),
                        design.copyButton, QRect(), CopiedSignMs);
 }
 
@@ -212,7 +219,8 @@ bool HighScoreWindow::nameIsBlank() const {
 }
 
 void HighScoreWindow::refuseBlankName() {
-    showMessageBox(this, BlankNameText, BlankNameCaption);
+    showMessageBox(this, tr("You must enter at least one character for a user's name"),
+                   tr("Blank Name"));
     design.nameEdit->setFocus();
 }
 

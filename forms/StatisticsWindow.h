@@ -57,6 +57,7 @@ public:
     void setVisible(bool visible) override;
     // Every way out (Esc, Close, the title bar) keeps the window's place.
     void done(int result) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
