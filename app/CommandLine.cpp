@@ -91,16 +91,17 @@ std::string usageText() {
 }
 
 const char* usageSource() {
-    return QT_TRANSLATE_NOOP("CommandLine",
-           "Usage: orbolith [OPTION]...\n"
-           "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
-           "\n"
-           "  -h, --help     show this help and exit\n"
-           "  -v, --version  show the version and exit\n"
-           "\n"
-           "The window toolkit's own options (-platform, -display, -style, -session and the\n"
-           "like) are passed on to it. The game needs a desktop session: an X11 display\n"
-           "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n");
+    return QT_TRANSLATE_NOOP(
+        "CommandLine",
+        "Usage: orbolith [OPTION]...\n"
+        "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "  -v, --version  show the version and exit\n"
+        "\n"
+        "The window toolkit's own options (-platform, -display, -style, -session and the\n"
+        "like) are passed on to it. The game needs a desktop session: an X11 display\n"
+        "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n");
 }
 
 } // namespace orbolith

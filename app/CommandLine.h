@@ -17,7 +17,7 @@ struct CommandLine {
         Refuse,      // print the error and the usage, exit 2
     };
     Action action = Action::Play;
-    std::string error;    // for Refuse: what was wrong, in English
+    std::string error; // for Refuse: what was wrong, in English
     // The same as a text of the catalogues (context "CommandLine") with %1 for the argument.
     const char* errorFormat = nullptr;
     std::string errorSubject;

@@ -6,6 +6,7 @@
 #include "forms/AboutWindow.h"
 #include "forms/GameWindow.h"
 #include "forms/HighScoreWindow.h"
+#include "forms/LanguageMenu.h"
 #include "language/Translations.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
@@ -43,11 +44,7 @@ int runGame(orbolith::Application& app) {
         });
     // Nothing of the synthesizer is loaded until a track is opened.
     orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
-    QObject::connect(&session, &orbolith::GameSession::languageChanged, &session,
-                     [&translations](const QString& stored) {
-                         translations.apply(orbolith::chooseLanguage(
-                             stored.toStdString(), orbolith::Translations::environment()));
-                     });
+    orbolith::speakChosenLanguage(session, translations);
     const auto gameWindow = std::make_unique<orbolith::GameWindow>(session);
     const auto aboutWindow = std::make_unique<orbolith::AboutWindow>(gameWindow.get());
     const auto highScoreWindow =

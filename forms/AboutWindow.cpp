@@ -48,9 +48,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     programPicture = new ImageView(panel, QStringLiteral("ProgramIcon"), QRect(8, 8, 65, 57));
     makeAboutLabel(panel, QStringLiteral("ProductName"), QStringLiteral("Orbolith"),
                    QRect(88, 16, 129, 13));
-    setSourceText(makeAboutLabel(panel, QStringLiteral("Version"), QString(), QRect(88, 40, 105, 13)),
-                  AboutTexts, QT_TRANSLATE_NOOP("AboutWindow", "Version %1"),
-                  {QString::fromLatin1(VersionText)});
+    setSourceText(
+        makeAboutLabel(panel, QStringLiteral("Version"), QString(), QRect(88, 40, 105, 13)),
+        AboutTexts, QT_TRANSLATE_NOOP("AboutWindow", "Version %1"),
+        {QString::fromLatin1(VersionText)});
     makeAboutLabel(panel, QStringLiteral("Copyright"), QString::fromUtf8(AuthorLine),
                    QRect(8, 80, 185, 13));
     QLabel* comments =

@@ -27,13 +27,20 @@ struct ShapeWords {
     const char* anchor;
 };
 constexpr std::array<ShapeWords, ShapeCount> Shapes = {{
-    {QT_TRANSLATE_NOOP("AccessibleNames", "I, a bar of four"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the left or top end")},
-    {QT_TRANSLATE_NOOP("AccessibleNames", "O, a square of four"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the top left")},
-    {QT_TRANSLATE_NOOP("AccessibleNames", "L"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the corner")},
-    {QT_TRANSLATE_NOOP("AccessibleNames", "J"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the corner")},
-    {QT_TRANSLATE_NOOP("AccessibleNames", "T"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball in the middle")},
-    {QT_TRANSLATE_NOOP("AccessibleNames", "S"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball on the left of the upper pair")},
-    {QT_TRANSLATE_NOOP("AccessibleNames", "Z"), QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball on the right of the upper pair")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "I, a bar of four"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the left or top end")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "O, a square of four"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the top left")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "L"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the corner")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "J"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the corner")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "T"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball in the middle")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "S"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball on the left of the upper pair")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "Z"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball on the right of the upper pair")},
 }};
 
 constexpr std::array<const char*, 4> Turns = {
@@ -107,18 +114,23 @@ QString landingDescription(const Landing& landing) {
     if (landing.clears.count == 0) {
         return text(QT_TRANSLATE_NOOP("AccessibleNames", "the piece fits here"));
     }
-    return countedText(NameTexts, "the piece fits here and clears %n square",
-                       QT_TRANSLATE_N_NOOP("AccessibleNames", "the piece fits here and clears %n squares"),
-                       landing.clears.count);
+    return countedText(
+        NameTexts, "the piece fits here and clears %n square",
+        QT_TRANSLATE_N_NOOP("AccessibleNames", "the piece fits here and clears %n squares"),
+        landing.clears.count);
 }
 
 void nameFixedControls(const GameWindowDesign& design) {
     design.boardFrame->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Board")));
     design.statusPanel->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Status")));
-    design.validationCodeBox->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Validation code")));
-    design.messengerAddressBox->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Messenger address")));
-    design.emailAddressBox->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "E-mail address")));
-    design.webPageAddressBox->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Web page address")));
+    design.validationCodeBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Validation code")));
+    design.messengerAddressBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Messenger address")));
+    design.emailAddressBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "E-mail address")));
+    design.webPageAddressBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Web page address")));
 }
 
 void nameCells(const GameWindowDesign& design, const Board& board) {
@@ -147,15 +159,18 @@ void nameStatus(const GameWindowDesign& design) {
 }
 
 void nameLevel(const GameWindowDesign& design, int level) {
-    design.levelLabel->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Level: %1")).arg(level));
+    design.levelLabel->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Level: %1")).arg(level));
 }
 
 void nameScore(const GameWindowDesign& design, int score) {
-    design.scoreLabel->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Score: %1")).arg(score));
+    design.scoreLabel->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Score: %1")).arg(score));
 }
 
 void namePiecesLeft(const GameWindowDesign& design, int piecesLeft) {
-    const QString pieces = text(QT_TRANSLATE_NOOP("AccessibleNames", "Pieces left: %1")).arg(piecesLeft);
+    const QString pieces =
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Pieces left: %1")).arg(piecesLeft);
     design.piecesLabel->setAccessibleName(pieces);
     design.piecesCaption->setAccessibleName(pieces);
 }

@@ -114,9 +114,7 @@ void GameWindow::wireSession() {
     // Told once the window is up, not in the middle of its making.
     connect(
         &session, &GameSession::savedGameIgnored, this,
-        [this](const QString& message) {
-            showMessageBox(this, message, tr("Orbolith"));
-        },
+        [this](const QString& message) { showMessageBox(this, message, tr("Orbolith")); },
         Qt::QueuedConnection);
     connect(&session, &GameSession::waitingWritesChanged, this, &GameWindow::showCaption);
     connect(&session, &GameSession::profileNamesChanged, this,

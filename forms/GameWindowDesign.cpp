@@ -40,29 +40,39 @@ struct LabelRow {
 };
 
 // The status panel (Panel67). The fixed captions are rows only; the number labels are kept.
-const LabelRow StatusCaptionLevel{"LabelJunk2", QT_TRANSLATE_NOOP("GameWindow", "Level"), {10, 8, 26, 30}};
+const LabelRow StatusCaptionLevel{
+    "LabelJunk2", QT_TRANSLATE_NOOP("GameWindow", "Level"), {10, 8, 26, 30}};
 const LabelRow StatusLevel{"lblLevel", "0", {72, 8, 33, 30}};
-const LabelRow StatusCaptionScore{"Label1", QT_TRANSLATE_NOOP("GameWindow", "Score:"), {10, 41, 32, 30}};
+const LabelRow StatusCaptionScore{
+    "Label1", QT_TRANSLATE_NOOP("GameWindow", "Score:"), {10, 41, 32, 30}};
 const LabelRow StatusScore{"lblScore", "0", {48, 41, 57, 30}};
-const LabelRow StatusCaptionPieces{"lblPiecesLeft", QT_TRANSLATE_NOOP("GameWindow", "Pieces Left:"), {10, 74, 79, 30}};
+const LabelRow StatusCaptionPieces{
+    "lblPiecesLeft", QT_TRANSLATE_NOOP("GameWindow", "Pieces Left:"), {10, 74, 79, 30}};
 const LabelRow StatusPieces{"lblPieces", "0", {72, 74, 33, 30}};
 
 // The level banner over the preview (Panel1), hidden until a level ends.
-const LabelRow BannerTitle{"lblBigLevel", QT_TRANSLATE_NOOP("GameWindow", "Level"), {8, 16, 97, 32}};
+const LabelRow BannerTitle{
+    "lblBigLevel", QT_TRANSLATE_NOOP("GameWindow", "Level"), {8, 16, 97, 32}};
 const LabelRow BannerNumber{"lblEndLevel", "99", {8, 64, 97, 32}};
 
 // The notes of the lower area (Panel68, below the 240-pixel line), centred at the top.
 const std::array<LabelRow, 4> LowerAreaNotes{{
     {"Label5",
-     QT_TRANSLATE_NOOP("GameWindow", "Highlight Code, Control-C to copy.  Then Control-V to paste in message."),
+     QT_TRANSLATE_NOOP("GameWindow",
+                       "Highlight Code, Control-C to copy.  Then Control-V to paste in message."),
      {7, 244, 345, 13}},
     {"Label2",
-     QT_TRANSLATE_NOOP("GameWindow", "If you wish to be listed among the all-time world leaders on the official "),
+     QT_TRANSLATE_NOOP(
+         "GameWindow",
+         "If you wish to be listed among the all-time world leaders on the official "),
      {8, 318, 345, 13}},
     {"Label3",
-     QT_TRANSLATE_NOOP("GameWindow", "Orbolith web page, copy the Validation Code above and send it to:"),
+     QT_TRANSLATE_NOOP("GameWindow",
+                       "Orbolith web page, copy the Validation Code above and send it to:"),
      {8, 334, 345, 13}},
-    {"Label6", QT_TRANSLATE_NOOP("GameWindow", "Official Orbolith web page located at:"), {7, 380, 345, 13}},
+    {"Label6",
+     QT_TRANSLATE_NOOP("GameWindow", "Official Orbolith web page located at:"),
+     {7, 380, 345, 13}},
 }};
 const LabelRow LowerAreaOr{"Label4", QT_TRANSLATE_NOOP("GameWindow", "or"), {148, 352, 65, 21}};
 
@@ -274,7 +284,8 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
     // menu's profile names and the Music menu's tracks are chosen by the arrow keys).
     d.gameMenu = addMenu(bar, "mnuFile", QT_TRANSLATE_NOOP("GameWindow", "&Game"));
     // "F2" is only text: the key itself is handled by the window, not as a shortcut.
-    d.newGameItem = addItem(d.gameMenu, "mnuNew", QT_TRANSLATE_NOOP("GameWindow", "&New Game    F2"));
+    d.newGameItem =
+        addItem(d.gameMenu, "mnuNew", QT_TRANSLATE_NOOP("GameWindow", "&New Game    F2"));
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
     d.loginMenu = d.gameMenu->addMenu(QString());
     setSourceText(d.loginMenu, DesignTexts, QT_TRANSLATE_NOOP("GameWindow", "&Login"));
@@ -285,13 +296,16 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
         item->setCheckable(true);
         d.loginItems[user] = item;
     }
-    d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QT_TRANSLATE_NOOP("GameWindow", "View &High Scores"));
-    d.statisticsItem = addItem(d.gameMenu, "mnuStatistics", QT_TRANSLATE_NOOP("GameWindow", "&Statistics..."));
-    d.showLandingItem =
-        addItem(d.gameMenu, "mnuShowLanding", QT_TRANSLATE_NOOP("GameWindow", "Show &Where It Lands"));
+    d.highScoresItem =
+        addItem(d.gameMenu, "mnuHigh", QT_TRANSLATE_NOOP("GameWindow", "View &High Scores"));
+    d.statisticsItem =
+        addItem(d.gameMenu, "mnuStatistics", QT_TRANSLATE_NOOP("GameWindow", "&Statistics..."));
+    d.showLandingItem = addItem(d.gameMenu, "mnuShowLanding",
+                                QT_TRANSLATE_NOOP("GameWindow", "Show &Where It Lands"));
     d.showLandingItem->setCheckable(true);
     d.showLandingItem->setChecked(true);
-    d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QT_TRANSLATE_NOOP("GameWindow", "High &Contrast"));
+    d.highContrastItem =
+        addItem(d.gameMenu, "mnuHighContrast", QT_TRANSLATE_NOOP("GameWindow", "High &Contrast"));
     d.highContrastItem->setCheckable(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
     d.exitItem = addItem(d.gameMenu, "mnuExit", QT_TRANSLATE_NOOP("GameWindow", "E&xit"));
@@ -347,17 +361,18 @@ void GameWindowDesign::buildZoomMenu(int checkedPercent) {
     zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
     gameMenu->insertMenu(exitSeparator, zoomMenu);
     // The keys are only text here: the window handles them, also before this menu is made.
-    zoomInItem = addItem(zoomMenu, "mnuZoomIn", QT_TRANSLATE_NOOP("GameWindow", "Zoom &In\tCtrl++"));
-    zoomOutItem = addItem(zoomMenu, "mnuZoomOut", QT_TRANSLATE_NOOP("GameWindow", "Zoom &Out\tCtrl+-"));
+    zoomInItem =
+        addItem(zoomMenu, "mnuZoomIn", QT_TRANSLATE_NOOP("GameWindow", "Zoom &In\tCtrl++"));
+    zoomOutItem =
+        addItem(zoomMenu, "mnuZoomOut", QT_TRANSLATE_NOOP("GameWindow", "Zoom &Out\tCtrl+-"));
     zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     auto* steps = new QActionGroup(zoomMenu);
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         const int percent = ZoomSteps[i];
         QAction* item = zoomMenu->addAction(QString());
         setSourceText(item, DesignTexts,
-                      percent == UnzoomedPercent
-                          ? QT_TRANSLATE_NOOP("GameWindow", "%1 %\tCtrl+0")
-                          : QT_TRANSLATE_NOOP("GameWindow", "%1 %"),
+                      percent == UnzoomedPercent ? QT_TRANSLATE_NOOP("GameWindow", "%1 %\tCtrl+0")
+                                                 : QT_TRANSLATE_NOOP("GameWindow", "%1 %"),
                       {QString::number(percent)});
         item->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
         item->setCheckable(true);

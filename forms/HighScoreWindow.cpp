@@ -109,7 +109,6 @@ void HighScoreWindow::FormShow() {
     const int shownZoom = fittingStep(zoom, {HighsClientWidth, HighsClientHeight}, *this);
     applyHighContrast(design, highContrast);
     windowZoom.apply(*this, *this, shownZoom);
-    fitTexts(this);
     setFixedSize(zoomedLength(HighsClientWidth, shownZoom),
                  zoomedLength(HighsClientHeight, shownZoom));
     const qreal dpr = devicePixelRatioF();
@@ -152,11 +151,11 @@ void HighScoreWindow::showBestGame(int profile, const BestGame& best) {
     }
     design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
-    design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
-                                             : tr("None"));
+    design.levelLabel->setText(best.exists() ? QString::number(best.fields.level) : tr("None"));
     design.piecesLabel->setText(best.exists() ? QString::number(best.fields.piecesLeft)
                                               : QString());
     design.copyButton->setEnabled(best.exists());
+    fitTexts(this); // "None" in a longer language
 }
 
 void HighScoreWindow::UserClick(int profile) {
@@ -194,8 +193,9 @@ void HighScoreWindow::copyBestCode() {
 
 void HighScoreWindow::showCopiedSign() {
     const QPushButton* button = design.copyButton;
-    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), tr("The code is on the clipboard."),
-                       design.copyButton, QRect(), CopiedSignMs);
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())),
+                       tr("The code is on the clipboard."), design.copyButton, QRect(),
+                       CopiedSignMs);
 }
 
 bool HighScoreWindow::FormClose() {

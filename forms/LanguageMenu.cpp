@@ -2,12 +2,21 @@
 
 #include "language/LanguagePick.h"
 #include "language/TranslatedText.h"
+#include "language/Translations.h"
+#include "session/GameSession.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 
 namespace orbolith {
+
+void speakChosenLanguage(GameSession& session, Translations& translations) {
+    QObject::connect(
+        &session, &GameSession::languageChanged, &session, [&translations](const QString& stored) {
+            translations.apply(chooseLanguage(stored.toStdString(), Translations::environment()));
+        });
+}
 
 LanguageMenu::LanguageMenu(std::function<void(const std::string&)> onChoice)
     : choose(std::move(onChoice)) {}
@@ -22,8 +31,9 @@ void LanguageMenu::build(QMenu* gameMenu, QAction* before, const std::string& ch
     gameMenu->insertMenu(before, languages);
     auto* group = new QActionGroup(languages);
     const auto add = [&](const std::string& code, QAction* item) {
-        item->setObjectName(QStringLiteral("mnuLanguage_") +
-                            (code.empty() ? QStringLiteral("system") : QString::fromStdString(code)));
+        item->setObjectName(QStringLiteral("mnuLanguage_") + (code.empty()
+                                                                  ? QStringLiteral("system")
+                                                                  : QString::fromStdString(code)));
         item->setCheckable(true);
         group->addAction(item);
         items.emplace_back(code, item);
@@ -37,8 +47,8 @@ void LanguageMenu::build(QMenu* gameMenu, QAction* before, const std::string& ch
     add(std::string(EnglishCode), languages->addAction(QStringLiteral("English")));
     for (const ShippedLanguage& language : ShippedLanguages) {
         add(std::string(language.code),
-            languages->addAction(QString::fromUtf8(language.nativeName.data(),
-                                                   static_cast<qsizetype>(language.nativeName.size()))));
+            languages->addAction(QString::fromUtf8(
+                language.nativeName.data(), static_cast<qsizetype>(language.nativeName.size()))));
     }
     check(chosen);
 }
@@ -47,7 +57,8 @@ void LanguageMenu::check(const std::string& chosen) {
     for (const auto& [code, item] : items) {
         item->setChecked(code == chosen);
     }
-    if (!items.empty() && std::ranges::none_of(items, [&](const auto& i) { return i.first == chosen; })) {
+    if (!items.empty() &&
+        std::ranges::none_of(items, [&](const auto& i) { return i.first == chosen; })) {
         items.front().second->setChecked(true); // an unknown choice follows the desktop
     }
 }

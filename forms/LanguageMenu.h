@@ -16,6 +16,13 @@ class QMenu;
 
 namespace orbolith {
 
+class GameSession;
+class Translations;
+
+// The session's language choice spoken by `translations`: the stored choice, or the desktop's
+// language when none is stored, at the session's start and at each choice.
+void speakChosenLanguage(GameSession& session, Translations& translations);
+
 class LanguageMenu {
 public:
     explicit LanguageMenu(std::function<void(const std::string&)> choose);

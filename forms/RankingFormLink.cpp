@@ -81,8 +81,9 @@ QDialog* showFormAddress(QWidget* parent, const QUrl& form) {
     dialog->setWindowTitle(QCoreApplication::translate("RankingFormLink", "Orbolith"));
     auto* layout = new QVBoxLayout(dialog);
     auto* note = new QLabel(QCoreApplication::translate(
-        "RankingFormLink", "No web browser could be opened. Copy this address, with your "
-                           "validation code in it, into your browser to reach the ranking's form:"));
+        "RankingFormLink",
+        "No web browser could be opened. Copy this address, with your "
+        "validation code in it, into your browser to reach the ranking's form:"));
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* address = new QLineEdit(form.toString(QUrl::FullyEncoded));

@@ -63,7 +63,8 @@ void StatisticsWindow::buildControls() {
 
     auto* top = new QHBoxLayout;
     auto* profileCaption = new QLabel;
-    setSourceText(profileCaption, StatisticsTexts, QT_TRANSLATE_NOOP("StatisticsWindow", "&Profile:"));
+    setSourceText(profileCaption, StatisticsTexts,
+                  QT_TRANSLATE_NOOP("StatisticsWindow", "&Profile:"));
     profileList = new QComboBox;
     profileList->setObjectName(QStringLiteral("cboProfile"));
     profileCaption->setBuddy(profileList);
@@ -82,11 +83,15 @@ void StatisticsWindow::buildControls() {
     auto* panelLayout = new QVBoxLayout(figuresPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
-    playedLabel = addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Games played"), "lblPlayed");
+    playedLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Games played"), "lblPlayed");
     bestLabel = addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Best score"), "lblBest");
-    averageLabel = addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Average score"), "lblAverage");
-    medianLabel = addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Median score"), "lblMedian");
-    levelLabel = addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Highest level reached"), "lblLevel");
+    averageLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Average score"), "lblAverage");
+    medianLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Median score"), "lblMedian");
+    levelLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Highest level reached"), "lblLevel");
     panelLayout->addLayout(grid);
     chart = new ScoreChart;
     chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
@@ -200,11 +205,11 @@ void StatisticsWindow::showFiguresOf(const GameHistory& history) {
     levelLabel->setText(QString::number(f.highestLevel));
     chart->showFigures(f);
     unreadableLabel->setVisible(history.unreadable > 0);
-    unreadableLabel->setText(countedText(
-        StatisticsTexts, "1 stored game could not be read and is left out.",
-        QT_TRANSLATE_N_NOOP("StatisticsWindow",
-                            "%n stored games could not be read and are left out."),
-        history.unreadable));
+    unreadableLabel->setText(
+        countedText(StatisticsTexts, "1 stored game could not be read and is left out.",
+                    QT_TRANSLATE_N_NOOP("StatisticsWindow",
+                                        "%n stored games could not be read and are left out."),
+                    history.unreadable));
 }
 
 void StatisticsWindow::changeEvent(QEvent* event) {

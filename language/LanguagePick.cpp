@@ -30,7 +30,7 @@ std::string shippedLanguageOf(std::string_view localeName) {
         return region.empty() || region == "BR" ? "pt_BR" : "";
     }
     return !language.empty() && language != "pt_BR" && isShipped(language) ? std::string(language)
-                                                                            : std::string();
+                                                                           : std::string();
 }
 
 std::string languageOfLocale(const LocaleEnvironment& environment) {

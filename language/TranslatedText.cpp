@@ -152,7 +152,8 @@ void fitTexts(QWidget* root) {
         if (control->layout() != nullptr || control->parentWidget()->layout() != nullptr) {
             continue; // a laid-out control grows with its text
         }
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->pixmap().isNull()) {
+        if (auto* label = qobject_cast<QLabel*>(control);
+            label != nullptr && label->pixmap().isNull()) {
             if (control->property(FittedFontProperty).isValid() || translating) {
                 fitOne(*control, label->text(), label->wordWrap(), translating);
             }

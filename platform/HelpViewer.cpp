@@ -74,8 +74,9 @@ void showPage(QTextBrowser& viewer, const QString& helpFile) {
         viewer.setSource(QUrl(QStringLiteral("qrc") + page));
         viewer.setWindowTitle(viewer.documentTitle());
     } else {
-        viewer.setPlainText(QCoreApplication::translate("HelpViewer", "Cannot find the help file \"%1\".")
-                                .arg(helpFile));
+        viewer.setPlainText(
+            QCoreApplication::translate("HelpViewer", "Cannot find the help file \"%1\".")
+                .arg(helpFile));
         viewer.setWindowTitle(QCoreApplication::translate("HelpViewer", "Help"));
     }
 }

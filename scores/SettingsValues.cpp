@@ -106,8 +106,7 @@ int readZoom(const SettingsStore& store) {
 std::string readLanguage(const SettingsStore& store) {
     const std::string stored = readStringOrEmpty(store, LanguageValue);
     constexpr std::size_t LongestCode = 16;
-    const bool plain = stored.size() <= LongestCode &&
-                       std::ranges::all_of(stored, [](char c) {
+    const bool plain = stored.size() <= LongestCode && std::ranges::all_of(stored, [](char c) {
                            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
                        });
     return plain ? stored : std::string();

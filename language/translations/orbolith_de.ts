@@ -197,33 +197,10 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
     </message>
 </context>
 <context>
-    <name>GameSession</name>
-    <message>
-        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
-        <translation>Das Spiel, das %1 nicht beendet hat, ließ sich nicht lesen; ein neues Spiel beginnt.</translation>
-    </message>
-</context>
-<context>
     <name>GameWindow</name>
     <message>
         <source>Orbolith</source>
         <translation>Orbolith</translation>
-    </message>
-    <message>
-        <source>There are no legal moves remaining.</source>
-        <translation>Es ist kein Zug mehr möglich.</translation>
-    </message>
-    <message>
-        <source>Game over</source>
-        <translation>Spiel vorbei</translation>
-    </message>
-    <message>
-        <source>Orbolith %1 (%2)</source>
-        <translation>Orbolith %1 (%2)</translation>
-    </message>
-    <message>
-        <source> - a result is waiting to be saved</source>
-        <translation> – ein Ergebnis wartet aufs Speichern</translation>
     </message>
     <message>
         <source>Level</source>
@@ -456,22 +433,6 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
 <context>
     <name>HighScoreWindow</name>
     <message>
-        <source>None</source>
-        <translation>Keins</translation>
-    </message>
-    <message>
-        <source>The code is on the clipboard.</source>
-        <translation>Der Code liegt in der Zwischenablage.</translation>
-    </message>
-    <message>
-        <source>You must enter at least one character for a user's name</source>
-        <translation>Der Name eines Spielers braucht mindestens ein Zeichen</translation>
-    </message>
-    <message>
-        <source>Blank Name</source>
-        <translation>Leerer Name</translation>
-    </message>
-    <message>
         <source>Best Game:</source>
         <translation>Bestes Spiel:</translation>
     </message>
@@ -552,21 +513,6 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
     </message>
 </context>
 <context>
-    <name>ScoreChart</name>
-    <message>
-        <source>Games in the order played</source>
-        <translation>Spiele in der gespielten Reihenfolge</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1</source>
-        <translation>Spiele in der gespielten Reihenfolge, %1</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1 to %2</source>
-        <translation>Spiele in der gespielten Reihenfolge, %1 bis %2</translation>
-    </message>
-</context>
-<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Statistics</source>
@@ -596,6 +542,89 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
         <source>Highest level reached</source>
         <translation>Höchste erreichte Stufe</translation>
     </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n gespeichertes Spiel ließ sich nicht lesen und fehlt.</numerusform><numerusform>%n gespeicherte Spiele ließen sich nicht lesen und fehlen.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>Das Spiel, das %1 nicht beendet hat, ließ sich nicht lesen; ein neues Spiel beginnt.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Es ist kein Zug mehr möglich.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – ein Ergebnis wartet aufs Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Keins</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>Der Code liegt in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>Der Name eines Spielers braucht mindestens ein Zeichen</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Leerer Name</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Spiele in der gespielten Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Spiele in der gespielten Reihenfolge, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Spiele in der gespielten Reihenfolge, %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Punkte jedes Spiels</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Bisher beste Punktzahl</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
     <message>
         <source>Scores in the order played, with the best so far</source>
         <translation>Punkte in der gespielten Reihenfolge, mit der bisher besten</translation>
@@ -603,10 +632,6 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 hat noch kein Spiel beendet.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n stored games could not be read and are left out.</source>
-        <translation><numerusform>%n gespeichertes Spiel ließ sich nicht lesen und fehlt.</numerusform><numerusform>%n gespeicherte Spiele ließen sich nicht lesen und fehlen.</numerusform></translation>
     </message>
 </context>
 </TS>

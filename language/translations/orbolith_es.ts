@@ -197,33 +197,10 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
     </message>
 </context>
 <context>
-    <name>GameSession</name>
-    <message>
-        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
-        <translation>No se pudo leer la partida que %1 dejó sin terminar, así que empieza una nueva.</translation>
-    </message>
-</context>
-<context>
     <name>GameWindow</name>
     <message>
         <source>Orbolith</source>
         <translation>Orbolith</translation>
-    </message>
-    <message>
-        <source>There are no legal moves remaining.</source>
-        <translation>No quedan movimientos posibles.</translation>
-    </message>
-    <message>
-        <source>Game over</source>
-        <translation>Fin de la partida</translation>
-    </message>
-    <message>
-        <source>Orbolith %1 (%2)</source>
-        <translation>Orbolith %1 (%2)</translation>
-    </message>
-    <message>
-        <source> - a result is waiting to be saved</source>
-        <translation> – un resultado espera a guardarse</translation>
     </message>
     <message>
         <source>Level</source>
@@ -456,22 +433,6 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
 <context>
     <name>HighScoreWindow</name>
     <message>
-        <source>None</source>
-        <translation>Ninguno</translation>
-    </message>
-    <message>
-        <source>The code is on the clipboard.</source>
-        <translation>El código está en el portapapeles.</translation>
-    </message>
-    <message>
-        <source>You must enter at least one character for a user's name</source>
-        <translation>El nombre de un jugador debe tener al menos un carácter</translation>
-    </message>
-    <message>
-        <source>Blank Name</source>
-        <translation>Nombre vacío</translation>
-    </message>
-    <message>
         <source>Best Game:</source>
         <translation>Mejor partida:</translation>
     </message>
@@ -552,21 +513,6 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
     </message>
 </context>
 <context>
-    <name>ScoreChart</name>
-    <message>
-        <source>Games in the order played</source>
-        <translation>Partidas en el orden jugado</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1</source>
-        <translation>Partidas en el orden jugado, %1</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1 to %2</source>
-        <translation>Partidas en el orden jugado, del %1 al %2</translation>
-    </message>
-</context>
-<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Statistics</source>
@@ -596,6 +542,89 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
         <source>Highest level reached</source>
         <translation>Nivel más alto alcanzado</translation>
     </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n partida guardada no se pudo leer y se deja fuera.</numerusform><numerusform>%n partidas guardadas no se pudieron leer y se dejan fuera.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>No se pudo leer la partida que %1 dejó sin terminar, así que empieza una nueva.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>No quedan movimientos posibles.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Fin de la partida</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – un resultado espera a guardarse</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>El código está en el portapapeles.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>El nombre de un jugador debe tener al menos un carácter</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Nombre vacío</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Partidas en el orden jugado</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Partidas en el orden jugado, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Partidas en el orden jugado, del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Puntos de cada partida</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Mejor puntuación hasta entonces</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
     <message>
         <source>Scores in the order played, with the best so far</source>
         <translation>Puntuaciones en el orden jugado, con la mejor hasta entonces</translation>
@@ -603,10 +632,6 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 aún no ha terminado ninguna partida.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n stored games could not be read and are left out.</source>
-        <translation><numerusform>%n partida guardada no se pudo leer y se deja fuera.</numerusform><numerusform>%n partidas guardadas no se pudieron leer y se dejan fuera.</numerusform></translation>
     </message>
 </context>
 </TS>

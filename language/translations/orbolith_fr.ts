@@ -197,33 +197,10 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
     </message>
 </context>
 <context>
-    <name>GameSession</name>
-    <message>
-        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
-        <translation>La partie que %1 n'a pas terminée n'a pas pu être lue : une nouvelle partie commence.</translation>
-    </message>
-</context>
-<context>
     <name>GameWindow</name>
     <message>
         <source>Orbolith</source>
         <translation>Orbolith</translation>
-    </message>
-    <message>
-        <source>There are no legal moves remaining.</source>
-        <translation>Il ne reste aucun coup possible.</translation>
-    </message>
-    <message>
-        <source>Game over</source>
-        <translation>Partie terminée</translation>
-    </message>
-    <message>
-        <source>Orbolith %1 (%2)</source>
-        <translation>Orbolith %1 (%2)</translation>
-    </message>
-    <message>
-        <source> - a result is waiting to be saved</source>
-        <translation> – un résultat attend d'être enregistré</translation>
     </message>
     <message>
         <source>Level</source>
@@ -456,22 +433,6 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
 <context>
     <name>HighScoreWindow</name>
     <message>
-        <source>None</source>
-        <translation>Aucun</translation>
-    </message>
-    <message>
-        <source>The code is on the clipboard.</source>
-        <translation>Le code est dans le presse-papiers.</translation>
-    </message>
-    <message>
-        <source>You must enter at least one character for a user's name</source>
-        <translation>Le nom d'un joueur doit compter au moins un caractère</translation>
-    </message>
-    <message>
-        <source>Blank Name</source>
-        <translation>Nom vide</translation>
-    </message>
-    <message>
         <source>Best Game:</source>
         <translation>Meilleure partie :</translation>
     </message>
@@ -552,21 +513,6 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
     </message>
 </context>
 <context>
-    <name>ScoreChart</name>
-    <message>
-        <source>Games in the order played</source>
-        <translation>Parties dans l'ordre joué</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1</source>
-        <translation>Parties dans l'ordre joué, %1</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1 to %2</source>
-        <translation>Parties dans l'ordre joué, du %1 au %2</translation>
-    </message>
-</context>
-<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Statistics</source>
@@ -596,6 +542,89 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
         <source>Highest level reached</source>
         <translation>Niveau le plus haut atteint</translation>
     </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n partie enregistrée n'a pas pu être lue et est laissée de côté.</numerusform><numerusform>%n parties enregistrées n'ont pas pu être lues et sont laissées de côté.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>La partie que %1 n'a pas terminée n'a pas pu être lue : une nouvelle partie commence.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Il ne reste aucun coup possible.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Partie terminée</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – un résultat attend d'être enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>Le code est dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>Le nom d'un joueur doit compter au moins un caractère</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Nom vide</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Parties dans l'ordre joué</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Parties dans l'ordre joué, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Parties dans l'ordre joué, du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Score de chaque partie</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Meilleur score jusque-là</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
     <message>
         <source>Scores in the order played, with the best so far</source>
         <translation>Scores dans l'ordre joué, avec le meilleur jusque-là</translation>
@@ -603,10 +632,6 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 n'a encore terminé aucune partie.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n stored games could not be read and are left out.</source>
-        <translation><numerusform>%n partie enregistrée n'a pas pu être lue et est laissée de côté.</numerusform><numerusform>%n parties enregistrées n'ont pas pu être lues et sont laissées de côté.</numerusform></translation>
     </message>
 </context>
 </TS>

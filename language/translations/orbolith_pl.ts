@@ -197,33 +197,10 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
     </message>
 </context>
 <context>
-    <name>GameSession</name>
-    <message>
-        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
-        <translation>Nie udało się odczytać gry, której %1 nie ukończył(a), więc zaczyna się nowa gra.</translation>
-    </message>
-</context>
-<context>
     <name>GameWindow</name>
     <message>
         <source>Orbolith</source>
         <translation>Orbolith</translation>
-    </message>
-    <message>
-        <source>There are no legal moves remaining.</source>
-        <translation>Nie ma już żadnego możliwego ruchu.</translation>
-    </message>
-    <message>
-        <source>Game over</source>
-        <translation>Koniec gry</translation>
-    </message>
-    <message>
-        <source>Orbolith %1 (%2)</source>
-        <translation>Orbolith %1 (%2)</translation>
-    </message>
-    <message>
-        <source> - a result is waiting to be saved</source>
-        <translation> – wynik czeka na zapisanie</translation>
     </message>
     <message>
         <source>Level</source>
@@ -456,22 +433,6 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
 <context>
     <name>HighScoreWindow</name>
     <message>
-        <source>None</source>
-        <translation>Brak</translation>
-    </message>
-    <message>
-        <source>The code is on the clipboard.</source>
-        <translation>Kod jest w schowku.</translation>
-    </message>
-    <message>
-        <source>You must enter at least one character for a user's name</source>
-        <translation>Nazwa gracza musi mieć co najmniej jeden znak</translation>
-    </message>
-    <message>
-        <source>Blank Name</source>
-        <translation>Pusta nazwa</translation>
-    </message>
-    <message>
         <source>Best Game:</source>
         <translation>Najlepsza gra:</translation>
     </message>
@@ -552,21 +513,6 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
     </message>
 </context>
 <context>
-    <name>ScoreChart</name>
-    <message>
-        <source>Games in the order played</source>
-        <translation>Gry w kolejności rozegrania</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1</source>
-        <translation>Gry w kolejności rozegrania, %1</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1 to %2</source>
-        <translation>Gry w kolejności rozegrania, od %1 do %2</translation>
-    </message>
-</context>
-<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Statistics</source>
@@ -596,6 +542,89 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
         <source>Highest level reached</source>
         <translation>Najwyższy osiągnięty poziom</translation>
     </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n zapisanej gry nie udało się odczytać i została pominięta.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>Nie udało się odczytać gry, której %1 nie ukończył(a), więc zaczyna się nowa gra.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Nie ma już żadnego możliwego ruchu.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Koniec gry</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – wynik czeka na zapisanie</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>Kod jest w schowku.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>Nazwa gracza musi mieć co najmniej jeden znak</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Pusta nazwa</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Gry w kolejności rozegrania</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Gry w kolejności rozegrania, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Gry w kolejności rozegrania, od %1 do %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Wynik każdej gry</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Najlepszy dotąd wynik</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Wynik</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
     <message>
         <source>Scores in the order played, with the best so far</source>
         <translation>Wyniki w kolejności rozegrania, z najlepszym dotąd</translation>
@@ -603,10 +632,6 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 nie ukończył(a) jeszcze żadnej gry.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n stored games could not be read and are left out.</source>
-        <translation><numerusform>%n zapisanej gry nie udało się odczytać i została pominięta.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform></translation>
     </message>
 </context>
 </TS>

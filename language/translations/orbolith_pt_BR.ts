@@ -197,33 +197,10 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
     </message>
 </context>
 <context>
-    <name>GameSession</name>
-    <message>
-        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
-        <translation>Não foi possível ler o jogo que %1 deixou inacabado, então um novo jogo começa.</translation>
-    </message>
-</context>
-<context>
     <name>GameWindow</name>
     <message>
         <source>Orbolith</source>
         <translation>Orbolith</translation>
-    </message>
-    <message>
-        <source>There are no legal moves remaining.</source>
-        <translation>Não resta nenhuma jogada possível.</translation>
-    </message>
-    <message>
-        <source>Game over</source>
-        <translation>Fim de jogo</translation>
-    </message>
-    <message>
-        <source>Orbolith %1 (%2)</source>
-        <translation>Orbolith %1 (%2)</translation>
-    </message>
-    <message>
-        <source> - a result is waiting to be saved</source>
-        <translation> – um resultado aguarda ser salvo</translation>
     </message>
     <message>
         <source>Level</source>
@@ -456,22 +433,6 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
 <context>
     <name>HighScoreWindow</name>
     <message>
-        <source>None</source>
-        <translation>Nenhum</translation>
-    </message>
-    <message>
-        <source>The code is on the clipboard.</source>
-        <translation>O código está na área de transferência.</translation>
-    </message>
-    <message>
-        <source>You must enter at least one character for a user's name</source>
-        <translation>O nome de um jogador precisa ter pelo menos um caractere</translation>
-    </message>
-    <message>
-        <source>Blank Name</source>
-        <translation>Nome vazio</translation>
-    </message>
-    <message>
         <source>Best Game:</source>
         <translation>Melhor jogo:</translation>
     </message>
@@ -552,21 +513,6 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
     </message>
 </context>
 <context>
-    <name>ScoreChart</name>
-    <message>
-        <source>Games in the order played</source>
-        <translation>Jogos na ordem em que foram jogados</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1</source>
-        <translation>Jogos na ordem em que foram jogados, %1</translation>
-    </message>
-    <message>
-        <source>Games in the order played, %1 to %2</source>
-        <translation>Jogos na ordem em que foram jogados, de %1 a %2</translation>
-    </message>
-</context>
-<context>
     <name>StatisticsWindow</name>
     <message>
         <source>Statistics</source>
@@ -596,6 +542,89 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
         <source>Highest level reached</source>
         <translation>Nível mais alto alcançado</translation>
     </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n jogo salvo não pôde ser lido e ficou de fora.</numerusform><numerusform>%n jogos salvos não puderam ser lidos e ficaram de fora.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>Não foi possível ler o jogo que %1 deixou inacabado, então um novo jogo começa.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Não resta nenhuma jogada possível.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Fim de jogo</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – um resultado aguarda ser salvo</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>O código está na área de transferência.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>O nome de um jogador precisa ter pelo menos um caractere</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Nome vazio</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Jogos na ordem em que foram jogados</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Jogos na ordem em que foram jogados, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Jogos na ordem em que foram jogados, de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Pontos de cada jogo</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Melhor pontuação até então</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Pontos</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
     <message>
         <source>Scores in the order played, with the best so far</source>
         <translation>Pontuações na ordem jogada, com a melhor até então</translation>
@@ -603,10 +632,6 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 ainda não terminou nenhum jogo.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n stored games could not be read and are left out.</source>
-        <translation><numerusform>%n jogo salvo não pôde ser lido e ficou de fora.</numerusform><numerusform>%n jogos salvos não puderam ser lidos e ficaram de fora.</numerusform></translation>
     </message>
 </context>
 </TS>
