@@ -158,14 +158,14 @@ QLineEdit* makeContactBox(QWidget* parent, const char* name, const char* text,
 }
 
 QAction* addItem(QMenu* menu, const char* name, const char* caption) {
-    QAction* item = menu->addAction(QString());
+    QAction* item = menu->addAction(translatedText(DesignTexts, caption));
     item->setObjectName(QString::fromLatin1(name));
     setSourceText(item, DesignTexts, caption);
     return item;
 }
 
 QMenu* addMenu(QMenuBar* bar, const char* name, const char* title) {
-    QMenu* menu = bar->addMenu(QString());
+    QMenu* menu = bar->addMenu(translatedText(DesignTexts, title));
     menu->setObjectName(QString::fromLatin1(name));
     setSourceText(menu, DesignTexts, title);
     return menu;
@@ -287,8 +287,9 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
     d.newGameItem =
         addItem(d.gameMenu, "mnuNew", QT_TRANSLATE_NOOP("GameWindow", "&New Game    F2"));
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    d.loginMenu = d.gameMenu->addMenu(QString());
-    setSourceText(d.loginMenu, DesignTexts, QT_TRANSLATE_NOOP("GameWindow", "&Login"));
+    const char* login = QT_TRANSLATE_NOOP("GameWindow", "&Login");
+    d.loginMenu = d.gameMenu->addMenu(translatedText(DesignTexts, login));
+    setSourceText(d.loginMenu, DesignTexts, login);
     d.loginMenu->setObjectName(QStringLiteral("mnuLogin"));
     for (int user = 0; user < ProfileSlots; ++user) {
         QAction* item = d.loginMenu->addAction(QStringLiteral("User %1").arg(user + 1));
@@ -321,9 +322,10 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
         } else if (track == FirstUserMusicTrack) {
             d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
         }
-        QAction* item = d.musicMenu->addAction(QString());
+        const char* caption = TrackCaptions[static_cast<std::size_t>(track)];
+        QAction* item = d.musicMenu->addAction(translatedText(DesignTexts, caption));
         item->setObjectName(QStringLiteral("mnuSound") + twoDigits(track));
-        setSourceText(item, DesignTexts, TrackCaptions[static_cast<std::size_t>(track)]);
+        setSourceText(item, DesignTexts, caption);
         item->setCheckable(true);
         item->setEnabled(track < FirstUserMusicTrack);
         d.musicItems[track] = item;

@@ -9,43 +9,63 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QVariant>
+
+#include <algorithm>
+#include <vector>
 
 namespace orbolith {
 
 namespace {
 
-constexpr const char* TextProperty = "orbolithSourceText";
-constexpr const char* ToolTipProperty = "orbolithSourceToolTip";
-constexpr const char* ValuesProperty = "orbolithSourceValues";
 constexpr const char* FittedFontProperty = "orbolithFittedFont";
 constexpr const char* OwnFontProperty = "orbolithOwnFont";
-constexpr char ContextSeparator = '\x04';
 
-QByteArray packed(const char* context, const char* source) {
-    return QByteArray(context) + ContextSeparator + QByteArray(source);
+// One text kept in the language spoken. A table of its own rather than properties on the
+// controls: a dynamic property costs an allocation and an event per control, paid at every start
+// in English too, where nothing is ever translated.
+struct SourceText {
+    QPointer<QObject> control;
+    bool toolTip = false;
+    const char* context = nullptr;
+    const char* source = nullptr;
+    QStringList values;
+};
+
+std::vector<SourceText>& sourceTexts() {
+    static std::vector<SourceText> texts;
+    return texts;
 }
 
-QString unpackedText(const QVariant& stored, const QStringList& values) {
-    const QByteArray text = stored.toByteArray();
-    const qsizetype separator = text.indexOf(ContextSeparator);
-    return translatedText(text.left(separator).constData(), text.mid(separator + 1).constData(),
-                          values);
+// A control given a new text keeps the one before in the table too; the later one, set after
+// it at each change of language, is the one shown.
+void keepSource(SourceText text) {
+    sourceTexts().push_back(std::move(text));
+}
+
+// Sets the text unless the control shows it already (made with it): setting a text lays the
+// control out anew.
+template <typename Control, typename Getter, typename Setter>
+void showIfChanged(Control* control, const QString& text, Getter get, Setter set) {
+    if ((control->*get)() != text) {
+        (control->*set)(text);
+    }
 }
 
 void showText(QObject* control, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(text);
+        showIfChanged(label, text, &QLabel::text, &QLabel::setText);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        button->setText(text);
+        showIfChanged(button, text, &QAbstractButton::text, &QAbstractButton::setText);
     } else if (auto* menu = qobject_cast<QMenu*>(control)) {
-        menu->setTitle(text);
+        showIfChanged(menu, text, &QMenu::title, &QMenu::setTitle);
     } else if (auto* action = qobject_cast<QAction*>(control)) {
-        action->setText(text);
+        showIfChanged(action, text, &QAction::text, &QAction::setText);
     } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
-        box->setTitle(text);
+        showIfChanged(box, text, &QGroupBox::title, &QGroupBox::setTitle);
     } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-        widget->setWindowTitle(text);
+        showIfChanged(widget, text, &QWidget::windowTitle, &QWidget::setWindowTitle);
     }
 }
 
@@ -57,15 +77,13 @@ void showToolTip(QObject* control, const QString& text) {
     }
 }
 
-void retranslateOne(QObject* object) {
-    const QVariant text = object->property(TextProperty);
-    if (text.isValid()) {
-        showText(object, unpackedText(text, object->property(ValuesProperty).toStringList()));
+bool isUnder(const QObject* object, const QObject* root) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == root) {
+            return true;
+        }
     }
-    const QVariant tip = object->property(ToolTipProperty);
-    if (tip.isValid()) {
-        showToolTip(object, unpackedText(tip, {}));
-    }
+    return false;
 }
 
 // Whether the text fits the control's contents at the font.
@@ -110,7 +128,8 @@ void fitOne(QWidget& control, const QString& text, bool wrapped, bool translatin
 } // namespace
 
 QString translatedText(const char* context, const char* source, const QStringList& values) {
-    QString text = QCoreApplication::translate(context, source);
+    QString text = Translations::spoken().empty() ? QString::fromUtf8(source)
+                                                  : QCoreApplication::translate(context, source);
     for (const QString& value : values) {
         text = text.arg(value);
     }
@@ -127,26 +146,39 @@ QString countedText(const char* context, const char* singular, const char* plura
 
 void setSourceText(QObject* control, const char* context, const char* source,
                    const QStringList& values) {
-    control->setProperty(TextProperty, packed(context, source));
-    control->setProperty(ValuesProperty, values.isEmpty() ? QVariant() : QVariant(values));
+    keepSource({control, false, context, source, values});
     showText(control, translatedText(context, source, values));
 }
 
 void setSourceToolTip(QObject* control, const char* context, const char* source) {
-    control->setProperty(ToolTipProperty, packed(context, source));
+    keepSource({control, true, context, source, {}});
     showToolTip(control, translatedText(context, source));
 }
 
 void retranslateTexts(QObject* root) {
-    retranslateOne(root);
-    const QList<QObject*> all = root->findChildren<QObject*>();
-    for (QObject* object : all) {
-        retranslateOne(object);
+    std::vector<SourceText>& texts = sourceTexts();
+    std::erase_if(texts, [](const SourceText& text) { return text.control.isNull(); });
+    for (const SourceText& text : texts) {
+        if (!isUnder(text.control.data(), root)) {
+            continue;
+        }
+        const QString shown = translatedText(text.context, text.source, text.values);
+        if (text.toolTip) {
+            showToolTip(text.control.data(), shown);
+        } else {
+            showText(text.control.data(), shown);
+        }
     }
 }
 
 void fitTexts(QWidget* root) {
     const bool translating = !Translations::spoken().empty();
+    // In English with nothing ever made smaller (every start in English), nothing to do.
+    static bool anyFitted = false;
+    if (!translating && !anyFitted) {
+        return;
+    }
+    anyFitted = true;
     const QList<QWidget*> all = root->findChildren<QWidget*>();
     for (QWidget* control : all) {
         if (control->layout() != nullptr || control->parentWidget()->layout() != nullptr) {

@@ -71,11 +71,14 @@ void Translations::removeInstalled() {
 
 bool Translations::apply(const std::string& code) {
     if (code == current) {
-        return true;
+        return true; // English at every start in English: nothing to load, nothing to send
     }
     removeInstalled();
     bool found = true;
     if (!code.empty()) {
+        if (folders.isEmpty()) {
+            folders = standardFolders();
+        }
         auto ours = std::make_unique<QTranslator>();
         found = loadFrom(*ours, catalogueName(code), folders);
         if (found) {

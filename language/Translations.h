@@ -22,7 +22,8 @@ public:
     // The folders searched for the game's catalogues, first match first: `translations` beside
     // the program (the build tree), then the installed share/orbolith/translations.
     [[nodiscard]] static QStringList standardFolders();
-    explicit Translations(QStringList folders = standardFolders());
+    // Without folders, the standard ones, looked up when a language is first applied.
+    explicit Translations(QStringList folders = {});
     ~Translations();
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;

@@ -45,10 +45,12 @@ bool isData(const QObject& owner, const QString& text) {
     return numbers.match(text).hasMatch() || name == QLatin1String("ProductName") ||
            name == QLatin1String("Copyright") ||
            (buttons != nullptr && button != nullptr &&
-            buttons->standardButton(const_cast<QAbstractButton*>(button)) != QDialogButtonBox::NoButton) ||
-           name.startsWith(QLatin1String("mnuUser")) ||
-           name.startsWith(QLatin1String("cmdUser")) || name.startsWith(QLatin1String("lblTop")) ||
-           (name.startsWith(QLatin1String("mnuLanguage_")) && !name.endsWith(QLatin1String("system")));
+            buttons->standardButton(const_cast<QAbstractButton*>(button)) !=
+                QDialogButtonBox::NoButton) ||
+           name.startsWith(QLatin1String("mnuUser")) || name.startsWith(QLatin1String("cmdUser")) ||
+           name.startsWith(QLatin1String("lblTop")) ||
+           (name.startsWith(QLatin1String("mnuLanguage_")) &&
+            !name.endsWith(QLatin1String("system")));
 }
 
 void collectMenu(const QMenu& menu, const QString& where, std::vector<ShownText>& texts) {
@@ -69,9 +71,11 @@ void collectMenu(const QMenu& menu, const QString& where, std::vector<ShownText>
 // its menus.
 std::vector<ShownText> shownTexts(const QWidget& window) {
     std::vector<ShownText> texts;
-    texts.push_back({window.objectName() + QStringLiteral(" title"), window.windowTitle(), nullptr});
+    texts.push_back(
+        {window.objectName() + QStringLiteral(" title"), window.windowTitle(), nullptr});
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->pixmap().isNull() && !label->text().isEmpty() && !isData(*label, label->text())) {
+        if (label->pixmap().isNull() && !label->text().isEmpty() &&
+            !isData(*label, label->text())) {
             texts.push_back({label->objectName(), label->text(), label});
         }
     }
@@ -85,8 +89,8 @@ std::vector<ShownText> shownTexts(const QWidget& window) {
     }
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
-            texts.push_back({control->objectName() + QStringLiteral(" tooltip"), control->toolTip(),
-                             nullptr});
+            texts.push_back(
+                {control->objectName() + QStringLiteral(" tooltip"), control->toolTip(), nullptr});
         }
     }
     if (const auto* main = qobject_cast<const QMainWindow*>(&window)) {
