@@ -6,6 +6,12 @@
 #include <array>
 #include <cctype>
 
+// The texts are marked for the translation tools here, without Qt; the program's entry translates
+// them.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace orbolith {
 
 namespace {
@@ -40,8 +46,11 @@ OptionWord splitOption(std::string_view word) {
     return {word.substr(0, equals), true, word.substr(equals + 1)};
 }
 
-CommandLine refuse(std::string error) {
-    return {CommandLine::Action::Refuse, std::move(error), {}, {}, {}};
+CommandLine refuse(const char* format, std::string_view subject) {
+    std::string error = format;
+    error.replace(error.find("%1"), 2, subject);
+    return {
+        CommandLine::Action::Refuse, std::move(error), format, std::string(subject), {}, {}, {}};
 }
 
 bool isSpace(char c) {
@@ -83,18 +92,23 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
         if (word == "--help" || word == "-h") {
-            return {CommandLine::Action::ShowHelp, {}, {}, {}, {}};
+            return {CommandLine::Action::ShowHelp, {}, nullptr, {}, {}, {}, {}};
         }
         if (word == "--version" || word == "-v") {
-            return {CommandLine::Action::ShowVersion, {}, {}, {}, {}};
+            return {CommandLine::Action::ShowVersion, {}, nullptr, {}, {}, {}, {}};
         }
         if (word == "--replay" || word.starts_with("--replay=")) {
             const bool valueInline = word.size() > std::string_view("--replay").size();
             if (!valueInline && i + 1 >= arguments.size()) {
-                return refuse("option '--replay' needs a replay's text or a file");
+                return refuse(
+                    QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a replay's text or a file"),
+                    "--replay");
             }
             if (play.replay) {
-                return refuse("option '--replay' is given twice: the game shows one replay");
+                return refuse(
+                    QT_TRANSLATE_NOOP("CommandLine",
+                                      "option '%1' is given twice: the game shows one replay"),
+                    "--replay");
             }
             const std::string_view value =
                 valueInline ? word.substr(word.find('=') + 1)
@@ -107,8 +121,9 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
             continue;
         }
         if (word.size() < 2 || word[0] != '-') {
-            return refuse("unexpected argument '" + std::string(word) +
-                          "': the game takes no files");
+            return refuse(QT_TRANSLATE_NOOP("CommandLine",
+                                            "unexpected argument '%1': the game takes no files"),
+                          word);
         }
         const OptionWord option = splitOption(word);
         if (isOneOf(option.name, ToolkitFlags) && !option.hasInlineValue) {
@@ -116,7 +131,7 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
         }
         if (isOneOf(option.name, ToolkitOptionsWithValue)) {
             if (!option.hasInlineValue && i + 1 >= arguments.size()) {
-                return refuse("option '" + std::string(word) + "' needs a value");
+                return refuse(QT_TRANSLATE_NOOP("CommandLine", "option '%1' needs a value"), word);
             }
             const std::string_view value =
                 option.hasInlineValue ? option.inlineValue : std::string_view(arguments[++i]);
@@ -125,7 +140,7 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
             }
             continue;
         }
-        return refuse("unknown option '" + std::string(word) + "'");
+        return refuse(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1'"), word);
     }
     return play;
 }
@@ -139,18 +154,24 @@ ReplayArgument classifyReplayArgument(std::string_view value) {
 }
 
 std::string usageText() {
-    return "Usage: orbolith [OPTION]...\n"
-           "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
-           "\n"
-           "      --daily       play today's daily challenge: the same pieces for everyone\n"
-           "      --replay R    start the game and watch a replay over it: R is its text\n"
-           "                    (ORB1-...) or a file holding it (.orbolith-replay)\n"
-           "  -h, --help        show this help and exit\n"
-           "  -v, --version     show the version and exit\n"
-           "\n"
-           "The window toolkit's own options (-platform, -display, -style, -session and the\n"
-           "like) are passed on to it. The game needs a desktop session: an X11 display\n"
-           "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n";
+    return usageSource();
+}
+
+const char* usageSource() {
+    return QT_TRANSLATE_NOOP(
+        "CommandLine",
+        "Usage: orbolith [OPTION]...\n"
+        "The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.\n"
+        "\n"
+        "      --daily       play today's daily challenge: the same pieces for everyone\n"
+        "      --replay R    start the game and watch a replay over it: R is its text\n"
+        "                    (ORB1-...) or a file holding it (.orbolith-replay)\n"
+        "  -h, --help        show this help and exit\n"
+        "  -v, --version     show the version and exit\n"
+        "\n"
+        "The window toolkit's own options (-platform, -display, -style, -session and the\n"
+        "like) are passed on to it. The game needs a desktop session: an X11 display\n"
+        "(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).\n");
 }
 
 } // namespace orbolith

@@ -32,7 +32,10 @@ struct CommandLine {
         Refuse,      // print the error and the usage, exit 2
     };
     Action action = Action::Play;
-    std::string error;    // for Refuse: what was wrong
+    std::string error; // for Refuse: what was wrong, in English
+    // The same as a text of the catalogues (context "CommandLine") with %1 for the argument.
+    const char* errorFormat = nullptr;
+    std::string errorSubject;
     std::string platform; // the toolkit's -platform value, if given
     bool daily = false;   // --daily: play today's daily challenge
     // For Play: --replay, the replay to watch over the game as it starts.
@@ -42,8 +45,10 @@ struct CommandLine {
 // Reads the arguments after the program's name.
 [[nodiscard]] CommandLine readCommandLine(std::span<const char* const> arguments);
 
-// The short usage that --help prints.
+// The short usage that --help prints, in English; the catalogues' source text (context
+// "CommandLine").
 [[nodiscard]] std::string usageText();
+[[nodiscard]] const char* usageSource();
 
 // Exit statuses of the command line.
 inline constexpr int ExitUsageError = 2;

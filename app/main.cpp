@@ -6,6 +6,8 @@
 #include "forms/AboutWindow.h"
 #include "forms/GameWindow.h"
 #include "forms/HighScoreWindow.h"
+#include "forms/LanguageMenu.h"
+#include "language/Translations.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
 #include "platform/TerminationWatch.h"
@@ -14,6 +16,7 @@
 #include "session/GameSession.h"
 #include "version/Version.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTimer>
 
@@ -40,6 +43,9 @@ void watchReplayOver(orbolith::GameWindow& gameWindow, const orbolith::ReplayArg
 }
 
 int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
+    // The language the session keeps (and the desktop's when none is chosen), applied before the
+    // windows are made and again at each choice. In English nothing is loaded.
+    orbolith::Translations translations;
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
@@ -48,10 +54,11 @@ int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
         orbolith::chooseStoreFile(orbolith::SharedStoreFile, orbolith::findUserDataPlace()),
         [](const std::string& message) {
             orbolith::showMessageBox(nullptr, QString::fromStdString(message),
-                                     QStringLiteral("Orbolith"));
+                                     QCoreApplication::translate("GameWindow", "Orbolith"));
         });
     // Nothing of the synthesizer is loaded until a track is opened.
     orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
+    orbolith::speakChosenLanguage(session, translations);
     const auto gameWindow = std::make_unique<orbolith::GameWindow>(session);
     const auto aboutWindow = std::make_unique<orbolith::AboutWindow>(gameWindow.get());
     const auto highScoreWindow =
@@ -73,21 +80,42 @@ int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
     return orbolith::Application::exec();
 }
 
+// --help and a refused command line in the desktop's language (the settings are not read).
+std::string usageInLanguage(const orbolith::CommandLineTranslator& language) {
+    return language.translate("CommandLine", orbolith::usageSource());
+}
+
+std::string errorInLanguage(const orbolith::CommandLine& command,
+                            const orbolith::CommandLineTranslator& language) {
+    std::string error = language.translate("CommandLine", command.errorFormat);
+    if (const std::size_t at = error.find("%1"); at != std::string::npos) {
+        error.replace(at, 2, command.errorSubject);
+    }
+    return error;
+}
+
 // --help, --version and a refused command line answer here; nothing else is started.
 std::optional<int> answerCommandLine(const orbolith::CommandLine& command) {
     using Action = orbolith::CommandLine::Action;
+    if (command.action == Action::Play || command.action == Action::ShowVersion) {
+        if (command.action == Action::ShowVersion) {
+            std::printf("orbolith %s\n", orbolith::VersionText);
+            return 0;
+        }
+        return std::nullopt;
+    }
+    const orbolith::CommandLineTranslator language(
+        orbolith::languageOfLocale(orbolith::Translations::environment()));
     switch (command.action) {
     case Action::ShowHelp:
-        std::fputs(orbolith::usageText().c_str(), stdout);
-        return 0;
-    case Action::ShowVersion:
-        std::printf("orbolith %s\n", orbolith::VersionText);
+        std::fputs(usageInLanguage(language).c_str(), stdout);
         return 0;
     case Action::Refuse:
-        std::fprintf(stderr, "orbolith: %s\n%s", command.error.c_str(),
-                     orbolith::usageText().c_str());
+        std::fprintf(stderr, "orbolith: %s\n%s", errorInLanguage(command, language).c_str(),
+                     usageInLanguage(language).c_str());
         return orbolith::ExitUsageError;
     case Action::Play:
+    case Action::ShowVersion:
         break;
     }
     return std::nullopt;

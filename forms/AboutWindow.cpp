@@ -2,6 +2,7 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
+#include "language/TranslatedText.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "version/Version.h"
@@ -17,6 +18,7 @@ namespace orbolith {
 namespace {
 
 constexpr QSize AboutWindowSize{298, 213};
+constexpr const char* AboutTexts = "AboutWindow"; // the catalogues' context
 
 QLabel* makeAboutLabel(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry) {
@@ -31,7 +33,7 @@ QLabel* makeAboutLabel(QWidget* parent, const QString& name, const QString& text
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Orbolith"));
+    setSourceText(this, AboutTexts, QT_TRANSLATE_NOOP("AboutWindow", "About Orbolith"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(drawWindowIcon());
@@ -46,26 +48,37 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     programPicture = new ImageView(panel, QStringLiteral("ProgramIcon"), QRect(8, 8, 65, 57));
     makeAboutLabel(panel, QStringLiteral("ProductName"), QStringLiteral("Orbolith"),
                    QRect(88, 16, 129, 13));
-    makeAboutLabel(panel, QStringLiteral("Version"),
-                   QStringLiteral("Version ") + QString::fromLatin1(VersionText),
-                   QRect(88, 40, 105, 13));
+    setSourceText(
+        makeAboutLabel(panel, QStringLiteral("Version"), QString(), QRect(88, 40, 105, 13)),
+        AboutTexts, QT_TRANSLATE_NOOP("AboutWindow", "Version %1"),
+        {QString::fromLatin1(VersionText)});
     makeAboutLabel(panel, QStringLiteral("Copyright"), QString::fromUtf8(AuthorLine),
                    QRect(8, 80, 185, 13));
-    QLabel* comments = makeAboutLabel(panel, QStringLiteral("Comments"),
-                                      QStringLiteral("June 14th, 1999"), QRect(8, 104, 113, 17));
+    QLabel* comments =
+        makeAboutLabel(panel, QStringLiteral("Comments"), QString(), QRect(8, 104, 113, 17));
+    setSourceText(comments, AboutTexts, QT_TRANSLATE_NOOP("AboutWindow", "June 14th, 1999"));
     comments->setWordWrap(true);
     auto* webPage = new QLineEdit(QString::fromUtf8(ContactWebPage), panel);
     webPage->setObjectName(QStringLiteral("Edit1"));
     webPage->setGeometry(8, 128, 225, 21);
     webPage->setCursorPosition(0);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(this);
+    setSourceText(ok, AboutTexts, QT_TRANSLATE_NOOP("AboutWindow", "OK"));
     ok->setObjectName(QStringLiteral("frmAbout"));
     ok->setGeometry(111, 180, 75, 25);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(webPage, ok);
+}
+
+void AboutWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateTexts(this);
+        fitTexts(this);
+    }
+    QDialog::changeEvent(event);
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
@@ -80,6 +93,7 @@ void AboutWindow::showEvent(QShowEvent* event) {
 void AboutWindow::showZoom(int percent) {
     zoomShown = percent;
     windowZoom.apply(*this, *this, percent);
+    fitTexts(this);
     resize(zoomedLength(AboutWindowSize.width(), percent),
            zoomedLength(AboutWindowSize.height(), percent));
     const qreal dpr = qApp->devicePixelRatio();

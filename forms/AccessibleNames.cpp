@@ -1,10 +1,13 @@
 #include "forms/AccessibleNames.h"
 
 #include "forms/BoardOverlay.h"
+#include "language/TranslatedText.h"
+#include "language/Translations.h"
 #include "platform/Widgets.h"
 #include "session/GameSession.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,29 +20,59 @@ namespace orbolith {
 namespace {
 
 // The shapes in the order of the orientation table, each with where its anchor ball sits.
+constexpr const char* NameTexts = "AccessibleNames"; // the catalogues' context
+
 struct ShapeWords {
     const char* name;
     const char* anchor;
 };
 constexpr std::array<ShapeWords, ShapeCount> Shapes = {{
-    {"I, a bar of four", "blue anchor ball at the left or top end"},
-    {"O, a square of four", "blue anchor ball at the top left"},
-    {"L", "blue anchor ball at the corner"},
-    {"J", "blue anchor ball at the corner"},
-    {"T", "blue anchor ball in the middle"},
-    {"S", "blue anchor ball on the left of the upper pair"},
-    {"Z", "blue anchor ball on the right of the upper pair"},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "I, a bar of four"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the left or top end")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "O, a square of four"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the top left")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "L"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the corner")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "J"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball at the corner")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "T"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball in the middle")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "S"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball on the left of the upper pair")},
+    {QT_TRANSLATE_NOOP("AccessibleNames", "Z"),
+     QT_TRANSLATE_NOOP("AccessibleNames", "blue anchor ball on the right of the upper pair")},
 }};
 
 constexpr std::array<const char*, 4> Turns = {
-    "not turned",
-    "a quarter turn clockwise",
-    "a half turn",
-    "a quarter turn counter-clockwise",
+    QT_TRANSLATE_NOOP("AccessibleNames", "not turned"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "a quarter turn clockwise"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "a half turn"),
+    QT_TRANSLATE_NOOP("AccessibleNames", "a quarter turn counter-clockwise"),
 };
 
 QWidget* cellWidget(const GameWindowDesign& design, int col, int row) {
     return design.cellViews[col][row]->parentWidget(); // the cell's panel
+}
+
+QString text(const char* source) {
+    return QCoreApplication::translate(NameTexts, source);
+}
+
+// The three words of a cell's contents in the language spoken, looked up once a language: the
+// 64 names are made whenever the board changes.
+struct CellWords {
+    int generation = -1;
+    QString empty, ball, stone;
+};
+
+const CellWords& cellWords() {
+    static CellWords words;
+    if (words.generation != Translations::generation()) {
+        words = {Translations::generation(), text(QT_TRANSLATE_NOOP("AccessibleNames", ", empty")),
+                 text(QT_TRANSLATE_NOOP("AccessibleNames", ", red ball")),
+                 text(QT_TRANSLATE_NOOP("AccessibleNames", ", stone"))};
+    }
+    return words;
 }
 
 } // namespace
@@ -51,9 +84,10 @@ QString cellPlaceName(int col, int row) {
 
 // Built by hand: the 64 names are made whenever the board changes, where formatting would show.
 QString cellAccessibleName(int col, int row, std::int16_t contents) {
-    const QStringView what = contents == CellEmpty  ? u", empty"
-                             : contents == CellBall ? u", red ball"
-                                                    : u", stone";
+    const CellWords& words = cellWords();
+    const QString& what = contents == CellEmpty  ? words.empty
+                          : contents == CellBall ? words.ball
+                                                 : words.stone;
     QString name;
     name.reserve(2 + what.size());
     name += QChar(u'A' + col);
@@ -65,34 +99,38 @@ QString cellAccessibleName(int col, int row, std::int16_t contents) {
 QString pieceAccessibleName(const Piece& piece) {
     const int orientation = piece.orientation();
     if (orientation < 0 || orientation >= OrientationCount) {
-        return QStringLiteral("Next piece");
+        return text(QT_TRANSLATE_NOOP("AccessibleNames", "Next piece"));
     }
     const ShapeWords& shape = Shapes[static_cast<std::size_t>(orientation / 4)];
-    return QStringLiteral("Next piece: %1, %2, %3")
-        .arg(QString::fromLatin1(shape.name),
-             QString::fromLatin1(Turns[static_cast<std::size_t>(orientation % 4)]),
-             QString::fromLatin1(shape.anchor));
+    return text(QT_TRANSLATE_NOOP("AccessibleNames", "Next piece: %1, %2, %3"))
+        .arg(text(shape.name), text(Turns[static_cast<std::size_t>(orientation % 4)]),
+             text(shape.anchor));
 }
 
 QString landingDescription(const Landing& landing) {
     if (!landing.fits) {
-        return QStringLiteral("the piece does not fit here");
+        return text(QT_TRANSLATE_NOOP("AccessibleNames", "the piece does not fit here"));
     }
     if (landing.clears.count == 0) {
-        return QStringLiteral("the piece fits here");
+        return text(QT_TRANSLATE_NOOP("AccessibleNames", "the piece fits here"));
     }
-    return QStringLiteral("the piece fits here and clears %1 %2")
-        .arg(landing.clears.count)
-        .arg(landing.clears.count == 1 ? QStringLiteral("square") : QStringLiteral("squares"));
+    return countedText(
+        NameTexts, "the piece fits here and clears %n square",
+        QT_TRANSLATE_N_NOOP("AccessibleNames", "the piece fits here and clears %n squares"),
+        landing.clears.count);
 }
 
 void nameFixedControls(const GameWindowDesign& design) {
-    design.boardFrame->setAccessibleName(QStringLiteral("Board"));
-    design.statusPanel->setAccessibleName(QStringLiteral("Status"));
-    design.validationCodeBox->setAccessibleName(QStringLiteral("Validation code"));
-    design.messengerAddressBox->setAccessibleName(QStringLiteral("Messenger address"));
-    design.emailAddressBox->setAccessibleName(QStringLiteral("E-mail address"));
-    design.webPageAddressBox->setAccessibleName(QStringLiteral("Web page address"));
+    design.boardFrame->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Board")));
+    design.statusPanel->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Status")));
+    design.validationCodeBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Validation code")));
+    design.messengerAddressBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Messenger address")));
+    design.emailAddressBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "E-mail address")));
+    design.webPageAddressBox->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Web page address")));
 }
 
 void nameCells(const GameWindowDesign& design, const Board& board) {
@@ -110,23 +148,29 @@ void namePreview(const GameWindowDesign& design, const Piece& piece) {
 }
 
 void nameStatus(const GameWindowDesign& design) {
-    design.levelLabel->setAccessibleName(QStringLiteral("Level: ") + design.levelLabel->text());
-    design.scoreLabel->setAccessibleName(QStringLiteral("Score: ") + design.scoreLabel->text());
-    const QString pieces = QStringLiteral("Pieces left: ") + design.piecesLabel->text();
+    design.levelLabel->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Level: %1")).arg(design.levelLabel->text()));
+    design.scoreLabel->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Score: %1")).arg(design.scoreLabel->text()));
+    const QString pieces = text(QT_TRANSLATE_NOOP("AccessibleNames", "Pieces left: %1"))
+                               .arg(design.piecesLabel->text());
     design.piecesLabel->setAccessibleName(pieces);
     design.piecesCaption->setAccessibleName(pieces);
 }
 
 void nameLevel(const GameWindowDesign& design, int level) {
-    design.levelLabel->setAccessibleName(QStringLiteral("Level: %1").arg(level));
+    design.levelLabel->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Level: %1")).arg(level));
 }
 
 void nameScore(const GameWindowDesign& design, int score) {
-    design.scoreLabel->setAccessibleName(QStringLiteral("Score: %1").arg(score));
+    design.scoreLabel->setAccessibleName(
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Score: %1")).arg(score));
 }
 
 void namePiecesLeft(const GameWindowDesign& design, int piecesLeft) {
-    const QString pieces = QStringLiteral("Pieces left: %1").arg(piecesLeft);
+    const QString pieces =
+        text(QT_TRANSLATE_NOOP("AccessibleNames", "Pieces left: %1")).arg(piecesLeft);
     design.piecesLabel->setAccessibleName(pieces);
     design.piecesCaption->setAccessibleName(pieces);
 }
@@ -169,12 +213,13 @@ AccessibleGameNames::AccessibleGameNames(const GameWindowDesign& design, const G
                                          QObject& context) {
     // The session's start, which comes after the window's making, shows the game through the
     // signals below, which rename only while a tool runs.
-    tools = std::make_unique<AssistiveToolsWatch>([&design, &session] {
+    nameAll = [&design, &session] {
         nameFixedControls(design);
         nameCells(design, session.state().board);
         nameStatus(design);
         namePreview(design, session.state().piece);
-    });
+    };
+    tools = std::make_unique<AssistiveToolsWatch>(nameAll);
     AssistiveToolsWatch* watch = tools.get();
     const auto cells = [&design, &session, watch] {
         if (watch->toolsRunning()) {
@@ -202,5 +247,11 @@ AccessibleGameNames::AccessibleGameNames(const GameWindowDesign& design, const G
 }
 
 AccessibleGameNames::~AccessibleGameNames() = default;
+
+void AccessibleGameNames::renameInLanguage() {
+    if (tools->toolsRunning()) {
+        nameAll();
+    }
+}
 
 } // namespace orbolith

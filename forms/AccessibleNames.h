@@ -84,7 +84,11 @@ public:
     AccessibleGameNames(const AccessibleGameNames&) = delete;
     AccessibleGameNames& operator=(const AccessibleGameNames&) = delete;
 
+    // Everything named again in the language now spoken, while a tool runs.
+    void renameInLanguage();
+
 private:
+    std::function<void()> nameAll;
     std::unique_ptr<AssistiveToolsWatch> tools;
 };
 

@@ -10,6 +10,7 @@
 #include "forms/ReplayWindow.h"
 #include "forms/StatisticsWindow.h"
 #include "forms/StoredPlace.h"
+#include "language/TranslatedText.h"
 #include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/HelpViewer.h"
@@ -59,6 +60,7 @@ void offerForMiddleClickPaste(const QString& text) {
 
 GameWindow::GameWindow(GameSession& gameSession, QWidget* parent)
     : QMainWindow(parent), session(gameSession),
+      languages([&gameSession](const std::string& code) { gameSession.setLanguage(code); }),
       zoom(*this, design, gameSession,
            [this](int percent, bool down) { showAtZoom(percent, down); }) {
     design.setupUi(this);
@@ -94,7 +96,13 @@ void GameWindow::wireDesign() {
     connect(design.showLandingItem, &QAction::triggered, this, &GameWindow::setLandingPreviewShown);
     connect(design.highContrastItem, &QAction::triggered, this, &GameWindow::setHighContrastShown);
     connect(design.exitItem, &QAction::triggered, this, &GameWindow::mnuExitClick);
-    connect(design.gameMenu, &QMenu::aboutToShow, this, [this] { zoom.buildMenu(); });
+    connect(design.gameMenu, &QMenu::aboutToShow, this, [this] {
+        zoom.buildMenu();
+        // After Zoom, before the separator above Exit.
+        const QList<QAction*> items = design.gameMenu->actions();
+        languages.build(design.gameMenu, items.at(items.indexOf(design.exitItem) - 1),
+                        session.language());
+    });
     connect(design.gameMenu, &QMenu::aboutToShow, this, &GameWindow::buildReplayItems);
     connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
@@ -116,9 +124,7 @@ void GameWindow::wireSession() {
     // Told once the window is up, not in the middle of its making.
     connect(
         &session, &GameSession::savedGameIgnored, this,
-        [this](const QString& message) {
-            showMessageBox(this, message, QStringLiteral("Orbolith"));
-        },
+        [this](const QString& message) { showMessageBox(this, message, tr("Orbolith")); },
         Qt::QueuedConnection);
     connect(&session, &GameSession::waitingWritesChanged, this, &GameWindow::showCaption);
     connect(&session, &GameSession::profileNamesChanged, this,
@@ -127,6 +133,8 @@ void GameWindow::wireSession() {
                 showCaption();
             });
     connect(&session, &GameSession::preferenceChanged, this, &GameWindow::showPreference);
+    connect(&session, &GameSession::languageChanged, this,
+            [this](const QString& code) { languages.check(code.toStdString()); });
 }
 
 void GameWindow::FormCreate() {
@@ -192,8 +200,7 @@ int GameWindow::clientHeight() const {
 
 void GameWindow::showGameOver() {
     input->showBoardMarks(); // nothing over the board once the game is over
-    showMessageBox(this, QStringLiteral("There are no legal moves remaining."),
-                   QStringLiteral("Game over"));
+    showMessageBox(this, tr("There are no legal moves remaining."), tr("Game over"));
     setClientHeight(GameOverClientHeight);
     placement.keepOnScreen(*this);
     const ValidationCode& code = session.finishedGameCode();
@@ -223,14 +230,14 @@ QString GameWindow::shownValidationCode() const {
 }
 
 void GameWindow::showCaption() {
-    QString caption = QStringLiteral("Orbolith %1 (%2)")
+    QString caption = tr("Orbolith %1 (%2)")
                           .arg(QString::fromLatin1(VersionText),
                                QString::fromStdString(session.profileName(session.profile())));
     if (const std::optional<std::int32_t> day = session.dailyDay()) {
         caption += tr(" – Daily Challenge %1").arg(QString::fromStdString(formatDay(*day)));
     }
     if (session.showsWaitingWrites()) {
-        caption += QStringLiteral(" - a result is waiting to be saved");
+        caption += tr(" - a result is waiting to be saved");
     }
     setWindowTitle(caption);
 }
@@ -273,6 +280,18 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
         FormKeyDown(*event);
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateTexts(this);
+        showCaption();
+        fitTexts(design.client);
+        if (accessibleNames) {
+            accessibleNames->renameInLanguage();
+        }
+    }
+    QMainWindow::changeEvent(event);
 }
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "forms/BoardView.h"
 #include "forms/GameWindowDesign.h"
 #include "forms/GameWindowZoom.h"
+#include "forms/LanguageMenu.h"
 #include "forms/LoginMenu.h"
 #include "forms/MusicMenu.h"
 #include "platform/WindowPlacement.h"
@@ -78,6 +79,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A change of language: every text of the window and its menus set anew.
+    void changeEvent(QEvent* event) override;
 
 private:
     void wireDesign();
@@ -168,6 +171,7 @@ private:
     BoardOverlay* overlay = nullptr; // owned by the client area
     std::unique_ptr<LoginMenu> login;
     std::unique_ptr<MusicMenu> music;
+    LanguageMenu languages;
     FramePlacement placement; // the window's frame on the desktop
     GameWindowZoom zoom;
     int designedClientHeight = PlayClientHeight;

@@ -5,6 +5,8 @@
 
 #include "forms/GameWindow.h"
 
+#include "language/TranslatedText.h"
+
 #include "forms/Pictures.h"
 #include "forms/ReplayWindow.h"
 #include "platform/Widgets.h"
@@ -35,6 +37,7 @@ void GameWindow::showAtZoom(int percent, bool down) {
         placeBeforeGrowing = placement.frameTopLeft(*this);
     }
     setClientHeight(designedClientHeight);
+    fitTexts(design.client);
     if (isVisible()) {
         if (down) {
             returnTowardsPlaceBeforeGrowing();

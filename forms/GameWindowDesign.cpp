@@ -4,6 +4,7 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/Pictures.h"
+#include "language/TranslatedText.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "version/Version.h"
@@ -23,6 +24,7 @@ namespace orbolith {
 namespace {
 
 constexpr int CellOrigin = 10;
+constexpr const char* DesignTexts = "GameWindow"; // the catalogues' context of the window's texts
 
 // A label's look: black on the status panel, white under the board, blue in the level banner.
 struct LabelStyle {
@@ -38,31 +40,41 @@ struct LabelRow {
 };
 
 // The status panel (Panel67). The fixed captions are rows only; the number labels are kept.
-const LabelRow StatusCaptionLevel{"LabelJunk2", "Level", {10, 8, 26, 30}};
+const LabelRow StatusCaptionLevel{
+    "LabelJunk2", QT_TRANSLATE_NOOP("GameWindow", "Level"), {10, 8, 26, 30}};
 const LabelRow StatusLevel{"lblLevel", "0", {72, 8, 33, 30}};
-const LabelRow StatusCaptionScore{"Label1", "Score:", {10, 41, 32, 30}};
+const LabelRow StatusCaptionScore{
+    "Label1", QT_TRANSLATE_NOOP("GameWindow", "Score:"), {10, 41, 32, 30}};
 const LabelRow StatusScore{"lblScore", "0", {48, 41, 57, 30}};
-const LabelRow StatusCaptionPieces{"lblPiecesLeft", "Pieces Left:", {10, 74, 79, 30}};
+const LabelRow StatusCaptionPieces{
+    "lblPiecesLeft", QT_TRANSLATE_NOOP("GameWindow", "Pieces Left:"), {10, 74, 79, 30}};
 const LabelRow StatusPieces{"lblPieces", "0", {72, 74, 33, 30}};
 
 // The level banner over the preview (Panel1), hidden until a level ends.
-const LabelRow BannerTitle{"lblBigLevel", "Level", {8, 16, 97, 32}};
+const LabelRow BannerTitle{
+    "lblBigLevel", QT_TRANSLATE_NOOP("GameWindow", "Level"), {8, 16, 97, 32}};
 const LabelRow BannerNumber{"lblEndLevel", "99", {8, 64, 97, 32}};
 
 // The notes of the lower area (Panel68, below the 240-pixel line), centred at the top.
 const std::array<LabelRow, 4> LowerAreaNotes{{
     {"Label5",
-     "Highlight Code, Control-C to copy.  Then Control-V to paste in message.",
+     QT_TRANSLATE_NOOP("GameWindow",
+                       "Highlight Code, Control-C to copy.  Then Control-V to paste in message."),
      {7, 244, 345, 13}},
     {"Label2",
-     "If you wish to be listed among the all-time world leaders on the official ",
+     QT_TRANSLATE_NOOP(
+         "GameWindow",
+         "If you wish to be listed among the all-time world leaders on the official "),
      {8, 318, 345, 13}},
     {"Label3",
-     "Orbolith web page, copy the Validation Code above and send it to:",
+     QT_TRANSLATE_NOOP("GameWindow",
+                       "Orbolith web page, copy the Validation Code above and send it to:"),
      {8, 334, 345, 13}},
-    {"Label6", "Official Orbolith web page located at:", {7, 380, 345, 13}},
+    {"Label6",
+     QT_TRANSLATE_NOOP("GameWindow", "Official Orbolith web page located at:"),
+     {7, 380, 345, 13}},
 }};
-const LabelRow LowerAreaOr{"Label4", "or", {148, 352, 65, 21}};
+const LabelRow LowerAreaOr{"Label4", QT_TRANSLATE_NOOP("GameWindow", "or"), {148, 352, 65, 21}};
 
 // Panel rows: name, geometry, bevel.
 struct PanelRow {
@@ -78,33 +90,35 @@ const PanelRow StatusPanel{"Panel67", {238, 10, 114, 112}, {Bevel::Lowered, Beve
 const PanelRow PreviewPanel{"Panel1", {238, 122, 114, 112}, {Bevel::Lowered, Bevel::None, 2}};
 constexpr BevelStyle CellBevel{Bevel::Lowered, Bevel::None, 2};
 
-const QStringList TrackCaptions = {
-    QStringLiteral("00 - No music (I'm at work!)"),
-    QStringLiteral("01 - Nothing Else Matters"),
-    QStringLiteral("02 - Today"),
-    QStringLiteral("03 - Dream On"),
-    QStringLiteral("04 - Good Riddance"),
-    QStringLiteral("05 - Star Wars Medley"),
-    QStringLiteral("06 - Mmm Mmm Mmm Mmm"),
-    QStringLiteral("07 - Stairway to Heaven"),
-    QStringLiteral("08 - Kashmir"),
-    QStringLiteral("09 - Canon"),
-    QStringLiteral("10 - Come Together"),
-    QStringLiteral("11 - A'int Talkin' 'Bout Love"),
-    QStringLiteral("12 - Dazed and Confused"),
-    QStringLiteral("13 - Good Times, Bad Times"),
-    QStringLiteral("14 - Greedy Fly"),
-    QStringLiteral("15 - No Memory"),
-    QStringLiteral("16 - Right Now"),
-    QStringLiteral("17 - Roller Coaster of Love"),
-    QStringLiteral("18 - The Unforgiven"),
-    QStringLiteral("19 - Verse Chorus Verse"),
-    QStringLiteral("20 - Walk, Don't Run"),
-    QStringLiteral("21 - User Music 1"),
-    QStringLiteral("22 - User Music 2"),
-    QStringLiteral("23 - User Music 3"),
-    QStringLiteral("24 - User Music 4"),
-    QStringLiteral("25 - User Music 5"),
+// The song titles stay as they are in every language; the catalogues keep them for the marks
+// of the tests' pseudo-language and for the words around them.
+constexpr std::array<const char*, MusicItemCount> TrackCaptions = {
+    QT_TRANSLATE_NOOP("GameWindow", "00 - No music (I'm at work!)"),
+    QT_TRANSLATE_NOOP("GameWindow", "01 - Nothing Else Matters"),
+    QT_TRANSLATE_NOOP("GameWindow", "02 - Today"),
+    QT_TRANSLATE_NOOP("GameWindow", "03 - Dream On"),
+    QT_TRANSLATE_NOOP("GameWindow", "04 - Good Riddance"),
+    QT_TRANSLATE_NOOP("GameWindow", "05 - Star Wars Medley"),
+    QT_TRANSLATE_NOOP("GameWindow", "06 - Mmm Mmm Mmm Mmm"),
+    QT_TRANSLATE_NOOP("GameWindow", "07 - Stairway to Heaven"),
+    QT_TRANSLATE_NOOP("GameWindow", "08 - Kashmir"),
+    QT_TRANSLATE_NOOP("GameWindow", "09 - Canon"),
+    QT_TRANSLATE_NOOP("GameWindow", "10 - Come Together"),
+    QT_TRANSLATE_NOOP("GameWindow", "11 - A'int Talkin' 'Bout Love"),
+    QT_TRANSLATE_NOOP("GameWindow", "12 - Dazed and Confused"),
+    QT_TRANSLATE_NOOP("GameWindow", "13 - Good Times, Bad Times"),
+    QT_TRANSLATE_NOOP("GameWindow", "14 - Greedy Fly"),
+    QT_TRANSLATE_NOOP("GameWindow", "15 - No Memory"),
+    QT_TRANSLATE_NOOP("GameWindow", "16 - Right Now"),
+    QT_TRANSLATE_NOOP("GameWindow", "17 - Roller Coaster of Love"),
+    QT_TRANSLATE_NOOP("GameWindow", "18 - The Unforgiven"),
+    QT_TRANSLATE_NOOP("GameWindow", "19 - Verse Chorus Verse"),
+    QT_TRANSLATE_NOOP("GameWindow", "20 - Walk, Don't Run"),
+    QT_TRANSLATE_NOOP("GameWindow", "21 - User Music 1"),
+    QT_TRANSLATE_NOOP("GameWindow", "22 - User Music 2"),
+    QT_TRANSLATE_NOOP("GameWindow", "23 - User Music 3"),
+    QT_TRANSLATE_NOOP("GameWindow", "24 - User Music 4"),
+    QT_TRANSLATE_NOOP("GameWindow", "25 - User Music 5"),
 };
 
 QString twoDigits(int number) {
@@ -118,6 +132,13 @@ QLabel* makeLabel(QWidget* parent, const LabelRow& row, const LabelStyle& style)
     label->setAlignment(style.alignment);
     label->setFont(style.font);
     setTextColour(label, style.colour);
+    return label;
+}
+
+// A label of fixed text, kept in the player's language.
+QLabel* makeCaption(QWidget* parent, const LabelRow& row, const LabelStyle& style) {
+    QLabel* label = makeLabel(parent, row, style);
+    setSourceText(label, DesignTexts, row.text);
     return label;
 }
 
@@ -136,15 +157,24 @@ QLineEdit* makeContactBox(QWidget* parent, const char* name, const char* text,
     return edit;
 }
 
-QAction* addItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* item = menu->addAction(caption);
+QAction* addItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* item = menu->addAction(translatedText(DesignTexts, caption));
     item->setObjectName(QString::fromLatin1(name));
+    setSourceText(item, DesignTexts, caption);
     return item;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const char* title) {
+    QMenu* menu = bar->addMenu(translatedText(DesignTexts, title));
+    menu->setObjectName(QString::fromLatin1(name));
+    setSourceText(menu, DesignTexts, title);
+    return menu;
 }
 
 void setupWindow(QMainWindow* window) {
     window->setObjectName(QStringLiteral("frmMain"));
-    window->setWindowTitle(QStringLiteral("Orbolith ") + QString::fromLatin1(VersionText));
+    setSourceText(window, DesignTexts, QT_TRANSLATE_NOOP("GameWindow", "Orbolith %1"),
+                  {QString::fromLatin1(VersionText)});
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
@@ -191,11 +221,11 @@ void setupStatusPanel(GameWindowDesign& d) {
     d.statusPanel = makePanel(d.client, StatusPanel);
     const LabelStyle left{Qt::AlignLeft | Qt::AlignVCenter, Qt::black, windowFont()};
     const LabelStyle right{Qt::AlignRight | Qt::AlignVCenter, Qt::black, windowFont()};
-    makeLabel(d.statusPanel, StatusCaptionLevel, left);
+    makeCaption(d.statusPanel, StatusCaptionLevel, left);
     d.levelLabel = makeLabel(d.statusPanel, StatusLevel, right);
-    makeLabel(d.statusPanel, StatusCaptionScore, left);
+    makeCaption(d.statusPanel, StatusCaptionScore, left);
     d.scoreLabel = makeLabel(d.statusPanel, StatusScore, right);
-    d.piecesCaption = makeLabel(d.statusPanel, StatusCaptionPieces, left);
+    d.piecesCaption = makeCaption(d.statusPanel, StatusCaptionPieces, left);
     d.piecesLabel = makeLabel(d.statusPanel, StatusPieces, right);
 }
 
@@ -206,7 +236,7 @@ void setupPreviewPanel(GameWindowDesign& d) {
                                           QRect(8 + 24 * i, 8, BallSize, BallSize));
     }
     const LabelStyle banner{Qt::AlignCenter, Qt::blue, windowFont(BannerPixels, true)};
-    d.levelBannerTitle = makeLabel(d.previewPanel, BannerTitle, banner);
+    d.levelBannerTitle = makeCaption(d.previewPanel, BannerTitle, banner);
     d.levelBannerNumber = makeLabel(d.previewPanel, BannerNumber, banner);
     d.levelBannerTitle->hide();
     d.levelBannerNumber->hide();
@@ -216,7 +246,7 @@ void setupLowerArea(GameWindowDesign& d) {
     // One pixel smaller than the status labels, so the longest line fits its 345-pixel box.
     const LabelStyle note{Qt::AlignHCenter | Qt::AlignTop, Qt::white, windowFont(NoteTextPixels)};
     QWidget* area = d.backgroundPanel;
-    makeLabel(area, LowerAreaNotes[0], note);
+    makeCaption(area, LowerAreaNotes[0], note);
 
     d.validationCodeBox = new QPlainTextEdit(area);
     QPlainTextEdit* code = d.validationCodeBox;
@@ -228,12 +258,12 @@ void setupLowerArea(GameWindowDesign& d) {
     code->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 
-    makeLabel(area, LowerAreaNotes[1], note);
-    makeLabel(area, LowerAreaNotes[2], note);
+    makeCaption(area, LowerAreaNotes[1], note);
+    makeCaption(area, LowerAreaNotes[2], note);
     d.messengerAddressBox = makeContactBox(area, "Edit1", ContactMessenger, {27, 352, 122, 21});
-    makeLabel(area, LowerAreaOr, {Qt::AlignCenter, Qt::white, windowFont(NoteTextPixels)});
+    makeCaption(area, LowerAreaOr, {Qt::AlignCenter, Qt::white, windowFont(NoteTextPixels)});
     d.emailAddressBox = makeContactBox(area, "Edit3", ContactEmail, {211, 352, 122, 21});
-    makeLabel(area, LowerAreaNotes[3], note);
+    makeCaption(area, LowerAreaNotes[3], note);
     d.webPageAddressBox = makeContactBox(area, "Edit2", ContactWebPage, {67, 400, 225, 21});
 
     // Only these four take the keyboard focus, in this order.
@@ -252,23 +282,29 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
 
     // Every item of the Game and Help menus has a letter of its own to choose it by (the Login
     // menu's profile names and the Music menu's tracks are chosen by the arrow keys).
-    d.gameMenu = bar->addMenu(QStringLiteral("&Game"));
-    d.gameMenu->setObjectName(QStringLiteral("mnuFile"));
+    d.gameMenu = addMenu(bar, "mnuFile", QT_TRANSLATE_NOOP("GameWindow", "&Game"));
     // "F2" is only text: the key itself is handled by the window, not as a shortcut.
-    d.newGameItem = addItem(d.gameMenu, "mnuNew", QStringLiteral("&New Game    F2"));
+    d.newGameItem =
+        addItem(d.gameMenu, "mnuNew", QT_TRANSLATE_NOOP("GameWindow", "&New Game    F2"));
     // Beside the designed items: today's game for everyone, and the finished game's replay.
-    d.dailyItem = addItem(d.gameMenu, "mnuDaily", QObject::tr("&Daily Challenge"));
+    d.dailyItem =
+        addItem(d.gameMenu, "mnuDaily", QT_TRANSLATE_NOOP("GameWindow", "&Daily Challenge"));
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("sepReplay"));
-    d.copyReplayItem = addItem(d.gameMenu, "mnuCopyReplay", QObject::tr("Copy &Replay"));
-    d.saveReplayItem = addItem(d.gameMenu, "mnuSaveReplay", QObject::tr("Save Replay &As…"));
-    d.sendGameItem = addItem(d.gameMenu, "mnuSendGame", QObject::tr("Send Game &to the Ranking"));
+    d.copyReplayItem =
+        addItem(d.gameMenu, "mnuCopyReplay", QT_TRANSLATE_NOOP("GameWindow", "Copy &Replay"));
+    d.saveReplayItem =
+        addItem(d.gameMenu, "mnuSaveReplay", QT_TRANSLATE_NOOP("GameWindow", "Sa&ve Replay As…"));
+    d.sendGameItem = addItem(d.gameMenu, "mnuSendGame",
+                             QT_TRANSLATE_NOOP("GameWindow", "Send Game &to the Ranking"));
     for (QAction* item : {d.copyReplayItem, d.saveReplayItem, d.sendGameItem}) {
         item->setEnabled(false); // until a game with a replay is over
     }
     // Only an item with a tip of its own shows one: a finished game's missing replay says why.
     d.gameMenu->setToolTipsVisible(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N3"));
-    d.loginMenu = d.gameMenu->addMenu(QStringLiteral("&Login"));
+    const char* login = QT_TRANSLATE_NOOP("GameWindow", "&Login");
+    d.loginMenu = d.gameMenu->addMenu(translatedText(DesignTexts, login));
+    setSourceText(d.loginMenu, DesignTexts, login);
     d.loginMenu->setObjectName(QStringLiteral("mnuLogin"));
     for (int user = 0; user < ProfileSlots; ++user) {
         QAction* item = d.loginMenu->addAction(QStringLiteral("User %1").arg(user + 1));
@@ -276,32 +312,35 @@ void setupMenu(QMainWindow* window, GameWindowDesign& d) {
         item->setCheckable(true);
         d.loginItems[user] = item;
     }
-    d.highScoresItem = addItem(d.gameMenu, "mnuHigh", QStringLiteral("View &High Scores"));
-    d.statisticsItem = addItem(d.gameMenu, "mnuStatistics", QStringLiteral("&Statistics..."));
-    d.showLandingItem =
-        addItem(d.gameMenu, "mnuShowLanding", QStringLiteral("Show &Where It Lands"));
+    d.highScoresItem =
+        addItem(d.gameMenu, "mnuHigh", QT_TRANSLATE_NOOP("GameWindow", "View &High Scores"));
+    d.statisticsItem =
+        addItem(d.gameMenu, "mnuStatistics", QT_TRANSLATE_NOOP("GameWindow", "&Statistics..."));
+    d.showLandingItem = addItem(d.gameMenu, "mnuShowLanding",
+                                QT_TRANSLATE_NOOP("GameWindow", "Show &Where It Lands"));
     d.showLandingItem->setCheckable(true);
     d.showLandingItem->setChecked(true);
-    d.highContrastItem = addItem(d.gameMenu, "mnuHighContrast", QStringLiteral("High &Contrast"));
+    d.highContrastItem =
+        addItem(d.gameMenu, "mnuHighContrast", QT_TRANSLATE_NOOP("GameWindow", "High &Contrast"));
     d.highContrastItem->setCheckable(true);
     d.gameMenu->addSeparator()->setObjectName(QStringLiteral("N4"));
-    d.exitItem = addItem(d.gameMenu, "mnuExit", QStringLiteral("E&xit"));
+    d.exitItem = addItem(d.gameMenu, "mnuExit", QT_TRANSLATE_NOOP("GameWindow", "E&xit"));
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    d.howToPlayItem = addItem(help, "mnuHow", QStringLiteral("&How To Play"));
-    d.aboutItem = addItem(help, "mnuAbout", QStringLiteral("&About"));
+    QMenu* help = addMenu(bar, "mnuHelp", QT_TRANSLATE_NOOP("GameWindow", "&Help"));
+    d.howToPlayItem = addItem(help, "mnuHow", QT_TRANSLATE_NOOP("GameWindow", "&How To Play"));
+    d.aboutItem = addItem(help, "mnuAbout", QT_TRANSLATE_NOOP("GameWindow", "&About"));
 
-    d.musicMenu = bar->addMenu(QStringLiteral("&Music"));
-    d.musicMenu->setObjectName(QStringLiteral("mnuMusic"));
+    d.musicMenu = addMenu(bar, "mnuMusic", QT_TRANSLATE_NOOP("GameWindow", "&Music"));
     for (int track = 0; track < MusicItemCount; ++track) {
         if (track == 1) {
             d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
         } else if (track == FirstUserMusicTrack) {
             d.musicMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
         }
-        QAction* item = d.musicMenu->addAction(TrackCaptions[track]);
+        const char* caption = TrackCaptions[static_cast<std::size_t>(track)];
+        QAction* item = d.musicMenu->addAction(translatedText(DesignTexts, caption));
         item->setObjectName(QStringLiteral("mnuSound") + twoDigits(track));
+        setSourceText(item, DesignTexts, caption);
         item->setCheckable(true);
         item->setEnabled(track < FirstUserMusicTrack);
         d.musicItems[track] = item;
@@ -339,21 +378,24 @@ void GameWindowDesign::buildZoomMenu(int checkedPercent) {
     // After High Contrast, before the separator above Exit.
     const QList<QAction*> items = gameMenu->actions();
     QAction* exitSeparator = items.at(items.indexOf(exitItem) - 1);
-    zoomMenu = new QMenu(QStringLiteral("&Zoom"), gameMenu);
+    zoomMenu = new QMenu(gameMenu);
+    setSourceText(zoomMenu, DesignTexts, QT_TRANSLATE_NOOP("GameWindow", "&Zoom"));
     zoomMenu->setObjectName(QStringLiteral("mnuZoom"));
     gameMenu->insertMenu(exitSeparator, zoomMenu);
     // The keys are only text here: the window handles them, also before this menu is made.
-    zoomInItem = addItem(zoomMenu, "mnuZoomIn", QStringLiteral("Zoom &In\tCtrl++"));
-    zoomOutItem = addItem(zoomMenu, "mnuZoomOut", QStringLiteral("Zoom &Out\tCtrl+-"));
+    zoomInItem =
+        addItem(zoomMenu, "mnuZoomIn", QT_TRANSLATE_NOOP("GameWindow", "Zoom &In\tCtrl++"));
+    zoomOutItem =
+        addItem(zoomMenu, "mnuZoomOut", QT_TRANSLATE_NOOP("GameWindow", "Zoom &Out\tCtrl+-"));
     zoomMenu->addSeparator()->setObjectName(QStringLiteral("N5"));
     auto* steps = new QActionGroup(zoomMenu);
     for (std::size_t i = 0; i < ZoomSteps.size(); ++i) {
         const int percent = ZoomSteps[i];
-        QString caption = QStringLiteral("%1 %").arg(percent);
-        if (percent == UnzoomedPercent) {
-            caption += QStringLiteral("\tCtrl+0");
-        }
-        QAction* item = zoomMenu->addAction(caption);
+        QAction* item = zoomMenu->addAction(QString());
+        setSourceText(item, DesignTexts,
+                      percent == UnzoomedPercent ? QT_TRANSLATE_NOOP("GameWindow", "%1 %\tCtrl+0")
+                                                 : QT_TRANSLATE_NOOP("GameWindow", "%1 %"),
+                      {QString::number(percent)});
         item->setObjectName(QStringLiteral("mnuZoom%1").arg(percent));
         item->setCheckable(true);
         item->setChecked(percent == checkedPercent);

@@ -1,5 +1,7 @@
 #include "forms/HighScoreWindow.h"
 
+#include "language/TranslatedText.h"
+
 #include "forms/HighContrast.h"
 #include "forms/Pictures.h"
 #include "forms/RankingFormLink.h"
@@ -22,10 +24,6 @@ namespace orbolith {
 
 namespace {
 
-const QString BlankNameText =
-    QStringLiteral("You must enter at least one character for a user's name");
-const QString BlankNameCaption = QStringLiteral("Blank Name");
-const QString CopiedSignText = QStringLiteral("The code is on the clipboard.");
 constexpr int CopiedSignMs = 2500;
 
 // A button shows a name as it is: "&" would otherwise turn into a keyboard shortcut.
@@ -92,6 +90,14 @@ void HighScoreWindow::setBackgroundPicture(const QPixmap& picture) {
     backgroundPicture = picture;
 }
 
+void HighScoreWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateTexts(this);
+        fitTexts(this);
+    }
+    QDialog::changeEvent(event);
+}
+
 void HighScoreWindow::showEvent(QShowEvent* event) {
     if (!records.highScoresOpen()) {
         FormShow();
@@ -146,11 +152,11 @@ void HighScoreWindow::showBestGame(int profile, const BestGame& best) {
     }
     design.nameEdit->setText(QString::fromStdString(names.at(static_cast<std::size_t>(profile))));
     design.scoreLabel->setText(best.exists() ? QString::number(best.fields.score) : QString());
-    design.levelLabel->setText(best.exists() ? QString::number(best.fields.level)
-                                             : QStringLiteral("None"));
+    design.levelLabel->setText(best.exists() ? QString::number(best.fields.level) : tr("None"));
     design.piecesLabel->setText(best.exists() ? QString::number(best.fields.piecesLeft)
                                               : QString());
     design.copyButton->setEnabled(best.exists());
+    fitTexts(this); // "None" in a longer language
 }
 
 void HighScoreWindow::UserClick(int profile) {
@@ -188,8 +194,9 @@ void HighScoreWindow::copyBestCode() {
 
 void HighScoreWindow::showCopiedSign() {
     const QPushButton* button = design.copyButton;
-    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), CopiedSignText,
-                       design.copyButton, QRect(), CopiedSignMs);
+    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())),
+                       tr("The code is on the clipboard."), design.copyButton, QRect(),
+                       CopiedSignMs);
 }
 
 bool HighScoreWindow::FormClose() {
@@ -212,7 +219,8 @@ bool HighScoreWindow::nameIsBlank() const {
 }
 
 void HighScoreWindow::refuseBlankName() {
-    showMessageBox(this, BlankNameText, BlankNameCaption);
+    showMessageBox(this, tr("You must enter at least one character for a user's name"),
+                   tr("Blank Name"));
     design.nameEdit->setFocus();
 }
 

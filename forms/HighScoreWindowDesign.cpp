@@ -2,6 +2,7 @@
 
 #include "forms/BuildSettings.h"
 #include "forms/DesignMeasures.h"
+#include "language/TranslatedText.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "scores/StoredText.h"
@@ -29,37 +30,90 @@ struct FixedText {
 // The texts nobody changes. The long lines of the invitation are one pixel smaller than the
 // rest, so that they fit their boxes.
 const FixedText FixedTexts[] = {
-    {"Label1", Parent::Profiles, "Best Game:", {49, 152, 70, 13}, true, Qt::AlignLeft},
-    {"Label2", Parent::Profiles, "Score", {13, 176, 40, 13}, true, Qt::AlignLeft},
-    {"Label3", Parent::Profiles, "Level", {62, 176, 36, 13}, true, Qt::AlignLeft},
-    {"Label4", Parent::Profiles, "Pieces", {110, 176, 44, 13}, true, Qt::AlignLeft},
-    {"Label5", Parent::TopTen, "Top 10", {61, 5, 45, 13}, true, Qt::AlignLeft},
-    {"Label6", Parent::TopTen, "Name", {8, 29, 40, 13}, true, Qt::AlignLeft},
-    {"Label7", Parent::TopTen, "Score", {80, 29, 40, 13}, true, Qt::AlignLeft},
-    {"Label8", Parent::TopTen, "L", {128, 29, 10, 13}, true, Qt::AlignLeft},
-    {"Label9", Parent::TopTen, "P", {146, 29, 10, 13}, true, Qt::AlignLeft},
+    {"Label1",
+     Parent::Profiles,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Best Game:"),
+     {49, 152, 70, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label2",
+     Parent::Profiles,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Score"),
+     {13, 176, 40, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label3",
+     Parent::Profiles,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Level"),
+     {62, 176, 36, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label4",
+     Parent::Profiles,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Pieces"),
+     {110, 176, 44, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label5",
+     Parent::TopTen,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Top 10"),
+     {61, 5, 45, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label6",
+     Parent::TopTen,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Name"),
+     {8, 29, 40, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label7",
+     Parent::TopTen,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Score"),
+     {80, 29, 40, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label8",
+     Parent::TopTen,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "L"),
+     {128, 29, 10, 13},
+     true,
+     Qt::AlignLeft},
+    {"Label9",
+     Parent::TopTen,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "P"),
+     {146, 29, 10, 13},
+     true,
+     Qt::AlignLeft},
     {"Label10",
      Parent::Invitation,
-     "If you wish to be listed among the all-time world leaders on the",
+     QT_TRANSLATE_NOOP("HighScoreWindow",
+                       "If you wish to be listed among the all-time world leaders on the"),
      {8, 6, 310, 13},
      false,
      Qt::AlignHCenter},
     {"Label11",
      Parent::Invitation,
-     " official Orbolith web page, send your Validation Code to:",
+     QT_TRANSLATE_NOOP("HighScoreWindow",
+                       " official Orbolith web page, send your Validation Code to:"),
      {8, 22, 310, 13},
      false,
      Qt::AlignHCenter},
-    {"Label12", Parent::Invitation, "or", {131, 40, 62, 21}, false, Qt::AlignHCenter},
+    {"Label12",
+     Parent::Invitation,
+     QT_TRANSLATE_NOOP("HighScoreWindow", "or"),
+     {131, 40, 62, 21},
+     false,
+     Qt::AlignHCenter},
     {"Label13",
      Parent::Invitation,
-     "Hit the \"Copy Code to Clipboard\" button and then hit Control-V to paste it in a message.",
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Hit the \"Copy Code to Clipboard\" button and then hit "
+                                          "Control-V to paste it in a message."),
      {22, 70, 283, 27},
      false,
      Qt::AlignHCenter},
     {"Label14",
      Parent::Invitation,
-     "Official Orbolith web page located at:",
+     QT_TRANSLATE_NOOP("HighScoreWindow", "Official Orbolith web page located at:"),
      {8, 108, 310, 13},
      false,
      Qt::AlignHCenter},
@@ -124,8 +178,9 @@ void buildProfileArea(Panel* panel, HighScoreWindowDesign& design) {
     design.piecesLabel = makeLabel(panel, QStringLiteral("lblPieces"), QStringLiteral("0"),
                                    QRect(114, 200, 30, 13), font, Qt::AlignHCenter);
     design.copyButton =
-        makeButton(panel, QStringLiteral("cmdCopy"), QStringLiteral("Copy Code to Clipboard"),
-                   QRect(2, 228, 159, 25));
+        makeButton(panel, QStringLiteral("cmdCopy"), QString(), QRect(2, 228, 159, 25));
+    setSourceText(design.copyButton, "HighScoreWindow",
+                  QT_TRANSLATE_NOOP("HighScoreWindow", "Copy Code to Clipboard"));
 }
 
 void buildTopTen(Panel* panel, HighScoreWindowDesign& design) {
@@ -163,8 +218,9 @@ void addFixedTexts(const std::array<Panel*, 3>& parents) {
         const bool invitation = fixed.parent == Parent::Invitation;
         const QFont font = windowFont(invitation ? NoteTextPixels : SmallTextPixels, fixed.bold);
         QLabel* label = makeLabel(parents[static_cast<std::size_t>(fixed.parent)],
-                                  QString::fromLatin1(fixed.name), QString::fromLatin1(fixed.text),
-                                  fixed.geometry, font, fixed.alignment);
+                                  QString::fromLatin1(fixed.name), QString(), fixed.geometry, font,
+                                  fixed.alignment);
+        setSourceText(label, "HighScoreWindow", fixed.text);
         label->setWordWrap(fixed.geometry.height() > 21);
     }
 }
@@ -189,7 +245,8 @@ void setTabOrder(QDialog& window, const HighScoreWindowDesign& design) {
 
 void setupHighsWindow(QDialog& window) {
     window.setObjectName(QStringLiteral("frmHighs"));
-    window.setWindowTitle(QStringLiteral("Orbolith - High Scores"));
+    setSourceText(&window, "HighScoreWindow",
+                  QT_TRANSLATE_NOOP("HighScoreWindow", "Orbolith - High Scores"));
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);

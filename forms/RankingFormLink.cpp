@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -99,16 +100,19 @@ QDialog* showFormAddress(QWidget* parent, const QUrl& form, const QString& repla
     auto* dialog = new QDialog(parent != nullptr ? parent->window() : nullptr);
     dialog->setObjectName(QStringLiteral("dlgFormAddress"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Orbolith"));
+    dialog->setWindowTitle(QCoreApplication::translate("RankingFormLink", "Orbolith"));
     auto* layout = new QVBoxLayout(dialog);
     auto* note = new QLabel(
         replay.isEmpty()
-            ? QStringLiteral("No web browser could be opened. Copy this address, "
-                             "with your validation code in it, into your browser "
-                             "to reach the ranking's form:")
-            : QObject::tr("No web browser could be opened. Copy this address, with your game's "
-                          "replay in it, into your browser to reach the ranking's form, or copy "
-                          "the replay below and paste it into the form:"));
+            ? QCoreApplication::translate(
+                  "RankingFormLink",
+                  "No web browser could be opened. Copy this address, with your "
+                  "validation code in it, into your browser to reach the ranking's form:")
+            : QCoreApplication::translate(
+                  "RankingFormLink",
+                  "No web browser could be opened. Copy this address, with your game's "
+                  "replay in it, into your browser to reach the ranking's form, or copy "
+                  "the replay below and paste it into the form:"));
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* address = new QLineEdit(form.toString(QUrl::FullyEncoded));
@@ -130,7 +134,8 @@ QDialog* showFormAddress(QWidget* parent, const QUrl& form, const QString& repla
                          [replay] { QGuiApplication::clipboard()->setText(replay); });
     }
     QPushButton* copy =
-        buttons->addButton(QStringLiteral("&Copy Address"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QCoreApplication::translate("RankingFormLink", "&Copy Address"),
+                           QDialogButtonBox::AcceptRole);
     copy->setObjectName(QStringLiteral("cmdCopyAddress"));
     QObject::connect(copy, &QPushButton::clicked, dialog, [dialog, address] {
         QGuiApplication::clipboard()->setText(address->text());
@@ -156,7 +161,8 @@ void addSendCodeMenu(QWidget* owner, std::function<QMenu*()> standardMenu,
                              menu->addSeparator();
                          }
                          const QString code = currentCode();
-                         QAction* send = menu->addAction(QString::fromUtf8(SendCodeInBrowserText));
+                         QAction* send = menu->addAction(
+                             QCoreApplication::translate("RankingFormLink", SendCodeInBrowserText));
                          send->setObjectName(QStringLiteral("actSendCode"));
                          send->setEnabled(!code.isEmpty());
                          QObject::connect(send, &QAction::triggered, owner,

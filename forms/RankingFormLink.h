@@ -5,6 +5,7 @@
 // opens no network connection itself. The address holds the code and nothing else; the player
 // types a name on the form.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -18,7 +19,8 @@ class QWidget;
 namespace orbolith {
 
 // The text of the menu item that opens the form.
-inline constexpr const char* SendCodeInBrowserText = "Send Code in Web Browser";
+inline constexpr const char* SendCodeInBrowserText =
+    QT_TRANSLATE_NOOP("RankingFormLink", "Send Code in Web Browser");
 
 // "<webPage>/submit?code=<code>", whether or not the web page ends in a slash or names a folder.
 [[nodiscard]] QUrl rankingFormUrl(const QString& webPage, const QString& code);

@@ -45,9 +45,12 @@ public:
     [[nodiscard]] static std::vector<std::size_t> numberedGames(std::size_t games, int room);
 
     // The legend's and the axis' texts.
-    static inline const char* const PointsLegend = "Each game's score";
-    static inline const char* const LineLegend = "Best score so far";
-    static inline const char* const ScoreAxisTitle = "Score";
+    static inline const char* const PointsLegend =
+        QT_TRANSLATE_NOOP("orbolith::ScoreChart", "Each game's score");
+    static inline const char* const LineLegend =
+        QT_TRANSLATE_NOOP("orbolith::ScoreChart", "Best score so far");
+    static inline const char* const ScoreAxisTitle =
+        QT_TRANSLATE_NOOP("orbolith::ScoreChart", "Score");
 
     // Where the points and the line are drawn, in the widget's coordinates, for the figures shown.
     [[nodiscard]] QRectF plotArea() const;

@@ -5,6 +5,7 @@
 #include "forms/ScoreChart.h"
 #include "forms/StoredPlace.h"
 #include "forms/WindowZoom.h"
+#include "language/TranslatedText.h"
 #include "platform/Fonts.h"
 #include "session/RecordBook.h"
 
@@ -32,9 +33,13 @@ namespace {
 
 constexpr QSize DesignedSize{520, 440}; // the window at 100 %
 
-QLabel* addFigure(QGridLayout* grid, const QString& caption, const char* name) {
+constexpr const char* StatisticsTexts = "StatisticsWindow"; // the catalogues' context
+
+QLabel* addFigure(QGridLayout* grid, const char* caption, const char* name) {
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(caption), row, 0);
+    auto* captionLabel = new QLabel;
+    setSourceText(captionLabel, StatisticsTexts, caption);
+    grid->addWidget(captionLabel, row, 0);
     auto* value = new QLabel;
     value->setObjectName(QString::fromLatin1(name));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -61,11 +66,13 @@ void StatisticsWindow::buildControls() {
     if (profileList != nullptr) {
         return;
     }
-    setWindowTitle(tr("Statistics"));
+    setSourceText(this, StatisticsTexts, QT_TRANSLATE_NOOP("StatisticsWindow", "Statistics"));
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    auto* profileCaption = new QLabel(tr("&Profile:"));
+    auto* profileCaption = new QLabel;
+    setSourceText(profileCaption, StatisticsTexts,
+                  QT_TRANSLATE_NOOP("StatisticsWindow", "&Profile:"));
     profileList = new QComboBox;
     profileList->setObjectName(QStringLiteral("cboProfile"));
     profileCaption->setBuddy(profileList);
@@ -84,11 +91,15 @@ void StatisticsWindow::buildControls() {
     auto* panelLayout = new QVBoxLayout(figuresPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
-    playedLabel = addFigure(grid, tr("Games played"), "lblPlayed");
-    bestLabel = addFigure(grid, tr("Best score"), "lblBest");
-    averageLabel = addFigure(grid, tr("Average score"), "lblAverage");
-    medianLabel = addFigure(grid, tr("Median score"), "lblMedian");
-    levelLabel = addFigure(grid, tr("Highest level reached"), "lblLevel");
+    playedLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Games played"), "lblPlayed");
+    bestLabel = addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Best score"), "lblBest");
+    averageLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Average score"), "lblAverage");
+    medianLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Median score"), "lblMedian");
+    levelLabel =
+        addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Highest level reached"), "lblLevel");
     panelLayout->addLayout(grid);
     chart = new ScoreChart;
     chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
@@ -303,9 +314,18 @@ void StatisticsWindow::showFiguresOf(const GameHistory& history) {
     chart->showFigures(f);
     unreadableLabel->setVisible(history.unreadable > 0);
     unreadableLabel->setText(
-        history.unreadable == 1
-            ? tr("1 stored game could not be read and is left out.")
-            : tr("%1 stored games could not be read and are left out.").arg(history.unreadable));
+        countedText(StatisticsTexts, "1 stored game could not be read and is left out.",
+                    QT_TRANSLATE_N_NOOP("StatisticsWindow",
+                                        "%n stored games could not be read and are left out."),
+                    history.unreadable));
+}
+
+void StatisticsWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && profileList != nullptr) {
+        retranslateTexts(this);
+        chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
+    }
+    QDialog::changeEvent(event);
 }
 
 void StatisticsWindow::done(int result) {

@@ -59,6 +59,7 @@ public:
     void setVisible(bool visible) override;
     // Every way out (Esc, Close, the title bar) keeps the window's place.
     void done(int result) override;
+    void changeEvent(QEvent* event) override;
 
     // The replay's text of the game in the list's row `row` (newest first); empty when it has
     // none.

@@ -1,5 +1,7 @@
 #include "forms/WindowZoom.h"
 
+#include "language/TranslatedText.h"
+
 #include "platform/Widgets.h"
 #include "scores/SettingsValues.h"
 
@@ -72,7 +74,7 @@ void WindowZoom::noteDesign(QWidget& window, QWidget& client) {
             continue;
         }
         const auto* panel = qobject_cast<Panel*>(widget);
-        controls.push_back({widget, widget->geometry(), widget->font(),
+        controls.push_back({widget, widget->geometry(), fontBeforeFitting(*widget),
                             widget->testAttribute(Qt::WA_SetFont),
                             panel != nullptr ? panel->bevel().width : 0});
     }

@@ -1,5 +1,9 @@
 #include "platform/HelpViewer.h"
 
+#include "language/Translations.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -14,12 +18,22 @@ namespace orbolith {
 
 namespace {
 
+void showPage(QTextBrowser& viewer, const QString& helpFile);
+
 // The help's window: a text browser that Esc closes, as it closes the game's other small windows.
 class HelpWindow : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    HelpWindow(QWidget* owner, QString file) : QTextBrowser(owner), helpFile(std::move(file)) {}
+    void setHelpFile(const QString& file) { helpFile = file; }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            showPage(*this, helpFile);
+        }
+        QTextBrowser::changeEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
             close();
@@ -27,6 +41,9 @@ protected:
         }
         QTextBrowser::keyPressEvent(event);
     }
+
+private:
+    QString helpFile;
 };
 
 constexpr QSize DesignedSize{520, 560};
@@ -51,6 +68,19 @@ void resizeForZoom(QWidget& viewer, int from, int to) {
     viewer.resize(size);
 }
 
+void showPage(QTextBrowser& viewer, const QString& helpFile) {
+    const QString page = HelpViewer::pagePath(helpFile);
+    if (QFile::exists(page)) {
+        viewer.setSource(QUrl(QStringLiteral("qrc") + page));
+        viewer.setWindowTitle(viewer.documentTitle());
+    } else {
+        viewer.setPlainText(
+            QCoreApplication::translate("HelpViewer", "Cannot find the help file \"%1\".")
+                .arg(helpFile));
+        viewer.setWindowTitle(QCoreApplication::translate("HelpViewer", "Help"));
+    }
+}
+
 } // namespace
 
 void HelpViewer::setZoom(int percent) {
@@ -61,15 +91,23 @@ void HelpViewer::setZoom(int percent) {
 }
 
 QString HelpViewer::pagePath(const QString& helpFile) {
-    return QStringLiteral(":/help/") + QFileInfo(helpFile).completeBaseName() +
-           QStringLiteral(".html");
+    const QString page = QFileInfo(helpFile).completeBaseName() + QStringLiteral(".html");
+    const std::string language = Translations::spoken();
+    if (!language.empty()) {
+        const QString translated =
+            QStringLiteral(":/help/") + QString::fromStdString(language) + u'/' + page;
+        if (QFile::exists(translated)) {
+            return translated;
+        }
+    }
+    return QStringLiteral(":/help/") + page;
 }
 
 void HelpViewer::showContents(QWidget* owner, const QString& helpFile) {
     QPointer<QTextBrowser>& viewer = viewerWindow();
     if (viewer.isNull()) {
         // Owned by the owner window through Qt's parent, but shown as a window of its own.
-        viewer = new HelpWindow(owner);
+        viewer = new HelpWindow(owner, helpFile);
         viewer->setWindowFlag(Qt::Window);
         viewer->setObjectName(QStringLiteral("helpViewer"));
         viewer->setOpenExternalLinks(false);
@@ -78,14 +116,8 @@ void HelpViewer::showContents(QWidget* owner, const QString& helpFile) {
             resizeForZoom(*viewer, 100, viewerZoom());
         }
     }
-    const QString page = pagePath(helpFile);
-    if (QFile::exists(page)) {
-        viewer->setSource(QUrl(QStringLiteral("qrc") + page));
-        viewer->setWindowTitle(viewer->documentTitle());
-    } else {
-        viewer->setPlainText(QStringLiteral("Cannot find the help file \"%1\".").arg(helpFile));
-        viewer->setWindowTitle(QStringLiteral("Help"));
-    }
+    static_cast<HelpWindow*>(viewer.data())->setHelpFile(helpFile);
+    showPage(*viewer, helpFile);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

@@ -103,6 +103,15 @@ int readZoom(const SettingsStore& store) {
     return UnzoomedPercent;
 }
 
+std::string readLanguage(const SettingsStore& store) {
+    const std::string stored = readStringOrEmpty(store, LanguageValue);
+    constexpr std::size_t LongestCode = 16;
+    const bool plain = stored.size() <= LongestCode && std::ranges::all_of(stored, [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+                       });
+    return plain ? stored : std::string();
+}
+
 std::optional<WindowPosition> readWindowPosition(const SettingsStore& store, PositionNames names) {
     const std::optional<std::int32_t> top = readCoordinate(store, names.top);
     const std::optional<std::int32_t> left = top ? readCoordinate(store, names.left) : std::nullopt;

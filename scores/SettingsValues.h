@@ -25,6 +25,9 @@ inline constexpr std::string_view SoundValue = "Sound";
 inline constexpr std::string_view ShowLandingValue = "ShowLanding";   // 1 shows where a piece lands
 inline constexpr std::string_view HighContrastValue = "HighContrast"; // 1 draws in high contrast
 inline constexpr std::string_view ZoomValue = "Zoom"; // the game window's zoom, in percent
+// The language chosen under Game > Language, a text: "de", "pt_BR", "en"...; empty or missing
+// follows the desktop's locale.
+inline constexpr std::string_view LanguageValue = "Language";
 inline constexpr std::string_view NameBase = "Name";
 inline constexpr std::string_view CodeBase = "Code";
 inline constexpr std::string_view TopScoreBase = "TopScore";
@@ -63,6 +66,11 @@ inline constexpr int UnzoomedPercent = 100;
 // "Zoom": one of the zoom steps; every other state of the value (missing, text, a blob, 0, a
 // percent between the steps, negative, huge) reads as 100. Nothing is written back.
 [[nodiscard]] int readZoom(const SettingsStore& store);
+
+// "Language": the stored text, at most a few letters; every other state of the value (missing,
+// an integer, an overlong or damaged text) reads as empty, the desktop's language. Nothing is
+// written back.
+[[nodiscard]] std::string readLanguage(const SettingsStore& store);
 
 // The largest stamp a save can carry: a stored stamp above it (as far as INT64_MAX) leaves no
 // room for the stamps after it, and counts as none.

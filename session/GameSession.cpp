@@ -74,8 +74,10 @@ void GameSession::start() {
         lastUser = readLastUser(file);
         names = readProfileNames(file);
         prefs.read(file);
+        languageChoice = readLanguage(file);
         keeper.readAtStart(file, lastUser);
     });
+    Q_EMIT languageChanged(QString::fromStdString(languageChoice));
     Q_EMIT profileNamesChanged(names);
     for (const Preference which :
          {Preference::ShowLanding, Preference::HighContrast, Preference::Zoom}) {
@@ -211,6 +213,15 @@ void GameSession::setPreference(Preference which, int value) {
     Q_EMIT preferenceChanged(which, prefs.value(which));
 }
 
+void GameSession::setLanguage(const std::string& code) {
+    if (code == languageChoice) {
+        return;
+    }
+    languageChoice = code;
+    store.run([this](SettingsStore& file) { file.writeString(LanguageValue, languageChoice); });
+    Q_EMIT languageChanged(QString::fromStdString(languageChoice));
+}
+
 void GameSession::renameProfiles(const ProfileNames& renamed) {
     ProfileNames stored;
     store.run([&](SettingsStore& file) {
@@ -282,8 +293,7 @@ void GameSession::resumeSavedGame() {
         startNewGame();
         if (resumed.ignored) {
             Q_EMIT savedGameIgnored(
-                QStringLiteral(
-                    "The game %1 left unfinished could not be read, so a new game begins.")
+                tr("The game %1 left unfinished could not be read, so a new game begins.")
                     .arg(QString::fromStdString(profileName(profile()))));
         }
         return;

@@ -110,6 +110,9 @@ public:
     [[nodiscard]] bool highContrast() const { return prefs.highContrast(); }
     // The zoom chosen for the game window, in percent: one of ZoomSteps.
     [[nodiscard]] int zoom() const { return prefs.zoom(); }
+    // The language chosen under Game > Language as stored ("de", "en"...); empty follows the
+    // desktop.
+    [[nodiscard]] const std::string& language() const { return languageChoice; }
     // What the windows read of the stored records, and the high-score window's close.
     [[nodiscard]] RecordBook& records() { return recordBook; }
     // The validation code of the game that has just ended; empty before.
@@ -143,6 +146,9 @@ public:
     // the settings file and signals preferenceChanged; a value it already has, or cannot have,
     // changes nothing.
     void setPreference(Preference which, int value);
+    // Keeps the language chosen ("" for the desktop's) and signals languageChanged; the one
+    // already chosen changes nothing.
+    void setLanguage(const std::string& code);
     // Renames the eight profiles, keeps the names and signals profileNamesChanged.
     void renameProfiles(const ProfileNames& names);
     // The eight names again from the file, where another copy of the game on the same file may
@@ -220,6 +226,8 @@ Q_SIGNALS:
     void trackChanged(int track);
     // A preference changed (and once for each at the start): its new value.
     void preferenceChanged(orbolith::Preference which, int value);
+    // The language chosen changed (and once at the start, before the player logs in): as stored.
+    void languageChanged(const QString& code);
     // A result began, or ended, waiting long for the settings file.
     void waitingWritesChanged(bool waiting);
 
@@ -250,6 +258,7 @@ private:
     SavedGameKeeper keeper;
     RecordBook recordBook;
     Preferences prefs;
+    std::string languageChoice;
     MusicPlayer player; // MPBack
     MusicChoice music;
     Random random; // seeded once per run by start(); the game's generator

@@ -8,6 +8,9 @@ packages=(
     g++ cmake make ninja-build lld pkg-config clang-format
     # the game window
     qt6-base-dev fonts-liberation
+    # the game in the player's language: Qt Linguist's CMake support (lupdate, lrelease) for the
+    # catalogues, and Qt's own translations of its standard buttons and dialogs
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     # the settings store, and its shell for looking at the file as an administrator would
     libsqlite3-dev sqlite3
     # the music: FluidSynth's header (the game loads the library itself when music is first

@@ -7,20 +7,24 @@
 # the first repaint-and-flush of a window returns, and that first dump is the figure.
 #
 # Usage:
-#   count-instructions.sh [-d DATA_DIR] [-g GAME] [BUILD_DIR]
+#   count-instructions.sh [-d DATA_DIR] [-g GAME] [-l LOCALE] [BUILD_DIR]
 # Options:
 #   -g GAME      the game program to count in place of BUILD_DIR's, e.g. an installed game
 #   -d DATA_DIR  copied into the game's XDG_DATA_HOME before its run, e.g. a folder holding
 #                orbolith/registry.db, to count a start with a full store or a restored track
+#   -l LOCALE    the game's locale (LC_ALL), e.g. de_DE.UTF-8 to count a start in German; the
+#                game runs in the C locale, in English, unless given
 set -euo pipefail
 export LC_ALL=C
 
 data_dir=
 game=
-while getopts ':d:g:h' opt; do
+locale=
+while getopts ':d:g:l:h' opt; do
     case $opt in
     d) data_dir=$OPTARG ;;
     g) game=$OPTARG ;;
+    l) locale=$OPTARG ;;
     *)
         sed -n '/^# Usage:/,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2
         exit 2
@@ -56,6 +60,9 @@ count() {
         export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
         export XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime"
         export QT_QPA_PLATFORM=offscreen
+        if [[ -n $locale && $name == game ]]; then
+            export LC_ALL="$locale" LANGUAGE=
+        fi
         unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
         exec valgrind --tool=callgrind --dump-after='QWidgetRepaintManager::paintAndFlush*' \
             --callgrind-out-file="$work_dir/$name.out" "$program" >"$work_dir/$name.log" 2>&1

@@ -224,14 +224,18 @@ TEST_F(GameWindowDesign, mainMenuStandsInFull) {
     }
     EXPECT_EQ(titles, (QStringList{"&Game", "&Help", "&Music"}));
 
-    // As the player sees it: the Zoom submenu is made when the Game menu first opens.
+    // As the player sees it: the Zoom and Language submenus are made when the Game menu first
+    // opens.
     Q_EMIT control<QMenu>(QStringLiteral("mnuFile"))->aboutToShow();
-    EXPECT_EQ(
-        captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
-        (QStringList{"&New Game    F2", "&Daily Challenge", "-", "Copy &Replay", "Save Replay &As…",
-                     "Send Game &to the Ranking", "-", "&Login", "View &High Scores",
-                     "&Statistics...", "&Open Replay...", "Watch Replay from Clip&board",
-                     "Show &Where It Lands", "High &Contrast", "&Zoom", "-", "E&xit"}));
+    EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuFile"))),
+              (QStringList{"&New Game    F2", "&Daily Challenge", "-", "Copy &Replay",
+                           "Sa&ve Replay As…", "Send Game &to the Ranking", "-", "&Login",
+                           "View &High Scores", "&Statistics...", "&Open Replay...",
+                           "Watch Replay from Clip&board", "Show &Where It Lands", "High &Contrast",
+                           "&Zoom", "L&anguage", "-", "E&xit"}));
+    EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuLanguage"))),
+              (QStringList{"&System Language", "-", "English", "Deutsch", "Español", "Français",
+                           "Polski", "Português (Brasil)"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());
     EXPECT_TRUE(showLanding->isChecked()) << "on by default";

@@ -687,7 +687,7 @@ TEST_F(ZoomedWindow, theZoomMenuFollowsHighContrastWithItsStepsAndTheirKeys) {
         game << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
     EXPECT_EQ(game.mid(game.indexOf(QStringLiteral("High &Contrast"))),
-              (QStringList{"High &Contrast", "&Zoom", "-", "E&xit"}));
+              (QStringList{"High &Contrast", "&Zoom", "L&anguage", "-", "E&xit"}));
     QStringList zoom;
     for (const QAction* item : control<QMenu>(QStringLiteral("mnuZoom"))->actions()) {
         zoom << (item->isSeparator() ? QStringLiteral("-") : item->text());

@@ -1,0 +1,637 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Orbolith</source>
+        <translation>Über Orbolith</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>June 14th, 1999</source>
+        <translation>14. Juni 1999</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>I, a bar of four</source>
+        <translation>I, ein Balken aus vier</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the left or top end</source>
+        <translation>blaue Ankerkugel am linken oder oberen Ende</translation>
+    </message>
+    <message>
+        <source>O, a square of four</source>
+        <translation>O, ein Quadrat aus vier</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the top left</source>
+        <translation>blaue Ankerkugel oben links</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the corner</source>
+        <translation>blaue Ankerkugel an der Ecke</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>blue anchor ball in the middle</source>
+        <translation>blaue Ankerkugel in der Mitte</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the left of the upper pair</source>
+        <translation>blaue Ankerkugel links im oberen Paar</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the right of the upper pair</source>
+        <translation>blaue Ankerkugel rechts im oberen Paar</translation>
+    </message>
+    <message>
+        <source>not turned</source>
+        <translation>nicht gedreht</translation>
+    </message>
+    <message>
+        <source>a quarter turn clockwise</source>
+        <translation>eine Vierteldrehung im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>a half turn</source>
+        <translation>eine halbe Drehung</translation>
+    </message>
+    <message>
+        <source>a quarter turn counter-clockwise</source>
+        <translation>eine Vierteldrehung gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, leer</translation>
+    </message>
+    <message>
+        <source>, red ball</source>
+        <translation>, rote Kugel</translation>
+    </message>
+    <message>
+        <source>, stone</source>
+        <translation>, Stein</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Nächstes Teil</translation>
+    </message>
+    <message>
+        <source>Next piece: %1, %2, %3</source>
+        <translation>Nächstes Teil: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>the piece does not fit here</source>
+        <translation>das Teil passt hier nicht</translation>
+    </message>
+    <message>
+        <source>the piece fits here</source>
+        <translation>das Teil passt hier</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece fits here and clears %n squares</source>
+        <translation><numerusform>das Teil passt hier und räumt %n Quadrat ab</numerusform><numerusform>das Teil passt hier und räumt %n Quadrate ab</numerusform></translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Spielbrett</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stand</translation>
+    </message>
+    <message>
+        <source>Validation code</source>
+        <translation>Prüfcode</translation>
+    </message>
+    <message>
+        <source>Messenger address</source>
+        <translation>Messenger-Adresse</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Web page address</source>
+        <translation>Adresse der Webseite</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Stufe: %1</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Punkte: %1</translation>
+    </message>
+    <message>
+        <source>Pieces left: %1</source>
+        <translation>Teile übrig: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unexpected argument '%1': the game takes no files</source>
+        <translation>unerwartetes Argument „%1“: das Spiel nimmt keine Dateien</translation>
+    </message>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>Option „%1“ braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>Usage: orbolith [OPTION]...
+The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+The window toolkit's own options (-platform, -display, -style, -session and the
+like) are passed on to it. The game needs a desktop session: an X11 display
+(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).
+</source>
+        <translation>Aufruf: orbolith [OPTION]...
+Das Orbolith-Denkspiel: Lege Teile aus vier Kugeln so, dass sie 3 x 3 große Quadrate füllen.
+
+  -h, --help     diese Hilfe zeigen und beenden
+  -v, --version  die Version zeigen und beenden
+
+Die eigenen Optionen des Fenster-Toolkits (-platform, -display, -style, -session und
+ähnliche) werden an es weitergereicht. Das Spiel braucht eine Desktop-Sitzung: eine
+X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolith(6).
+</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Punkte:</translation>
+    </message>
+    <message>
+        <source>Pieces Left:</source>
+        <translation>Teile übrig:</translation>
+    </message>
+    <message>
+        <source>Highlight Code, Control-C to copy.  Then Control-V to paste in message.</source>
+        <translation>Code markieren, Strg+C kopiert. Dann mit Strg+V in die Nachricht einfügen.</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the official </source>
+        <translation>Wer in der ewigen Weltbestenliste auf der offiziellen </translation>
+    </message>
+    <message>
+        <source>Orbolith web page, copy the Validation Code above and send it to:</source>
+        <translation>Orbolith-Webseite stehen will, kopiert den Prüfcode oben und sendet ihn an:</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>Die offizielle Orbolith-Webseite ist hier:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>oder</translation>
+    </message>
+    <message>
+        <source>00 - No music (I'm at work!)</source>
+        <translation>00 - Keine Musik (Ich bin bei der Arbeit!)</translation>
+    </message>
+    <message>
+        <source>01 - Nothing Else Matters</source>
+        <translation>01 - Nothing Else Matters</translation>
+    </message>
+    <message>
+        <source>02 - Today</source>
+        <translation>02 - Today</translation>
+    </message>
+    <message>
+        <source>03 - Dream On</source>
+        <translation>03 - Dream On</translation>
+    </message>
+    <message>
+        <source>04 - Good Riddance</source>
+        <translation>04 - Good Riddance</translation>
+    </message>
+    <message>
+        <source>05 - Star Wars Medley</source>
+        <translation>05 - Star Wars Medley</translation>
+    </message>
+    <message>
+        <source>06 - Mmm Mmm Mmm Mmm</source>
+        <translation>06 - Mmm Mmm Mmm Mmm</translation>
+    </message>
+    <message>
+        <source>07 - Stairway to Heaven</source>
+        <translation>07 - Stairway to Heaven</translation>
+    </message>
+    <message>
+        <source>08 - Kashmir</source>
+        <translation>08 - Kashmir</translation>
+    </message>
+    <message>
+        <source>09 - Canon</source>
+        <translation>09 - Canon</translation>
+    </message>
+    <message>
+        <source>10 - Come Together</source>
+        <translation>10 - Come Together</translation>
+    </message>
+    <message>
+        <source>11 - A'int Talkin' 'Bout Love</source>
+        <translation>11 - A'int Talkin' 'Bout Love</translation>
+    </message>
+    <message>
+        <source>12 - Dazed and Confused</source>
+        <translation>12 - Dazed and Confused</translation>
+    </message>
+    <message>
+        <source>13 - Good Times, Bad Times</source>
+        <translation>13 - Good Times, Bad Times</translation>
+    </message>
+    <message>
+        <source>14 - Greedy Fly</source>
+        <translation>14 - Greedy Fly</translation>
+    </message>
+    <message>
+        <source>15 - No Memory</source>
+        <translation>15 - No Memory</translation>
+    </message>
+    <message>
+        <source>16 - Right Now</source>
+        <translation>16 - Right Now</translation>
+    </message>
+    <message>
+        <source>17 - Roller Coaster of Love</source>
+        <translation>17 - Roller Coaster of Love</translation>
+    </message>
+    <message>
+        <source>18 - The Unforgiven</source>
+        <translation>18 - The Unforgiven</translation>
+    </message>
+    <message>
+        <source>19 - Verse Chorus Verse</source>
+        <translation>19 - Verse Chorus Verse</translation>
+    </message>
+    <message>
+        <source>20 - Walk, Don't Run</source>
+        <translation>20 - Walk, Don't Run</translation>
+    </message>
+    <message>
+        <source>21 - User Music 1</source>
+        <translation>21 - Eigene Musik 1</translation>
+    </message>
+    <message>
+        <source>22 - User Music 2</source>
+        <translation>22 - Eigene Musik 2</translation>
+    </message>
+    <message>
+        <source>23 - User Music 3</source>
+        <translation>23 - Eigene Musik 3</translation>
+    </message>
+    <message>
+        <source>24 - User Music 4</source>
+        <translation>24 - Eigene Musik 4</translation>
+    </message>
+    <message>
+        <source>25 - User Music 5</source>
+        <translation>25 - Eigene Musik 5</translation>
+    </message>
+    <message>
+        <source>Orbolith %1</source>
+        <translation>Orbolith %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;New Game    F2</source>
+        <translation>&amp;Neues Spiel    F2</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Anmelden</translation>
+    </message>
+    <message>
+        <source>View &amp;High Scores</source>
+        <translation>&amp;Bestenliste anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>&amp;Statistik...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Where It Lands</source>
+        <translation>&amp;Landeplatz zeigen</translation>
+    </message>
+    <message>
+        <source>High &amp;Contrast</source>
+        <translation>&amp;Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;How To Play</source>
+        <translation>&amp;Spielanleitung</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Musik</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>Ver&amp;größern	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Ver&amp;kleinern	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>%1 %	Ctrl+0</source>
+        <translation>%1 %	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>S&amp;prache</translation>
+    </message>
+    <message>
+        <source>&amp;System Language</source>
+        <translation>&amp;Systemsprache</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1".</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>HighScoreWindow</name>
+    <message>
+        <source>Best Game:</source>
+        <translation>Bestes Spiel:</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Teile</translation>
+    </message>
+    <message>
+        <source>Top 10</source>
+        <translation>Top 10</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the</source>
+        <translation>Wer in der ewigen Weltbestenliste auf der offiziellen</translation>
+    </message>
+    <message>
+        <source> official Orbolith web page, send your Validation Code to:</source>
+        <translation>Orbolith-Webseite stehen will, sendet den Prüfcode an:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>oder</translation>
+    </message>
+    <message>
+        <source>Hit the "Copy Code to Clipboard" button and then hit Control-V to paste it in a message.</source>
+        <translation>Drücke „Code kopieren“ und dann Strg+V, um ihn in eine Nachricht einzufügen.</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>Die offizielle Orbolith-Webseite ist hier:</translation>
+    </message>
+    <message>
+        <source>Copy Code to Clipboard</source>
+        <translation>Code kopieren</translation>
+    </message>
+    <message>
+        <source>Orbolith - High Scores</source>
+        <translation>Orbolith – Bestenliste</translation>
+    </message>
+</context>
+<context>
+    <name>RankingFormLink</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your validation code in it, into your browser to reach the ranking's form:</source>
+        <translation>Es ließ sich kein Webbrowser öffnen. Kopiere diese Adresse mit deinem Prüfcode darin in deinen Browser, um zum Formular der Rangliste zu gelangen:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Send Code in Web Browser</source>
+        <translation>Code im Webbrowser senden</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Profil:</translation>
+    </message>
+    <message>
+        <source>Games played</source>
+        <translation>Gespielte Spiele</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Beste Punktzahl</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Durchschnittliche Punktzahl</translation>
+    </message>
+    <message>
+        <source>Median score</source>
+        <translation>Median der Punktzahl</translation>
+    </message>
+    <message>
+        <source>Highest level reached</source>
+        <translation>Höchste erreichte Stufe</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n gespeichertes Spiel ließ sich nicht lesen und fehlt.</numerusform><numerusform>%n gespeicherte Spiele ließen sich nicht lesen und fehlen.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>Das Spiel, das %1 nicht beendet hat, ließ sich nicht lesen; ein neues Spiel beginnt.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Es ist kein Zug mehr möglich.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – ein Ergebnis wartet aufs Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Keins</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>Der Code liegt in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>Der Name eines Spielers braucht mindestens ein Zeichen</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Leerer Name</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Spiele in der gespielten Reihenfolge</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Spiele in der gespielten Reihenfolge, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Spiele in der gespielten Reihenfolge, %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Punkte jedes Spiels</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Bisher beste Punktzahl</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
+    <message>
+        <source>Scores in the order played, with the best so far</source>
+        <translation>Punkte in der gespielten Reihenfolge, mit der bisher besten</translation>
+    </message>
+    <message>
+        <source>%1 has not finished a game yet.</source>
+        <translation>%1 hat noch kein Spiel beendet.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,637 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Orbolith</source>
+        <translation>Acerca de Orbolith</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>June 14th, 1999</source>
+        <translation>14 de junio de 1999</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>I, a bar of four</source>
+        <translation>I, una barra de cuatro</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the left or top end</source>
+        <translation>bola ancla azul en el extremo izquierdo o superior</translation>
+    </message>
+    <message>
+        <source>O, a square of four</source>
+        <translation>O, un cuadrado de cuatro</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the top left</source>
+        <translation>bola ancla azul arriba a la izquierda</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the corner</source>
+        <translation>bola ancla azul en la esquina</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>blue anchor ball in the middle</source>
+        <translation>bola ancla azul en el centro</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the left of the upper pair</source>
+        <translation>bola ancla azul a la izquierda de la pareja superior</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the right of the upper pair</source>
+        <translation>bola ancla azul a la derecha de la pareja superior</translation>
+    </message>
+    <message>
+        <source>not turned</source>
+        <translation>sin girar</translation>
+    </message>
+    <message>
+        <source>a quarter turn clockwise</source>
+        <translation>un cuarto de vuelta en sentido horario</translation>
+    </message>
+    <message>
+        <source>a half turn</source>
+        <translation>media vuelta</translation>
+    </message>
+    <message>
+        <source>a quarter turn counter-clockwise</source>
+        <translation>un cuarto de vuelta en sentido antihorario</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, vacía</translation>
+    </message>
+    <message>
+        <source>, red ball</source>
+        <translation>, bola roja</translation>
+    </message>
+    <message>
+        <source>, stone</source>
+        <translation>, piedra</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Siguiente pieza</translation>
+    </message>
+    <message>
+        <source>Next piece: %1, %2, %3</source>
+        <translation>Siguiente pieza: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>the piece does not fit here</source>
+        <translation>la pieza no cabe aquí</translation>
+    </message>
+    <message>
+        <source>the piece fits here</source>
+        <translation>la pieza cabe aquí</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece fits here and clears %n squares</source>
+        <translation><numerusform>la pieza cabe aquí y despeja %n cuadrado</numerusform><numerusform>la pieza cabe aquí y despeja %n cuadrados</numerusform></translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Tablero</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Validation code</source>
+        <translation>Código de validación</translation>
+    </message>
+    <message>
+        <source>Messenger address</source>
+        <translation>Dirección de mensajería</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Dirección de correo electrónico</translation>
+    </message>
+    <message>
+        <source>Web page address</source>
+        <translation>Dirección de la página web</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Nivel: %1</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Puntos: %1</translation>
+    </message>
+    <message>
+        <source>Pieces left: %1</source>
+        <translation>Piezas restantes: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unexpected argument '%1': the game takes no files</source>
+        <translation>argumento inesperado «%1»: el juego no acepta archivos</translation>
+    </message>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>la opción «%1» necesita un valor</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>opción desconocida «%1»</translation>
+    </message>
+    <message>
+        <source>Usage: orbolith [OPTION]...
+The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+The window toolkit's own options (-platform, -display, -style, -session and the
+like) are passed on to it. The game needs a desktop session: an X11 display
+(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).
+</source>
+        <translation>Uso: orbolith [OPCIÓN]...
+El juego de ingenio Orbolith: coloca piezas de cuatro bolas de modo que llenen cuadrados de 3 x 3.
+
+  -h, --help     muestra esta ayuda y sale
+  -v, --version  muestra la versión y sale
+
+Las opciones propias del kit de ventanas (-platform, -display, -style, -session y
+similares) se le pasan a él. El juego necesita una sesión de escritorio: una pantalla
+X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
+</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Puntos:</translation>
+    </message>
+    <message>
+        <source>Pieces Left:</source>
+        <translation>Piezas restantes:</translation>
+    </message>
+    <message>
+        <source>Highlight Code, Control-C to copy.  Then Control-V to paste in message.</source>
+        <translation>Selecciona el código, Ctrl+C para copiar. Luego Ctrl+V para pegarlo en el mensaje.</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the official </source>
+        <translation>Si quieres figurar entre los mejores de todos los tiempos en la página </translation>
+    </message>
+    <message>
+        <source>Orbolith web page, copy the Validation Code above and send it to:</source>
+        <translation>web oficial de Orbolith, copia el código de validación de arriba y envíalo a:</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>La página web oficial de Orbolith está en:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>00 - No music (I'm at work!)</source>
+        <translation>00 - Sin música (¡estoy en el trabajo!)</translation>
+    </message>
+    <message>
+        <source>01 - Nothing Else Matters</source>
+        <translation>01 - Nothing Else Matters</translation>
+    </message>
+    <message>
+        <source>02 - Today</source>
+        <translation>02 - Today</translation>
+    </message>
+    <message>
+        <source>03 - Dream On</source>
+        <translation>03 - Dream On</translation>
+    </message>
+    <message>
+        <source>04 - Good Riddance</source>
+        <translation>04 - Good Riddance</translation>
+    </message>
+    <message>
+        <source>05 - Star Wars Medley</source>
+        <translation>05 - Star Wars Medley</translation>
+    </message>
+    <message>
+        <source>06 - Mmm Mmm Mmm Mmm</source>
+        <translation>06 - Mmm Mmm Mmm Mmm</translation>
+    </message>
+    <message>
+        <source>07 - Stairway to Heaven</source>
+        <translation>07 - Stairway to Heaven</translation>
+    </message>
+    <message>
+        <source>08 - Kashmir</source>
+        <translation>08 - Kashmir</translation>
+    </message>
+    <message>
+        <source>09 - Canon</source>
+        <translation>09 - Canon</translation>
+    </message>
+    <message>
+        <source>10 - Come Together</source>
+        <translation>10 - Come Together</translation>
+    </message>
+    <message>
+        <source>11 - A'int Talkin' 'Bout Love</source>
+        <translation>11 - A'int Talkin' 'Bout Love</translation>
+    </message>
+    <message>
+        <source>12 - Dazed and Confused</source>
+        <translation>12 - Dazed and Confused</translation>
+    </message>
+    <message>
+        <source>13 - Good Times, Bad Times</source>
+        <translation>13 - Good Times, Bad Times</translation>
+    </message>
+    <message>
+        <source>14 - Greedy Fly</source>
+        <translation>14 - Greedy Fly</translation>
+    </message>
+    <message>
+        <source>15 - No Memory</source>
+        <translation>15 - No Memory</translation>
+    </message>
+    <message>
+        <source>16 - Right Now</source>
+        <translation>16 - Right Now</translation>
+    </message>
+    <message>
+        <source>17 - Roller Coaster of Love</source>
+        <translation>17 - Roller Coaster of Love</translation>
+    </message>
+    <message>
+        <source>18 - The Unforgiven</source>
+        <translation>18 - The Unforgiven</translation>
+    </message>
+    <message>
+        <source>19 - Verse Chorus Verse</source>
+        <translation>19 - Verse Chorus Verse</translation>
+    </message>
+    <message>
+        <source>20 - Walk, Don't Run</source>
+        <translation>20 - Walk, Don't Run</translation>
+    </message>
+    <message>
+        <source>21 - User Music 1</source>
+        <translation>21 - Música propia 1</translation>
+    </message>
+    <message>
+        <source>22 - User Music 2</source>
+        <translation>22 - Música propia 2</translation>
+    </message>
+    <message>
+        <source>23 - User Music 3</source>
+        <translation>23 - Música propia 3</translation>
+    </message>
+    <message>
+        <source>24 - User Music 4</source>
+        <translation>24 - Música propia 4</translation>
+    </message>
+    <message>
+        <source>25 - User Music 5</source>
+        <translation>25 - Música propia 5</translation>
+    </message>
+    <message>
+        <source>Orbolith %1</source>
+        <translation>Orbolith %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Juego</translation>
+    </message>
+    <message>
+        <source>&amp;New Game    F2</source>
+        <translation>&amp;Nueva partida    F2</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>View &amp;High Scores</source>
+        <translation>Ver &amp;récords</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>&amp;Estadísticas...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Where It Lands</source>
+        <translation>&amp;Mostrar dónde cae</translation>
+    </message>
+    <message>
+        <source>High &amp;Contrast</source>
+        <translation>&amp;Alto contraste</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;How To Play</source>
+        <translation>&amp;Cómo se juega</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Acerca de</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Música</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>&amp;Acercar	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Ale&amp;jar	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>%1 %	Ctrl+0</source>
+        <translation>%1 %	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>Idi&amp;oma</translation>
+    </message>
+    <message>
+        <source>&amp;System Language</source>
+        <translation>Idioma del &amp;sistema</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1".</source>
+        <translation>No se encuentra el archivo de ayuda «%1».</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>HighScoreWindow</name>
+    <message>
+        <source>Best Game:</source>
+        <translation>Mejor partida:</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Top 10</source>
+        <translation>Top 10</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the</source>
+        <translation>Si quieres figurar entre los mejores de todos los tiempos en la</translation>
+    </message>
+    <message>
+        <source> official Orbolith web page, send your Validation Code to:</source>
+        <translation>página oficial de Orbolith, envía tu código de validación a:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>Hit the "Copy Code to Clipboard" button and then hit Control-V to paste it in a message.</source>
+        <translation>Pulsa «Copiar código» y luego Ctrl+V para pegarlo en un mensaje.</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>La página web oficial de Orbolith está en:</translation>
+    </message>
+    <message>
+        <source>Copy Code to Clipboard</source>
+        <translation>Copiar código</translation>
+    </message>
+    <message>
+        <source>Orbolith - High Scores</source>
+        <translation>Orbolith – Récords</translation>
+    </message>
+</context>
+<context>
+    <name>RankingFormLink</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your validation code in it, into your browser to reach the ranking's form:</source>
+        <translation>No se pudo abrir ningún navegador web. Copia esta dirección, que lleva tu código de validación, en tu navegador para llegar al formulario de la clasificación:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copiar dirección</translation>
+    </message>
+    <message>
+        <source>Send Code in Web Browser</source>
+        <translation>Enviar el código en el navegador</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Perfil:</translation>
+    </message>
+    <message>
+        <source>Games played</source>
+        <translation>Partidas jugadas</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Mejor puntuación</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Puntuación media</translation>
+    </message>
+    <message>
+        <source>Median score</source>
+        <translation>Puntuación mediana</translation>
+    </message>
+    <message>
+        <source>Highest level reached</source>
+        <translation>Nivel más alto alcanzado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n partida guardada no se pudo leer y se deja fuera.</numerusform><numerusform>%n partidas guardadas no se pudieron leer y se dejan fuera.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>No se pudo leer la partida que %1 dejó sin terminar, así que empieza una nueva.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>No quedan movimientos posibles.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Fin de la partida</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – un resultado espera a guardarse</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>El código está en el portapapeles.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>El nombre de un jugador debe tener al menos un carácter</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Nombre vacío</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Partidas en el orden jugado</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Partidas en el orden jugado, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Partidas en el orden jugado, del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Puntos de cada partida</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Mejor puntuación hasta entonces</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
+    <message>
+        <source>Scores in the order played, with the best so far</source>
+        <translation>Puntuaciones en el orden jugado, con la mejor hasta entonces</translation>
+    </message>
+    <message>
+        <source>%1 has not finished a game yet.</source>
+        <translation>%1 aún no ha terminado ninguna partida.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,637 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Orbolith</source>
+        <translation>À propos d'Orbolith</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>June 14th, 1999</source>
+        <translation>14 juin 1999</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>I, a bar of four</source>
+        <translation>I, une barre de quatre</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the left or top end</source>
+        <translation>boule d'ancrage bleue à l'extrémité gauche ou haute</translation>
+    </message>
+    <message>
+        <source>O, a square of four</source>
+        <translation>O, un carré de quatre</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the top left</source>
+        <translation>boule d'ancrage bleue en haut à gauche</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the corner</source>
+        <translation>boule d'ancrage bleue dans le coin</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>blue anchor ball in the middle</source>
+        <translation>boule d'ancrage bleue au milieu</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the left of the upper pair</source>
+        <translation>boule d'ancrage bleue à gauche de la paire du haut</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the right of the upper pair</source>
+        <translation>boule d'ancrage bleue à droite de la paire du haut</translation>
+    </message>
+    <message>
+        <source>not turned</source>
+        <translation>non tournée</translation>
+    </message>
+    <message>
+        <source>a quarter turn clockwise</source>
+        <translation>un quart de tour dans le sens horaire</translation>
+    </message>
+    <message>
+        <source>a half turn</source>
+        <translation>un demi-tour</translation>
+    </message>
+    <message>
+        <source>a quarter turn counter-clockwise</source>
+        <translation>un quart de tour dans le sens antihoraire</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, vide</translation>
+    </message>
+    <message>
+        <source>, red ball</source>
+        <translation>, boule rouge</translation>
+    </message>
+    <message>
+        <source>, stone</source>
+        <translation>, pierre</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Pièce suivante</translation>
+    </message>
+    <message>
+        <source>Next piece: %1, %2, %3</source>
+        <translation>Pièce suivante : %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>the piece does not fit here</source>
+        <translation>la pièce ne tient pas ici</translation>
+    </message>
+    <message>
+        <source>the piece fits here</source>
+        <translation>la pièce tient ici</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece fits here and clears %n squares</source>
+        <translation><numerusform>la pièce tient ici et efface %n carré</numerusform><numerusform>la pièce tient ici et efface %n carrés</numerusform></translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Plateau</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Validation code</source>
+        <translation>Code de validation</translation>
+    </message>
+    <message>
+        <source>Messenger address</source>
+        <translation>Adresse de messagerie instantanée</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse e-mail</translation>
+    </message>
+    <message>
+        <source>Web page address</source>
+        <translation>Adresse de la page web</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Niveau : %1</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Score : %1</translation>
+    </message>
+    <message>
+        <source>Pieces left: %1</source>
+        <translation>Pièces restantes : %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unexpected argument '%1': the game takes no files</source>
+        <translation>argument inattendu « %1 » : le jeu ne prend aucun fichier</translation>
+    </message>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>l'option « %1 » demande une valeur</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>option inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>Usage: orbolith [OPTION]...
+The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+The window toolkit's own options (-platform, -display, -style, -session and the
+like) are passed on to it. The game needs a desktop session: an X11 display
+(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).
+</source>
+        <translation>Usage : orbolith [OPTION]...
+Le jeu de réflexion Orbolith : placez des pièces de quatre boules de façon à remplir des carrés de 3 x 3.
+
+  -h, --help     afficher cette aide et quitter
+  -v, --version  afficher la version et quitter
+
+Les options propres à la boîte à outils des fenêtres (-platform, -display, -style,
+-session, etc.) lui sont transmises. Le jeu a besoin d'une session de bureau : un
+affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
+</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score :</translation>
+    </message>
+    <message>
+        <source>Pieces Left:</source>
+        <translation>Pièces restantes :</translation>
+    </message>
+    <message>
+        <source>Highlight Code, Control-C to copy.  Then Control-V to paste in message.</source>
+        <translation>Sélectionnez le code, Ctrl+C pour copier, puis Ctrl+V pour le coller dans un message.</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the official </source>
+        <translation>Pour figurer parmi les meilleurs de tous les temps sur la page </translation>
+    </message>
+    <message>
+        <source>Orbolith web page, copy the Validation Code above and send it to:</source>
+        <translation>web officielle d'Orbolith, copiez le code de validation ci-dessus et envoyez-le à :</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>La page web officielle d'Orbolith se trouve à :</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>ou</translation>
+    </message>
+    <message>
+        <source>00 - No music (I'm at work!)</source>
+        <translation>00 - Pas de musique (je suis au travail !)</translation>
+    </message>
+    <message>
+        <source>01 - Nothing Else Matters</source>
+        <translation>01 - Nothing Else Matters</translation>
+    </message>
+    <message>
+        <source>02 - Today</source>
+        <translation>02 - Today</translation>
+    </message>
+    <message>
+        <source>03 - Dream On</source>
+        <translation>03 - Dream On</translation>
+    </message>
+    <message>
+        <source>04 - Good Riddance</source>
+        <translation>04 - Good Riddance</translation>
+    </message>
+    <message>
+        <source>05 - Star Wars Medley</source>
+        <translation>05 - Star Wars Medley</translation>
+    </message>
+    <message>
+        <source>06 - Mmm Mmm Mmm Mmm</source>
+        <translation>06 - Mmm Mmm Mmm Mmm</translation>
+    </message>
+    <message>
+        <source>07 - Stairway to Heaven</source>
+        <translation>07 - Stairway to Heaven</translation>
+    </message>
+    <message>
+        <source>08 - Kashmir</source>
+        <translation>08 - Kashmir</translation>
+    </message>
+    <message>
+        <source>09 - Canon</source>
+        <translation>09 - Canon</translation>
+    </message>
+    <message>
+        <source>10 - Come Together</source>
+        <translation>10 - Come Together</translation>
+    </message>
+    <message>
+        <source>11 - A'int Talkin' 'Bout Love</source>
+        <translation>11 - A'int Talkin' 'Bout Love</translation>
+    </message>
+    <message>
+        <source>12 - Dazed and Confused</source>
+        <translation>12 - Dazed and Confused</translation>
+    </message>
+    <message>
+        <source>13 - Good Times, Bad Times</source>
+        <translation>13 - Good Times, Bad Times</translation>
+    </message>
+    <message>
+        <source>14 - Greedy Fly</source>
+        <translation>14 - Greedy Fly</translation>
+    </message>
+    <message>
+        <source>15 - No Memory</source>
+        <translation>15 - No Memory</translation>
+    </message>
+    <message>
+        <source>16 - Right Now</source>
+        <translation>16 - Right Now</translation>
+    </message>
+    <message>
+        <source>17 - Roller Coaster of Love</source>
+        <translation>17 - Roller Coaster of Love</translation>
+    </message>
+    <message>
+        <source>18 - The Unforgiven</source>
+        <translation>18 - The Unforgiven</translation>
+    </message>
+    <message>
+        <source>19 - Verse Chorus Verse</source>
+        <translation>19 - Verse Chorus Verse</translation>
+    </message>
+    <message>
+        <source>20 - Walk, Don't Run</source>
+        <translation>20 - Walk, Don't Run</translation>
+    </message>
+    <message>
+        <source>21 - User Music 1</source>
+        <translation>21 - Musique perso 1</translation>
+    </message>
+    <message>
+        <source>22 - User Music 2</source>
+        <translation>22 - Musique perso 2</translation>
+    </message>
+    <message>
+        <source>23 - User Music 3</source>
+        <translation>23 - Musique perso 3</translation>
+    </message>
+    <message>
+        <source>24 - User Music 4</source>
+        <translation>24 - Musique perso 4</translation>
+    </message>
+    <message>
+        <source>25 - User Music 5</source>
+        <translation>25 - Musique perso 5</translation>
+    </message>
+    <message>
+        <source>Orbolith %1</source>
+        <translation>Orbolith %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Jeu</translation>
+    </message>
+    <message>
+        <source>&amp;New Game    F2</source>
+        <translation>&amp;Nouvelle partie    F2</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Joueur</translation>
+    </message>
+    <message>
+        <source>View &amp;High Scores</source>
+        <translation>Voir les &amp;meilleurs scores</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>&amp;Statistiques...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Where It Lands</source>
+        <translation>Montrer où la pièce &amp;tombe</translation>
+    </message>
+    <message>
+        <source>High &amp;Contrast</source>
+        <translation>&amp;Contraste élevé</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;How To Play</source>
+        <translation>&amp;Comment jouer</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Musique</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>Zoom &amp;avant	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Zoom a&amp;rrière	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>%1 %	Ctrl+0</source>
+        <translation>%1 %	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <source>&amp;System Language</source>
+        <translation>Langue du &amp;système</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1".</source>
+        <translation>Le fichier d'aide « %1 » est introuvable.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+</context>
+<context>
+    <name>HighScoreWindow</name>
+    <message>
+        <source>Best Game:</source>
+        <translation>Meilleure partie :</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Pièces</translation>
+    </message>
+    <message>
+        <source>Top 10</source>
+        <translation>Top 10</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the</source>
+        <translation>Pour figurer parmi les meilleurs de tous les temps sur la</translation>
+    </message>
+    <message>
+        <source> official Orbolith web page, send your Validation Code to:</source>
+        <translation>page officielle d'Orbolith, envoyez votre code de validation à :</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>ou</translation>
+    </message>
+    <message>
+        <source>Hit the "Copy Code to Clipboard" button and then hit Control-V to paste it in a message.</source>
+        <translation>Cliquez sur « Copier le code », puis Ctrl+V pour le coller dans un message.</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>La page web officielle d'Orbolith se trouve à :</translation>
+    </message>
+    <message>
+        <source>Copy Code to Clipboard</source>
+        <translation>Copier le code</translation>
+    </message>
+    <message>
+        <source>Orbolith - High Scores</source>
+        <translation>Orbolith – Meilleurs scores</translation>
+    </message>
+</context>
+<context>
+    <name>RankingFormLink</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your validation code in it, into your browser to reach the ranking's form:</source>
+        <translation>Aucun navigateur web n'a pu être ouvert. Copiez cette adresse, qui contient votre code de validation, dans votre navigateur pour atteindre le formulaire du classement :</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copier l'adresse</translation>
+    </message>
+    <message>
+        <source>Send Code in Web Browser</source>
+        <translation>Envoyer le code dans le navigateur</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Profil :</translation>
+    </message>
+    <message>
+        <source>Games played</source>
+        <translation>Parties jouées</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Meilleur score</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Score moyen</translation>
+    </message>
+    <message>
+        <source>Median score</source>
+        <translation>Score médian</translation>
+    </message>
+    <message>
+        <source>Highest level reached</source>
+        <translation>Niveau le plus haut atteint</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n partie enregistrée n'a pas pu être lue et est laissée de côté.</numerusform><numerusform>%n parties enregistrées n'ont pas pu être lues et sont laissées de côté.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>La partie que %1 n'a pas terminée n'a pas pu être lue : une nouvelle partie commence.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Il ne reste aucun coup possible.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Partie terminée</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – un résultat attend d'être enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>Le code est dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>Le nom d'un joueur doit compter au moins un caractère</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Nom vide</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Parties dans l'ordre joué</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Parties dans l'ordre joué, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Parties dans l'ordre joué, du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Score de chaque partie</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Meilleur score jusque-là</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
+    <message>
+        <source>Scores in the order played, with the best so far</source>
+        <translation>Scores dans l'ordre joué, avec le meilleur jusque-là</translation>
+    </message>
+    <message>
+        <source>%1 has not finished a game yet.</source>
+        <translation>%1 n'a encore terminé aucune partie.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,637 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Orbolith</source>
+        <translation>O programie Orbolith</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Wersja %1</translation>
+    </message>
+    <message>
+        <source>June 14th, 1999</source>
+        <translation>14 czerwca 1999</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>I, a bar of four</source>
+        <translation>I, belka z czterech</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the left or top end</source>
+        <translation>niebieska kula kotwicy na lewym lub górnym końcu</translation>
+    </message>
+    <message>
+        <source>O, a square of four</source>
+        <translation>O, kwadrat z czterech</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the top left</source>
+        <translation>niebieska kula kotwicy u góry po lewej</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the corner</source>
+        <translation>niebieska kula kotwicy w rogu</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>blue anchor ball in the middle</source>
+        <translation>niebieska kula kotwicy w środku</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the left of the upper pair</source>
+        <translation>niebieska kula kotwicy po lewej w górnej parze</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the right of the upper pair</source>
+        <translation>niebieska kula kotwicy po prawej w górnej parze</translation>
+    </message>
+    <message>
+        <source>not turned</source>
+        <translation>nieobrócony</translation>
+    </message>
+    <message>
+        <source>a quarter turn clockwise</source>
+        <translation>obrót o ćwierć w prawo</translation>
+    </message>
+    <message>
+        <source>a half turn</source>
+        <translation>obrót o pół</translation>
+    </message>
+    <message>
+        <source>a quarter turn counter-clockwise</source>
+        <translation>obrót o ćwierć w lewo</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, puste</translation>
+    </message>
+    <message>
+        <source>, red ball</source>
+        <translation>, czerwona kula</translation>
+    </message>
+    <message>
+        <source>, stone</source>
+        <translation>, kamień</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Następny klocek</translation>
+    </message>
+    <message>
+        <source>Next piece: %1, %2, %3</source>
+        <translation>Następny klocek: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>the piece does not fit here</source>
+        <translation>klocek tu nie pasuje</translation>
+    </message>
+    <message>
+        <source>the piece fits here</source>
+        <translation>klocek tu pasuje</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece fits here and clears %n squares</source>
+        <translation><numerusform>klocek tu pasuje i usuwa %n kwadrat</numerusform><numerusform>klocek tu pasuje i usuwa %n kwadraty</numerusform><numerusform>klocek tu pasuje i usuwa %n kwadratów</numerusform></translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Plansza</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>Validation code</source>
+        <translation>Kod weryfikacyjny</translation>
+    </message>
+    <message>
+        <source>Messenger address</source>
+        <translation>Adres komunikatora</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adres e-mail</translation>
+    </message>
+    <message>
+        <source>Web page address</source>
+        <translation>Adres strony internetowej</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Poziom: %1</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Wynik: %1</translation>
+    </message>
+    <message>
+        <source>Pieces left: %1</source>
+        <translation>Pozostałe klocki: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unexpected argument '%1': the game takes no files</source>
+        <translation>nieoczekiwany argument „%1”: gra nie przyjmuje plików</translation>
+    </message>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>opcja „%1” wymaga wartości</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>nieznana opcja „%1”</translation>
+    </message>
+    <message>
+        <source>Usage: orbolith [OPTION]...
+The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+The window toolkit's own options (-platform, -display, -style, -session and the
+like) are passed on to it. The game needs a desktop session: an X11 display
+(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).
+</source>
+        <translation>Użycie: orbolith [OPCJA]...
+Gra logiczna Orbolith: układaj klocki z czterech kul tak, by wypełniały kwadraty 3 x 3.
+
+  -h, --help     pokazuje tę pomoc i kończy działanie
+  -v, --version  pokazuje wersję i kończy działanie
+
+Własne opcje zestawu okien (-platform, -display, -style, -session i podobne) są mu
+przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
+(WAYLAND_DISPLAY). Zobacz orbolith(6).
+</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Poziom</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Wynik:</translation>
+    </message>
+    <message>
+        <source>Pieces Left:</source>
+        <translation>Pozostało:</translation>
+    </message>
+    <message>
+        <source>Highlight Code, Control-C to copy.  Then Control-V to paste in message.</source>
+        <translation>Zaznacz kod, Ctrl+C kopiuje. Potem Ctrl+V wkleja go do wiadomości.</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the official </source>
+        <translation>Aby znaleźć się wśród najlepszych wszech czasów na oficjalnej </translation>
+    </message>
+    <message>
+        <source>Orbolith web page, copy the Validation Code above and send it to:</source>
+        <translation>stronie Orbolith, skopiuj powyższy kod weryfikacyjny i wyślij go na:</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>Oficjalna strona Orbolith znajduje się pod adresem:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>lub</translation>
+    </message>
+    <message>
+        <source>00 - No music (I'm at work!)</source>
+        <translation>00 - Bez muzyki (jestem w pracy!)</translation>
+    </message>
+    <message>
+        <source>01 - Nothing Else Matters</source>
+        <translation>01 - Nothing Else Matters</translation>
+    </message>
+    <message>
+        <source>02 - Today</source>
+        <translation>02 - Today</translation>
+    </message>
+    <message>
+        <source>03 - Dream On</source>
+        <translation>03 - Dream On</translation>
+    </message>
+    <message>
+        <source>04 - Good Riddance</source>
+        <translation>04 - Good Riddance</translation>
+    </message>
+    <message>
+        <source>05 - Star Wars Medley</source>
+        <translation>05 - Star Wars Medley</translation>
+    </message>
+    <message>
+        <source>06 - Mmm Mmm Mmm Mmm</source>
+        <translation>06 - Mmm Mmm Mmm Mmm</translation>
+    </message>
+    <message>
+        <source>07 - Stairway to Heaven</source>
+        <translation>07 - Stairway to Heaven</translation>
+    </message>
+    <message>
+        <source>08 - Kashmir</source>
+        <translation>08 - Kashmir</translation>
+    </message>
+    <message>
+        <source>09 - Canon</source>
+        <translation>09 - Canon</translation>
+    </message>
+    <message>
+        <source>10 - Come Together</source>
+        <translation>10 - Come Together</translation>
+    </message>
+    <message>
+        <source>11 - A'int Talkin' 'Bout Love</source>
+        <translation>11 - A'int Talkin' 'Bout Love</translation>
+    </message>
+    <message>
+        <source>12 - Dazed and Confused</source>
+        <translation>12 - Dazed and Confused</translation>
+    </message>
+    <message>
+        <source>13 - Good Times, Bad Times</source>
+        <translation>13 - Good Times, Bad Times</translation>
+    </message>
+    <message>
+        <source>14 - Greedy Fly</source>
+        <translation>14 - Greedy Fly</translation>
+    </message>
+    <message>
+        <source>15 - No Memory</source>
+        <translation>15 - No Memory</translation>
+    </message>
+    <message>
+        <source>16 - Right Now</source>
+        <translation>16 - Right Now</translation>
+    </message>
+    <message>
+        <source>17 - Roller Coaster of Love</source>
+        <translation>17 - Roller Coaster of Love</translation>
+    </message>
+    <message>
+        <source>18 - The Unforgiven</source>
+        <translation>18 - The Unforgiven</translation>
+    </message>
+    <message>
+        <source>19 - Verse Chorus Verse</source>
+        <translation>19 - Verse Chorus Verse</translation>
+    </message>
+    <message>
+        <source>20 - Walk, Don't Run</source>
+        <translation>20 - Walk, Don't Run</translation>
+    </message>
+    <message>
+        <source>21 - User Music 1</source>
+        <translation>21 - Własna muzyka 1</translation>
+    </message>
+    <message>
+        <source>22 - User Music 2</source>
+        <translation>22 - Własna muzyka 2</translation>
+    </message>
+    <message>
+        <source>23 - User Music 3</source>
+        <translation>23 - Własna muzyka 3</translation>
+    </message>
+    <message>
+        <source>24 - User Music 4</source>
+        <translation>24 - Własna muzyka 4</translation>
+    </message>
+    <message>
+        <source>25 - User Music 5</source>
+        <translation>25 - Własna muzyka 5</translation>
+    </message>
+    <message>
+        <source>Orbolith %1</source>
+        <translation>Orbolith %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Gra</translation>
+    </message>
+    <message>
+        <source>&amp;New Game    F2</source>
+        <translation>&amp;Nowa gra    F2</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Zaloguj</translation>
+    </message>
+    <message>
+        <source>View &amp;High Scores</source>
+        <translation>Naj&amp;lepsze wyniki</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>&amp;Statystyki...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Where It Lands</source>
+        <translation>Pokaż, &amp;gdzie wyląduje</translation>
+    </message>
+    <message>
+        <source>High &amp;Contrast</source>
+        <translation>&amp;Wysoki kontrast</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Za&amp;kończ</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Pomo&amp;c</translation>
+    </message>
+    <message>
+        <source>&amp;How To Play</source>
+        <translation>&amp;Jak grać</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;O programie</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Muzyka</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Powiększenie</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>Po&amp;większ	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Po&amp;mniejsz	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>%1 %	Ctrl+0</source>
+        <translation>%1%	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>&amp;Język</translation>
+    </message>
+    <message>
+        <source>&amp;System Language</source>
+        <translation>Język &amp;systemu</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1".</source>
+        <translation>Nie można znaleźć pliku pomocy „%1”.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+</context>
+<context>
+    <name>HighScoreWindow</name>
+    <message>
+        <source>Best Game:</source>
+        <translation>Najlepsza gra:</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Poziom</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Klocki</translation>
+    </message>
+    <message>
+        <source>Top 10</source>
+        <translation>Top 10</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the</source>
+        <translation>Aby znaleźć się wśród najlepszych wszech czasów na</translation>
+    </message>
+    <message>
+        <source> official Orbolith web page, send your Validation Code to:</source>
+        <translation>oficjalnej stronie Orbolith, wyślij swój kod weryfikacyjny na:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>lub</translation>
+    </message>
+    <message>
+        <source>Hit the "Copy Code to Clipboard" button and then hit Control-V to paste it in a message.</source>
+        <translation>Kliknij „Kopiuj kod”, a potem Ctrl+V, by wkleić go do wiadomości.</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>Oficjalna strona Orbolith znajduje się pod adresem:</translation>
+    </message>
+    <message>
+        <source>Copy Code to Clipboard</source>
+        <translation>Kopiuj kod</translation>
+    </message>
+    <message>
+        <source>Orbolith - High Scores</source>
+        <translation>Orbolith – Najlepsze wyniki</translation>
+    </message>
+</context>
+<context>
+    <name>RankingFormLink</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your validation code in it, into your browser to reach the ranking's form:</source>
+        <translation>Nie udało się otworzyć żadnej przeglądarki. Skopiuj ten adres, zawierający twój kod weryfikacyjny, do przeglądarki, aby dotrzeć do formularza rankingu:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Kopiuj adres</translation>
+    </message>
+    <message>
+        <source>Send Code in Web Browser</source>
+        <translation>Wyślij kod w przeglądarce</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statystyki</translation>
+    </message>
+    <message>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Profil:</translation>
+    </message>
+    <message>
+        <source>Games played</source>
+        <translation>Rozegrane gry</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Najlepszy wynik</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Średni wynik</translation>
+    </message>
+    <message>
+        <source>Median score</source>
+        <translation>Mediana wyników</translation>
+    </message>
+    <message>
+        <source>Highest level reached</source>
+        <translation>Najwyższy osiągnięty poziom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n zapisanej gry nie udało się odczytać i została pominięta.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>Nie udało się odczytać gry, której %1 nie ukończył(a), więc zaczyna się nowa gra.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Nie ma już żadnego możliwego ruchu.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Koniec gry</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – wynik czeka na zapisanie</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>Kod jest w schowku.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>Nazwa gracza musi mieć co najmniej jeden znak</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Pusta nazwa</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Gry w kolejności rozegrania</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Gry w kolejności rozegrania, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Gry w kolejności rozegrania, od %1 do %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Wynik każdej gry</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Najlepszy dotąd wynik</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Wynik</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
+    <message>
+        <source>Scores in the order played, with the best so far</source>
+        <translation>Wyniki w kolejności rozegrania, z najlepszym dotąd</translation>
+    </message>
+    <message>
+        <source>%1 has not finished a game yet.</source>
+        <translation>%1 nie ukończył(a) jeszcze żadnej gry.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,637 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>About Orbolith</source>
+        <translation>Sobre o Orbolith</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versão %1</translation>
+    </message>
+    <message>
+        <source>June 14th, 1999</source>
+        <translation>14 de junho de 1999</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>I, a bar of four</source>
+        <translation>I, uma barra de quatro</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the left or top end</source>
+        <translation>bola-âncora azul na ponta esquerda ou de cima</translation>
+    </message>
+    <message>
+        <source>O, a square of four</source>
+        <translation>O, um quadrado de quatro</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the top left</source>
+        <translation>bola-âncora azul no alto à esquerda</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>blue anchor ball at the corner</source>
+        <translation>bola-âncora azul no canto</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>blue anchor ball in the middle</source>
+        <translation>bola-âncora azul no meio</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the left of the upper pair</source>
+        <translation>bola-âncora azul à esquerda do par de cima</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>blue anchor ball on the right of the upper pair</source>
+        <translation>bola-âncora azul à direita do par de cima</translation>
+    </message>
+    <message>
+        <source>not turned</source>
+        <translation>sem giro</translation>
+    </message>
+    <message>
+        <source>a quarter turn clockwise</source>
+        <translation>um quarto de volta no sentido horário</translation>
+    </message>
+    <message>
+        <source>a half turn</source>
+        <translation>meia volta</translation>
+    </message>
+    <message>
+        <source>a quarter turn counter-clockwise</source>
+        <translation>um quarto de volta no sentido anti-horário</translation>
+    </message>
+    <message>
+        <source>, empty</source>
+        <translation>, vazia</translation>
+    </message>
+    <message>
+        <source>, red ball</source>
+        <translation>, bola vermelha</translation>
+    </message>
+    <message>
+        <source>, stone</source>
+        <translation>, pedra</translation>
+    </message>
+    <message>
+        <source>Next piece</source>
+        <translation>Próxima peça</translation>
+    </message>
+    <message>
+        <source>Next piece: %1, %2, %3</source>
+        <translation>Próxima peça: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>the piece does not fit here</source>
+        <translation>a peça não cabe aqui</translation>
+    </message>
+    <message>
+        <source>the piece fits here</source>
+        <translation>a peça cabe aqui</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece fits here and clears %n squares</source>
+        <translation><numerusform>a peça cabe aqui e limpa %n quadrado</numerusform><numerusform>a peça cabe aqui e limpa %n quadrados</numerusform></translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Tabuleiro</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Situação</translation>
+    </message>
+    <message>
+        <source>Validation code</source>
+        <translation>Código de validação</translation>
+    </message>
+    <message>
+        <source>Messenger address</source>
+        <translation>Endereço do mensageiro</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Endereço de e-mail</translation>
+    </message>
+    <message>
+        <source>Web page address</source>
+        <translation>Endereço da página web</translation>
+    </message>
+    <message>
+        <source>Level: %1</source>
+        <translation>Nível: %1</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Pontos: %1</translation>
+    </message>
+    <message>
+        <source>Pieces left: %1</source>
+        <translation>Peças restantes: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unexpected argument '%1': the game takes no files</source>
+        <translation>argumento inesperado “%1”: o jogo não recebe arquivos</translation>
+    </message>
+    <message>
+        <source>option '%1' needs a value</source>
+        <translation>a opção “%1” precisa de um valor</translation>
+    </message>
+    <message>
+        <source>unknown option '%1'</source>
+        <translation>opção desconhecida “%1”</translation>
+    </message>
+    <message>
+        <source>Usage: orbolith [OPTION]...
+The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
+
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+The window toolkit's own options (-platform, -display, -style, -session and the
+like) are passed on to it. The game needs a desktop session: an X11 display
+(DISPLAY) or a Wayland one (WAYLAND_DISPLAY). See orbolith(6).
+</source>
+        <translation>Uso: orbolith [OPÇÃO]...
+O jogo de raciocínio Orbolith: coloque peças de quatro bolas de modo que preencham quadrados de 3 x 3.
+
+  -h, --help     mostra esta ajuda e sai
+  -v, --version  mostra a versão e sai
+
+As opções próprias do kit de janelas (-platform, -display, -style, -session e
+semelhantes) são repassadas a ele. O jogo precisa de uma sessão de desktop: uma tela
+X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
+</translation>
+    </message>
+</context>
+<context>
+    <name>GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nível</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Pontos:</translation>
+    </message>
+    <message>
+        <source>Pieces Left:</source>
+        <translation>Peças restantes:</translation>
+    </message>
+    <message>
+        <source>Highlight Code, Control-C to copy.  Then Control-V to paste in message.</source>
+        <translation>Selecione o código, Ctrl+C para copiar. Depois Ctrl+V para colar na mensagem.</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the official </source>
+        <translation>Para entrar na lista dos melhores de todos os tempos na página </translation>
+    </message>
+    <message>
+        <source>Orbolith web page, copy the Validation Code above and send it to:</source>
+        <translation>oficial do Orbolith, copie o código de validação acima e envie-o para:</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>A página oficial do Orbolith fica em:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>ou</translation>
+    </message>
+    <message>
+        <source>00 - No music (I'm at work!)</source>
+        <translation>00 - Sem música (estou no trabalho!)</translation>
+    </message>
+    <message>
+        <source>01 - Nothing Else Matters</source>
+        <translation>01 - Nothing Else Matters</translation>
+    </message>
+    <message>
+        <source>02 - Today</source>
+        <translation>02 - Today</translation>
+    </message>
+    <message>
+        <source>03 - Dream On</source>
+        <translation>03 - Dream On</translation>
+    </message>
+    <message>
+        <source>04 - Good Riddance</source>
+        <translation>04 - Good Riddance</translation>
+    </message>
+    <message>
+        <source>05 - Star Wars Medley</source>
+        <translation>05 - Star Wars Medley</translation>
+    </message>
+    <message>
+        <source>06 - Mmm Mmm Mmm Mmm</source>
+        <translation>06 - Mmm Mmm Mmm Mmm</translation>
+    </message>
+    <message>
+        <source>07 - Stairway to Heaven</source>
+        <translation>07 - Stairway to Heaven</translation>
+    </message>
+    <message>
+        <source>08 - Kashmir</source>
+        <translation>08 - Kashmir</translation>
+    </message>
+    <message>
+        <source>09 - Canon</source>
+        <translation>09 - Canon</translation>
+    </message>
+    <message>
+        <source>10 - Come Together</source>
+        <translation>10 - Come Together</translation>
+    </message>
+    <message>
+        <source>11 - A'int Talkin' 'Bout Love</source>
+        <translation>11 - A'int Talkin' 'Bout Love</translation>
+    </message>
+    <message>
+        <source>12 - Dazed and Confused</source>
+        <translation>12 - Dazed and Confused</translation>
+    </message>
+    <message>
+        <source>13 - Good Times, Bad Times</source>
+        <translation>13 - Good Times, Bad Times</translation>
+    </message>
+    <message>
+        <source>14 - Greedy Fly</source>
+        <translation>14 - Greedy Fly</translation>
+    </message>
+    <message>
+        <source>15 - No Memory</source>
+        <translation>15 - No Memory</translation>
+    </message>
+    <message>
+        <source>16 - Right Now</source>
+        <translation>16 - Right Now</translation>
+    </message>
+    <message>
+        <source>17 - Roller Coaster of Love</source>
+        <translation>17 - Roller Coaster of Love</translation>
+    </message>
+    <message>
+        <source>18 - The Unforgiven</source>
+        <translation>18 - The Unforgiven</translation>
+    </message>
+    <message>
+        <source>19 - Verse Chorus Verse</source>
+        <translation>19 - Verse Chorus Verse</translation>
+    </message>
+    <message>
+        <source>20 - Walk, Don't Run</source>
+        <translation>20 - Walk, Don't Run</translation>
+    </message>
+    <message>
+        <source>21 - User Music 1</source>
+        <translation>21 - Música própria 1</translation>
+    </message>
+    <message>
+        <source>22 - User Music 2</source>
+        <translation>22 - Música própria 2</translation>
+    </message>
+    <message>
+        <source>23 - User Music 3</source>
+        <translation>23 - Música própria 3</translation>
+    </message>
+    <message>
+        <source>24 - User Music 4</source>
+        <translation>24 - Música própria 4</translation>
+    </message>
+    <message>
+        <source>25 - User Music 5</source>
+        <translation>25 - Música própria 5</translation>
+    </message>
+    <message>
+        <source>Orbolith %1</source>
+        <translation>Orbolith %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Jogo</translation>
+    </message>
+    <message>
+        <source>&amp;New Game    F2</source>
+        <translation>&amp;Novo jogo    F2</translation>
+    </message>
+    <message>
+        <source>&amp;Login</source>
+        <translation>&amp;Entrar</translation>
+    </message>
+    <message>
+        <source>View &amp;High Scores</source>
+        <translation>Ver &amp;recordes</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics...</source>
+        <translation>Es&amp;tatísticas...</translation>
+    </message>
+    <message>
+        <source>Show &amp;Where It Lands</source>
+        <translation>&amp;Mostrar onde a peça cai</translation>
+    </message>
+    <message>
+        <source>High &amp;Contrast</source>
+        <translation>Alto &amp;contraste</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;How To Play</source>
+        <translation>&amp;Como jogar</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Sobre</translation>
+    </message>
+    <message>
+        <source>&amp;Music</source>
+        <translation>&amp;Música</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>&amp;Ampliar	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>&amp;Reduzir	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>%1 %	Ctrl+0</source>
+        <translation>%1%	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <source>&amp;System Language</source>
+        <translation>Idioma do &amp;sistema</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1".</source>
+        <translation>Não foi possível encontrar o arquivo de ajuda “%1”.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+</context>
+<context>
+    <name>HighScoreWindow</name>
+    <message>
+        <source>Best Game:</source>
+        <translation>Melhor jogo:</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Pontos</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nível</translation>
+    </message>
+    <message>
+        <source>Pieces</source>
+        <translation>Peças</translation>
+    </message>
+    <message>
+        <source>Top 10</source>
+        <translation>Top 10</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>If you wish to be listed among the all-time world leaders on the</source>
+        <translation>Para entrar na lista dos melhores de todos os tempos na</translation>
+    </message>
+    <message>
+        <source> official Orbolith web page, send your Validation Code to:</source>
+        <translation>página oficial do Orbolith, envie seu código de validação para:</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>ou</translation>
+    </message>
+    <message>
+        <source>Hit the "Copy Code to Clipboard" button and then hit Control-V to paste it in a message.</source>
+        <translation>Clique em “Copiar código” e depois Ctrl+V para colá-lo numa mensagem.</translation>
+    </message>
+    <message>
+        <source>Official Orbolith web page located at:</source>
+        <translation>A página oficial do Orbolith fica em:</translation>
+    </message>
+    <message>
+        <source>Copy Code to Clipboard</source>
+        <translation>Copiar código</translation>
+    </message>
+    <message>
+        <source>Orbolith - High Scores</source>
+        <translation>Orbolith – Recordes</translation>
+    </message>
+</context>
+<context>
+    <name>RankingFormLink</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your validation code in it, into your browser to reach the ranking's form:</source>
+        <translation>Nenhum navegador pôde ser aberto. Copie este endereço, que contém seu código de validação, no seu navegador para chegar ao formulário do ranking:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Address</source>
+        <translation>&amp;Copiar endereço</translation>
+    </message>
+    <message>
+        <source>Send Code in Web Browser</source>
+        <translation>Enviar o código no navegador</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Estatísticas</translation>
+    </message>
+    <message>
+        <source>&amp;Profile:</source>
+        <translation>&amp;Perfil:</translation>
+    </message>
+    <message>
+        <source>Games played</source>
+        <translation>Jogos jogados</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Melhor pontuação</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Pontuação média</translation>
+    </message>
+    <message>
+        <source>Median score</source>
+        <translation>Pontuação mediana</translation>
+    </message>
+    <message>
+        <source>Highest level reached</source>
+        <translation>Nível mais alto alcançado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stored games could not be read and are left out.</source>
+        <translation><numerusform>%n jogo salvo não pôde ser lido e ficou de fora.</numerusform><numerusform>%n jogos salvos não puderam ser lidos e ficaram de fora.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameSession</name>
+    <message>
+        <source>The game %1 left unfinished could not be read, so a new game begins.</source>
+        <translation>Não foi possível ler o jogo que %1 deixou inacabado, então um novo jogo começa.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameWindow</name>
+    <message>
+        <source>Orbolith</source>
+        <translation>Orbolith</translation>
+    </message>
+    <message>
+        <source>There are no legal moves remaining.</source>
+        <translation>Não resta nenhuma jogada possível.</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Fim de jogo</translation>
+    </message>
+    <message>
+        <source>Orbolith %1 (%2)</source>
+        <translation>Orbolith %1 (%2)</translation>
+    </message>
+    <message>
+        <source> - a result is waiting to be saved</source>
+        <translation> – um resultado aguarda ser salvo</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::HighScoreWindow</name>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>The code is on the clipboard.</source>
+        <translation>O código está na área de transferência.</translation>
+    </message>
+    <message>
+        <source>You must enter at least one character for a user's name</source>
+        <translation>O nome de um jogador precisa ter pelo menos um caractere</translation>
+    </message>
+    <message>
+        <source>Blank Name</source>
+        <translation>Nome vazio</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::ScoreChart</name>
+    <message>
+        <source>Games in the order played</source>
+        <translation>Jogos na ordem em que foram jogados</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1</source>
+        <translation>Jogos na ordem em que foram jogados, %1</translation>
+    </message>
+    <message>
+        <source>Games in the order played, %1 to %2</source>
+        <translation>Jogos na ordem em que foram jogados, de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Each game's score</source>
+        <translation>Pontos de cada jogo</translation>
+    </message>
+    <message>
+        <source>Best score so far</source>
+        <translation>Melhor pontuação até então</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Pontos</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::StatisticsWindow</name>
+    <message>
+        <source>Scores in the order played, with the best so far</source>
+        <translation>Pontuações na ordem jogada, com a melhor até então</translation>
+    </message>
+    <message>
+        <source>%1 has not finished a game yet.</source>
+        <translation>%1 ainda não terminou nenhum jogo.</translation>
+    </message>
+</context>
+</TS>
