@@ -41,7 +41,8 @@ std::vector<std::string> splitLines(std::string_view text) {
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string line(text.substr(start, end - start));
-        while (!line.empty() && std::strchr(" \t\r", line.back()) != nullptr) {
+        while (!line.empty() &&
+               std::string_view(" \t\r").find(line.back()) != std::string_view::npos) {
             line.pop_back();
         }
         line.erase(0, line.find_first_not_of(" \t\r"));
