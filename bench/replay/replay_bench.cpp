@@ -18,33 +18,46 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orbolith {
 namespace {
 
-// The longest game the greedy player makes, up to `limit` pieces, from the first seed from 1 on
-// whose game lasts that long (or the longest of the first `tries` seeds).
-Replay longGame(std::size_t limit, std::uint64_t tries = 64) {
+// Seeds on which the greedy player lasts past 1,000 pieces, found by playing seeds 1 to 3,000
+// (most of its games end between 300 and 700 pieces).
+constexpr std::uint64_t LongLivedSeeds[] = {1611, 2164};
+
+Replay playedGame(std::uint64_t seed, std::size_t limit) {
     const GreedyPlayer player;
+    Random random(seed);
+    GameState game;
+    game.startGame(random);
+    Replay replay;
+    replay.seed = seed;
+    while (!game.gameOver && replay.moves.size() < limit) {
+        const Move move = player.chooseMove(game);
+        replay.moves.push_back(move);
+        static_cast<void>(playTurn(game, random, move));
+    }
+    replay.result = resultOf(game);
+    return replay;
+}
+
+// The longest game the greedy player makes, up to `limit` pieces: from the long-lived seeds
+// first, then from seeds 1 on (the longest of the first `tries`).
+Replay longGame(std::size_t limit, std::uint64_t tries = 64) {
     Replay longest;
-    for (std::uint64_t seed = 1; seed <= tries; ++seed) {
-        Random random(seed);
-        GameState game;
-        game.startGame(random);
-        Replay replay;
-        replay.seed = seed;
-        while (!game.gameOver && replay.moves.size() < limit) {
-            const Move move = player.chooseMove(game);
-            replay.moves.push_back(move);
-            static_cast<void>(playTurn(game, random, move));
-        }
-        replay.result = resultOf(game);
-        if (replay.moves.size() > longest.moves.size()) {
-            longest = replay;
-        }
+    for (const std::uint64_t seed : LongLivedSeeds) {
+        longest = playedGame(seed, limit);
         if (longest.moves.size() == limit) {
-            break;
+            return longest;
+        }
+    }
+    for (std::uint64_t seed = 1; seed <= tries && longest.moves.size() < limit; ++seed) {
+        Replay replay = playedGame(seed, limit);
+        if (replay.moves.size() > longest.moves.size()) {
+            longest = std::move(replay);
         }
     }
     return longest;
@@ -63,7 +76,7 @@ Replay firstMoves(const Replay& game, std::size_t pieces) {
 }
 
 const Replay& longestGame() {
-    static const Replay game = longGame(2000);
+    static const Replay game = longGame(1000);
     return game;
 }
 
@@ -132,7 +145,7 @@ void printSizes() {
                 static_cast<unsigned long long>(game.seed), game.moves.size(), game.result.level,
                 game.result.gameOver ? "game over" : "still in play");
     std::printf("%8s %12s %16s\n", "pieces", "characters", "chars/piece");
-    for (const std::size_t pieces : {0, 10, 50, 100, 200, 300, 400, 500, 1000, 2000}) {
+    for (const std::size_t pieces : {0, 10, 50, 100, 200, 300, 400, 500, 700, 1000}) {
         if (pieces > game.moves.size()) {
             break;
         }
