@@ -169,10 +169,19 @@ struct FileText {
     bool unreadable = false; // the file could not be opened or read (not merely too long)
 };
 
+// A file's name as a verdict shows it: on one line, its control characters as '?'.
+std::string shownName(std::string name) {
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        c = byte < 0x20 || byte == 0x7f ? '?' : c;
+    }
+    return name;
+}
+
 FileText readReplayFile(const std::string& path) {
     FileText file;
     const auto unreadable = [&](int error) {
-        file.fault = "cannot read the file '" + path + "': " + std::strerror(error);
+        file.fault = "cannot read the file '" + shownName(path) + "': " + std::strerror(error);
         file.unreadable = true;
         return file;
     };
@@ -198,7 +207,7 @@ FileText readReplayFile(const std::string& path) {
         return unreadable(error);
     }
     if (file.text.size() > orbolith::MaxReplayTextLength) {
-        file.fault = "the file '" + path + "' is longer than the replay of any game (" +
+        file.fault = "the file '" + shownName(path) + "' is longer than the replay of any game (" +
                      std::to_string(orbolith::MaxReplayTextLength) + " characters)";
     }
     return file;

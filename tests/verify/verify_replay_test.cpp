@@ -279,6 +279,12 @@ TEST(VerifyReplay, ChecksTheReplayInAFile) {
     EXPECT_EQ(unreadable.errors, "orbolith-verify: cannot read the file '" + missing +
                                      "': No such file or directory\n");
 
+    // A name that would break the verdict's line is shown on one line.
+    const VerifierRun oddName = runVerifier({"--replay", missing + "\nx"}, "");
+    EXPECT_EQ(oddName.exitStatus, 2);
+    EXPECT_EQ(oddName.lines, std::vector<std::string>{"replay 1: REJECTED: cannot read the file '" +
+                                                      missing + "?x': No such file or directory"});
+
     const VerifierRun noFile = runVerifier({good, "--replay"}, "");
     EXPECT_EQ(noFile.exitStatus, 2);
     EXPECT_TRUE(noFile.lines.empty());
