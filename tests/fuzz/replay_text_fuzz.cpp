@@ -63,17 +63,17 @@ void checkReading(std::string_view text) {
 }
 
 // The moves that fit the piece in hand, in every turn.
-std::vector<orbolith::Move> fittingMoves(const orbolith::GameState& game) {
+std::vector<orbolith::Move> fittingMoves(orbolith::GameState game) {
     std::vector<orbolith::Move> moves;
-    for (int rotation = 0; rotation < 4; ++rotation) {
+    for (int turn = 0; turn < 4; ++turn) {
         for (int row = 0; row < orbolith::BoardSize; ++row) {
             for (int col = 0; col < orbolith::BoardSize; ++col) {
-                const orbolith::Move move{col, row, rotation};
-                if (!orbolith::moveFault(game, move)) {
-                    moves.push_back(move);
+                if (game.pieceFits(col, row)) {
+                    moves.push_back({col, row, game.piece.rotation});
                 }
             }
         }
+        orbolith::rotatePiece(game.piece);
     }
     return moves;
 }
