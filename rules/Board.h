@@ -30,6 +30,9 @@ public:
     int setupLevel(int level, Random& random);
 
     [[nodiscard]] int countCells(std::int16_t value) const;
+
+    // The cells holding `value` as bits: bit col * 8 + row is set for each.
+    [[nodiscard]] std::uint64_t cellBits(std::int16_t value) const;
 };
 
 // The share (percent) of occupied cells that stays as stones into the given level.

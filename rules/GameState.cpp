@@ -2,26 +2,92 @@
 
 #include "rules/Random.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orbolith {
 
-FullSquares findFullSquares(const Board& board) {
-    FullSquares found;
-    for (int cornerRow = 0; cornerRow <= BoardSize - BlockSize; ++cornerRow) {
-        for (int cornerCol = 0; cornerCol <= BoardSize - BlockSize; ++cornerCol) {
-            bool full = true;
-            for (int i = 0; i < BlockSize && full; ++i) {
-                for (int j = 0; j < BlockSize && full; ++j) {
-                    full = board.cells[cornerCol + i][cornerRow + j] == CellBall;
+namespace {
+
+constexpr std::uint64_t cellBit(int col, int row) {
+    return std::uint64_t{1} << (col * BoardSize + row);
+}
+
+// One orientation for the no-move test: the anchor cells at which its four balls all lie on the
+// board, and each ball's distance from the anchor in cell bits.
+struct OrientationBits {
+    std::uint64_t anchors = 0;
+    std::array<int, PieceBalls> offsets{};
+};
+
+constexpr std::array<OrientationBits, OrientationCount> makeOrientationBits() {
+    std::array<OrientationBits, OrientationCount> all{};
+    for (std::size_t o = 0; o < OrientationCount; ++o) {
+        const Orientation& entry = OrientationTable[o];
+        for (std::size_t b = 0; b < PieceBalls; ++b) {
+            all[o].offsets[b] = (entry.balls[b].col - entry.anchor.col) * BoardSize +
+                                entry.balls[b].row - entry.anchor.row;
+        }
+        for (int col = 0; col < BoardSize; ++col) {
+            for (int row = 0; row < BoardSize; ++row) {
+                bool onBoard = true;
+                for (const BoxCell ball : entry.balls) {
+                    const int c = col + ball.col - entry.anchor.col;
+                    const int r = row + ball.row - entry.anchor.row;
+                    onBoard = onBoard && c >= 0 && c < BoardSize && r >= 0 && r < BoardSize;
+                }
+                if (onBoard) {
+                    all[o].anchors |= cellBit(col, row);
                 }
             }
-            if (full) {
-                found.corners[static_cast<std::size_t>(found.count++)] = {cornerCol, cornerRow};
+        }
+    }
+    return all;
+}
+
+constexpr auto Orientations = makeOrientationBits();
+
+// Whether the orientation fits on the empty cells with its anchor on any cell at all: each
+// ball's cell, seen from the anchor, must be empty.
+bool fitsAnywhere(std::uint64_t empty, int orientation) {
+    const OrientationBits& bits = Orientations[static_cast<std::size_t>(orientation)];
+    std::uint64_t anchors = bits.anchors;
+    for (const int offset : bits.offsets) {
+        anchors &= offset >= 0 ? empty >> offset : empty << -offset;
+    }
+    return anchors != 0;
+}
+
+// The full squares of a board whose balls are `balls`. A bit of `corners` is set where the three
+// cells from it rightwards and then downwards are all balls.
+FullSquares fullSquaresOf(std::uint64_t balls) {
+    constexpr std::uint64_t TopRow = 0x0101010101010101ULL; // row 0 of every column
+    const std::uint64_t across = balls & (balls >> BoardSize) & (balls >> (2 * BoardSize));
+    std::uint64_t corners = across & (across >> 1) & (across >> 2);
+    FullSquares found;
+    if (corners == 0) {
+        return found;
+    }
+    for (int row = 0; row <= BoardSize - BlockSize; ++row) {
+        for (std::uint64_t inRow = corners & (TopRow << row); inRow != 0; inRow &= inRow - 1) {
+            const int col = std::countr_zero(inRow) / BoardSize;
+            if (col <= BoardSize - BlockSize) {
+                found.corners[static_cast<std::size_t>(found.count++)] = {col, row};
             }
         }
     }
     return found;
+}
+
+} // namespace
+
+FullSquares findFullSquares(const Board& board) {
+    return fullSquaresOf(board.cellBits(CellBall));
 }
 
 void GameState::startGame(Random& random) {
@@ -36,15 +102,27 @@ void GameState::startGame(Random& random) {
 std::array<BoxCell, PieceBalls> GameState::targetCells(int col, int row) const {
     std::array<BoxCell, PieceBalls> cells{};
     std::size_t next = 0;
+    // The grid's balls as bits, bit c * 4 + r for box column c, row r: the order of the cells.
+    unsigned grid = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(piece.grid) == 32, "the grid's columns lie one after another");
+    const __m128i ball = _mm_set1_epi16(1);
+    const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&piece.grid[0][0]));
+    const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&piece.grid[2][0]));
+    grid = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(left, ball), _mm_cmpeq_epi16(right, ball))));
+#else
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
-            if (piece.grid[c][r] == 1) {
-                assert(next < cells.size() && "a piece has four balls");
-                cells[next++] = {col + c - piece.anchorCol, row + r - piece.anchorRow};
-            }
+            grid |= piece.grid[c][r] == 1 ? 1U << (c * 4 + r) : 0U;
         }
     }
-    assert(next == cells.size() && "a piece has four balls");
+#endif
+    for (; grid != 0 && next < cells.size(); grid &= grid - 1) {
+        const int at = std::countr_zero(grid);
+        cells[next++] = {col + at / 4 - piece.anchorCol, row + at % 4 - piece.anchorRow};
+    }
+    assert(next == cells.size() && grid == 0 && "a piece has four balls");
     return cells;
 }
 
@@ -63,22 +141,28 @@ bool GameState::pieceFits(int col, int row) const {
 
 Landing GameState::landingAt(int col, int row) const {
     Landing landing;
-    if (!pieceFits(col, row)) {
-        return landing;
+    const auto cells = targetCells(col, row);
+    std::uint64_t placed = 0;
+    for (const BoxCell target : cells) {
+        if (target.col < 0 || target.col >= BoardSize || target.row < 0 ||
+            target.row >= BoardSize || board.cells[target.col][target.row] != CellEmpty) {
+            return landing;
+        }
+        placed |= cellBit(target.col, target.row);
     }
     landing.fits = true;
-    landing.cells = targetCells(col, row);
-    Board after = board;
-    for (const BoxCell target : landing.cells) {
-        after.cells[target.col][target.row] = CellBall;
-    }
-    landing.clears = findFullSquares(after);
+    landing.cells = cells;
+    landing.clears = fullSquaresOf(board.cellBits(CellBall) | placed);
     return landing;
 }
 
 void GameState::placePiece(int col, int row) {
-    const Landing landing = landingAt(col, row);
-    assert(landing.fits && "placePiece where pieceFits said no");
+    assert(pieceFits(col, row) && "placePiece where pieceFits said no");
+    placeLanding({true, targetCells(col, row), {}});
+}
+
+void GameState::placeLanding(const Landing& landing) {
+    assert(landing.fits && "placeLanding where the piece does not fit");
     for (const BoxCell target : landing.cells) {
         board.cells[target.col][target.row] = CellBall;
     }
@@ -87,8 +171,11 @@ void GameState::placePiece(int col, int row) {
 }
 
 int GameState::markBlocks() {
+    return markSquares(findFullSquares(board));
+}
+
+int GameState::markSquares(const FullSquares& squares) {
     clearMask.fill(0);
-    const FullSquares squares = findFullSquares(board);
     for (int n = 0; n < squares.count; ++n) {
         const BoxCell corner = squares.corners[static_cast<std::size_t>(n)];
         for (int i = 0; i < BlockSize; ++i) {
@@ -103,10 +190,11 @@ int GameState::markBlocks() {
 
 void GameState::removeMarked() {
     for (int col = 0; col < BoardSize; ++col) {
+        Board::Column& column = board.cells[static_cast<std::size_t>(col)];
         for (int row = 0; row < BoardSize; ++row) {
-            if (clearMask[maskIndex(col, row)] == 1) {
-                board.cells[col][row] = CellEmpty;
-            }
+            const bool marked = clearMask[maskIndex(col, row)] == 1;
+            column[static_cast<std::size_t>(row)] =
+                marked ? CellEmpty : column[static_cast<std::size_t>(row)];
         }
     }
 }
@@ -121,16 +209,16 @@ void GameState::startLevel(Random& random) {
 }
 
 bool GameState::noLegalMove() {
-    bool found = false;
+    // The piece's grid is always its orientation's in the table (rotatePiece makes every piece),
+    // so its four turns are the table's four orientations of its shape.
+    assert(piece.shapeBase >= 0 && piece.shapeBase < OrientationCount && "shape outside 0-6");
+    const std::uint64_t empty = board.cellBits(CellEmpty);
     for (int turn = 0; turn < 4; ++turn) {
-        for (int row = 0; row < BoardSize && !found; ++row) {
-            for (int col = 0; col < BoardSize && !found; ++col) {
-                found = pieceFits(col, row);
-            }
+        if (fitsAnywhere(empty, piece.shapeBase + turn)) {
+            return false;
         }
-        rotatePiece(piece);
     }
-    return !found;
+    return true;
 }
 
 } // namespace orbolith

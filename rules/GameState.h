@@ -76,9 +76,16 @@ struct GameState {
     // Call only where pieceFits said yes.
     void placePiece(int col, int row);
 
+    // placePiece for a landing landingAt found on this board, the piece unchanged since.
+    void placeLanding(const Landing& landing);
+
     // Marks every full 3 x 3 window of balls in clearMask, scores 10 x level per window and
     // returns the number of windows. The board itself is not changed.
     int markBlocks();
+
+    // markBlocks for the full squares already found on this board (as landingAt finds them for
+    // the placing that made them).
+    int markSquares(const FullSquares& squares);
 
     // Empties the cells marked in clearMask; the mask keeps its values.
     void removeMarked();

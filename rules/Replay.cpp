@@ -67,10 +67,12 @@ std::optional<std::string> ReplayPlayer::step() {
         return std::nullopt;
     }
     const Move move = replay.moves[count];
-    if (auto fault = moveFault(state, move)) {
-        return fault;
+    TurnOutcome played = playTurn(state, random, move);
+    if (!played.placed) {
+        // Nothing changed: the reason is asked for only now, as a refusal is rare.
+        return moveFault(state, move).value_or("the piece cannot be placed there");
     }
-    outcome = playTurn(state, random, move);
+    outcome = played;
     ++count;
     return std::nullopt;
 }

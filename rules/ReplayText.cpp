@@ -71,18 +71,31 @@ std::string toBase32(const Bytes& bytes) {
     return text;
 }
 
+// Each byte's value as a digit of the body: its place in the alphabet in either case, O read as
+// 0 and I and L as 1; -1 for a byte no body holds.
+constexpr std::array<std::int8_t, 256> makeDigitValues() {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (std::size_t n = 0; n < Alphabet.size(); ++n) {
+        const auto upper = static_cast<unsigned char>(Alphabet[n]);
+        values[upper] = static_cast<std::int8_t>(n);
+        if (upper >= 'A' && upper <= 'Z') {
+            values[upper - 'A' + 'a'] = static_cast<std::int8_t>(n);
+        }
+    }
+    for (const char zero : {'O', 'o'}) {
+        values[static_cast<unsigned char>(zero)] = 0;
+    }
+    for (const char one : {'I', 'i', 'L', 'l'}) {
+        values[static_cast<unsigned char>(one)] = 1;
+    }
+    return values;
+}
+
+constexpr auto DigitValues = makeDigitValues();
+
 int base32Value(char c) {
-    if (c >= 'a' && c <= 'z') {
-        c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (c == 'O') {
-        return 0;
-    }
-    if (c == 'I' || c == 'L') {
-        return 1;
-    }
-    const auto at = Alphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    return DigitValues[static_cast<unsigned char>(c)];
 }
 
 bool isSpace(char c) {

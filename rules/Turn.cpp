@@ -6,9 +6,11 @@ namespace orbolith {
 
 namespace {
 
-// The piece turned to `rotation` quarter turns from its shape's first orientation.
+// The piece turned to `rotation` quarter turns from its shape's first orientation: one quarter
+// turn from the orientation before it, which is what any number of turns ending there give.
 Piece turnedTo(Piece piece, int rotation) {
-    while (piece.rotation != rotation) {
+    if (piece.rotation != rotation) {
+        piece.rotation = static_cast<std::int16_t>((rotation + 3) % 4);
         rotatePiece(piece);
     }
     return piece;
@@ -45,11 +47,12 @@ TurnOutcome playTurn(GameState& game, Random& random, Move move) {
 
     outcome.placed = true;
     const std::int32_t before = game.score;
-    game.placePiece(move.col, move.row);
+    game.placeLanding(landing);
     outcome.placing = {{move.col, move.row}, landing.cells, game.score - before, game.piecesLeft};
 
     const std::int32_t placed = game.score;
-    if (game.markBlocks() > 0) {
+    // The board now is the one landingAt looked at, so its full squares are the landing's.
+    if (game.markSquares(landing.clears) > 0) {
         game.removeMarked();
     }
     outcome.clearing = {landing.clears, game.clearMask, game.score - placed, game.score,

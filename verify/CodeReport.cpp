@@ -1,6 +1,8 @@
 #include "verify/CodeReport.h"
 
+#include "rules/ReplayText.h"
 #include "validation/ValidationCode.h"
+#include "verify/ReplayReport.h"
 
 #include <algorithm>
 
@@ -32,6 +34,21 @@ std::string verdict(std::size_t number, const ValidationCheck& check, bool& acce
 
 } // namespace
 
+bool looksLikeReplay(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const std::string_view rest = text.substr(static_cast<std::size_t>(first - text.begin()));
+    constexpr std::string_view Start = "ORB";
+    return rest.size() >= Start.size() &&
+           std::equal(Start.begin(), Start.end(), rest.begin(), [](char expected, char c) {
+               return expected == c || expected == c - 'a' + 'A';
+           });
+}
+
+std::size_t keptBytesLimit(std::string_view start) {
+    // The kept bytes of a line begin with its first byte that is not a blank.
+    return looksLikeReplay(start.substr(0, 3)) ? MaxReplayTextLength : MaxKeptLineBytes;
+}
+
 std::string_view trimCode(std::string_view text) {
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
     const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
@@ -48,7 +65,7 @@ void CodeLineSplitter::append(char c) {
         }
         // Blanks inside the line belong to it; those at its end do not. Held until a byte of
         // another kind shows which, and kept only as far as the line's kept bytes reach.
-        if (line.kept.size() + heldBlanks.size() < MaxKeptLineBytes) {
+        if (line.kept.size() + heldBlanks.size() < keptBytesLimit(line.kept)) {
             heldBlanks.push_back(c);
         }
         ++blanksHeld;
@@ -58,7 +75,7 @@ void CodeLineSplitter::append(char c) {
     line.length += blanksHeld;
     heldBlanks.clear();
     blanksHeld = 0;
-    if (line.kept.size() < MaxKeptLineBytes) {
+    if (line.kept.size() < keptBytesLimit(line.kept)) {
         line.kept.push_back(c);
     }
     ++line.length;
@@ -104,6 +121,16 @@ std::string reportCode(std::size_t number, const CodeLine& line, bool& accepted)
 std::string reportCode(std::size_t number, std::string_view code, bool& accepted) {
     const std::string_view trimmed = trimCode(code);
     return verdict(number, checkValidationCode(trimmed), accepted);
+}
+
+std::string reportLine(std::size_t number, const CodeLine& line, bool& accepted) {
+    return looksLikeReplay(line.kept) ? reportReplay(number, line, accepted)
+                                      : reportCode(number, line, accepted);
+}
+
+std::string reportLine(std::size_t number, std::string_view text, bool& accepted) {
+    return looksLikeReplay(text) ? reportReplay(number, trimCode(text), accepted)
+                                 : reportCode(number, text, accepted);
 }
 
 } // namespace orbolith

@@ -1,8 +1,8 @@
 #pragma once
 
-// What orbolith-verify does with the text it is given: split it into codes, one a line, and
-// answer each with one line of verdict. Kept apart from main() so that the tests and the fuzz
-// target can feed it any text, in pieces of any size.
+// What orbolith-verify does with the text it is given: split it into lines, each a validation
+// code or a replay (verify/ReplayReport.h), and answer each with one line of verdict. Kept apart
+// from main() so that the tests and the fuzz target can feed it any text, in pieces of any size.
 
 #include <cstddef>
 #include <functional>
@@ -12,14 +12,23 @@
 namespace orbolith {
 
 // The most bytes of one line the verifier keeps. A code is far shorter; a longer line is judged
-// by these bytes and its length, so that any input takes the same small memory.
+// by these bytes and its length, so that any input takes the same small memory. A line that
+// begins as a replay does ("ORB") keeps up to MaxReplayTextLength bytes (about 1.6 MB), the
+// longest text a replay can have.
 inline constexpr std::size_t MaxKeptLineBytes = 4096;
 
 // A line as the verifier reads it: spaces, tabs and carriage returns around it removed.
 struct CodeLine {
-    std::string kept;       // the line's first MaxKeptLineBytes bytes
+    std::string kept;       // the line's first keptBytesLimit(kept) bytes
     std::size_t length = 0; // the whole line's length
 };
+
+// Whether text, once the blanks before it are dropped, begins as a replay's text does: "ORB" in
+// any letter case. Such a line is checked as a replay, any other as a validation code.
+[[nodiscard]] bool looksLikeReplay(std::string_view text);
+
+// How many bytes of a line that begins with `start` the verifier keeps.
+[[nodiscard]] std::size_t keptBytesLimit(std::string_view start);
 
 // A code as it was pasted or typed, without the spaces, tabs and carriage returns around it.
 [[nodiscard]] std::string_view trimCode(std::string_view text);
@@ -52,5 +61,10 @@ private:
 
 // The same for a code given whole (an argument): trimmed like a line.
 [[nodiscard]] std::string reportCode(std::size_t number, std::string_view code, bool& accepted);
+
+// The verdict on a line or an argument, whichever it holds: a replay (looksLikeReplay) or a code.
+// `number` is its place among the lines or the arguments, from 1.
+[[nodiscard]] std::string reportLine(std::size_t number, const CodeLine& line, bool& accepted);
+[[nodiscard]] std::string reportLine(std::size_t number, std::string_view text, bool& accepted);
 
 } // namespace orbolith

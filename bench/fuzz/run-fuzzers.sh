@@ -8,7 +8,7 @@
 # Usage: bench/fuzz/run-fuzzers.sh [SECONDS] [TARGET...]
 #   SECONDS   how long each target runs (default 120, or $FUZZ_SECONDS)
 #   TARGET    which targets to run, by name (default all): stored_text, verify_input,
-#             ranking_request, stored_sound, midi_file (the list is build-fuzz/tests/fuzz/fuzz-targets.txt)
+#             replay_text, ranking_request, stored_sound, midi_file (the list is build-fuzz/tests/fuzz/fuzz-targets.txt)
 # Environment:
 #   FUZZ_SECONDS    the default of SECONDS
 #   FUZZ_BUILD_DIR  the build folder it configures and builds (default build-fuzz)

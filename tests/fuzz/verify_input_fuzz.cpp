@@ -1,17 +1,21 @@
 // Fuzz target of orbolith-verify's input: any bytes as the text piped into it, arriving in pieces
-// cut where the first byte says, split into codes and answered the way the program does. The
-// promises: one code per line whatever the pieces, trimmed of the spaces, tabs and carriage
-// returns around it and kept to its first bytes, one line of verdict per code in printable ASCII
-// whatever the code held, and an accepted code states a result in
+// cut where the first byte says, split into codes and replays and answered the way the program
+// does. The promises: one code or replay per line whatever the pieces, trimmed of the spaces, tabs
+// and carriage returns around it and kept to its first bytes (a replay's line to the longest
+// replay text), one line of verdict per line in printable ASCII whatever it held, a replay's
+// verdict agrees with the rules' own check of it, and an accepted code states a result in
 // the fields' ranges that makes the very same code again (all but its filler letters). The other
 // way round, the first bytes also give a result and a version as the build writes it ("2.06"):
 // the code made for them must be accepted and state that result, saturated, and that version.
 
+#include "rules/Replay.h"
+#include "rules/ReplayText.h"
 #include "validation/ValidationCode.h"
 #include "validation/ValidationLayout.h"
 #include "verify/CodeReport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +41,8 @@ std::vector<std::string> splitLines(std::string_view text) {
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string line(text.substr(start, end - start));
-        while (!line.empty() && std::strchr(" \t\r", line.back()) != nullptr) {
+        while (!line.empty() &&
+               std::string_view(" \t\r").find(line.back()) != std::string_view::npos) {
             line.pop_back();
         }
         line.erase(0, line.find_first_not_of(" \t\r"));
@@ -104,9 +109,9 @@ void checkVerdict(std::string_view code, const orbolith::ValidationCheck& check)
     }
 }
 
-// The verdict line: "code N: ...", printable ASCII, one newline at its end.
-void checkReport(const std::string& report, std::size_t number) {
-    const std::string start = "code " + std::to_string(number) + ": ";
+// The verdict line: "code N: ..." or "replay N: ...", printable ASCII, one newline at its end.
+void checkReport(const std::string& report, std::size_t number, bool replay) {
+    const std::string start = (replay ? "replay " : "code ") + std::to_string(number) + ": ";
     require(report.size() > start.size() && report.compare(0, start.size(), start) == 0);
     require(report.back() == '\n');
     for (std::size_t i = 0; i + 1 < report.size(); ++i) {
@@ -138,6 +143,34 @@ void checkMadeCode(const std::uint8_t* data, std::size_t size) {
     require(check.version == version);
 }
 
+// Whether a trimmed line is a replay's: "ORB" in any case.
+bool beginsAsReplay(const std::string& line) {
+    std::string start = line.substr(0, 3);
+    for (char& c : start) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return start == "ORB";
+}
+
+// A replay's verdict says what the rules' own reading and check of it say.
+void checkReplayVerdict(const std::string& text, const std::string& report, bool accepted) {
+    if (text.size() > orbolith::MaxReplayTextLength) {
+        require(!accepted &&
+                report.find(" characters; a replay has at most ") != std::string::npos);
+        return;
+    }
+    const orbolith::ReplayReading reading = orbolith::readReplay(text);
+    if (!reading.replay) {
+        require(!accepted && report.find(reading.reason) != std::string::npos);
+        return;
+    }
+    const orbolith::ReplayCheck check = orbolith::checkReplay(*reading.replay);
+    require(accepted == check.accepted);
+    require(report.find(check.accepted
+                            ? "plays by the rules to score " + std::to_string(check.reached.score)
+                            : check.reason) != std::string::npos);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -148,12 +181,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> codes = splitLines(text);
     require(lines.size() == codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
+        const bool replay = orbolith::looksLikeReplay(codes[i]);
+        require(replay == beginsAsReplay(codes[i]));
+        const std::size_t keptBytes =
+            replay ? orbolith::MaxReplayTextLength : orbolith::MaxKeptLineBytes;
         require(lines[i].length == codes[i].size());
-        require(lines[i].kept == codes[i].substr(0, orbolith::MaxKeptLineBytes));
+        require(lines[i].kept == codes[i].substr(0, keptBytes));
 
         bool accepted = false;
-        const std::string report = orbolith::reportCode(i + 1, lines[i], accepted);
-        checkReport(report, i + 1);
+        const std::string report = orbolith::reportLine(i + 1, lines[i], accepted);
+        checkReport(report, i + 1, replay);
+        if (replay) {
+            checkReplayVerdict(codes[i], report, accepted);
+            continue;
+        }
         const orbolith::ValidationCheck check = orbolith::checkValidationCode(codes[i]);
         require(accepted == check.accepted);
         // A line kept whole is judged as the code it is; a longer one is rejected all the same.

@@ -204,5 +204,31 @@ TEST(BoardSetupLevel, fullBoardAtLevelFortyThreeTurnsEntirelyToStone) {
     }
 }
 
+// The bits name the cells that hold the value, one bit a cell (col * 8 + row), for the values a
+// board holds and for any other a damaged board might.
+TEST(BoardCellBits, setsTheBitOfEveryCellHoldingTheValueAndNoOther) {
+    std::mt19937 values(99);
+    for (const int occupied : {0, 1, 23, 40, 63, 64}) {
+        for (const unsigned seed : Seeds) {
+            Board board = scatteredBoard(occupied, seed);
+            board.cells[seed % BoardSize][3] = static_cast<std::int16_t>(values());
+            for (const std::int16_t value :
+                 {CellEmpty, CellBall, CellStone, board.cells[seed % BoardSize][3],
+                  static_cast<std::int16_t>(-1), static_cast<std::int16_t>(0x0100)}) {
+                std::uint64_t expected = 0;
+                for (int col = 0; col < BoardSize; ++col) {
+                    for (int row = 0; row < BoardSize; ++row) {
+                        if (board.cells[col][row] == value) {
+                            expected |= std::uint64_t{1} << (col * BoardSize + row);
+                        }
+                    }
+                }
+                EXPECT_EQ(board.cellBits(value), expected) << "value " << value << "\n"
+                                                           << drawBoard(board);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace orbolith

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace orbolith {
 namespace {
@@ -508,6 +510,39 @@ TEST(GameStateLanding, asksWithoutChangingTheGame) {
     EXPECT_EQ(state.score, 7);
     EXPECT_EQ(state.piecesLeft, 3);
     EXPECT_EQ(state.clearMask, before.clearMask);
+}
+
+// Every full 3 x 3 square of balls is found, each once, by its top-left cell: rows of corners
+// from the top, and within a row from the left. A stone or an empty cell spoils a square.
+TEST(FindFullSquares, namesEveryFullSquareInRowsFromTheTop) {
+    std::mt19937 cells(5);
+    for (int trial = 0; trial < 400; ++trial) {
+        Board board;
+        for (auto& column : board.cells) {
+            for (auto& cell : column) {
+                const unsigned draw = cells() % 16;
+                cell = draw == 0 ? CellEmpty : draw == 1 ? CellStone : CellBall;
+            }
+        }
+        std::vector<BoxCell> expected;
+        for (int row = 0; row + BlockSize <= BoardSize; ++row) {
+            for (int col = 0; col + BlockSize <= BoardSize; ++col) {
+                bool full = true;
+                for (int i = 0; i < BlockSize; ++i) {
+                    for (int j = 0; j < BlockSize; ++j) {
+                        full = full && board.cells[col + i][row + j] == CellBall;
+                    }
+                }
+                if (full) {
+                    expected.push_back({col, row});
+                }
+            }
+        }
+        const FullSquares found = findFullSquares(board);
+        const std::vector<BoxCell> named(found.corners.begin(),
+                                         found.corners.begin() + found.count);
+        EXPECT_EQ(named, expected) << drawBoard(board);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "validation/ValidationCode.h"
 
+#include "verifier_run.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -18,58 +20,6 @@
 
 namespace orbolith {
 namespace {
-
-struct VerifierRun {
-    int exitStatus = -1;
-    std::vector<std::string> lines; // standard output
-    std::string errors;             // standard error
-};
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'"; // no quote in any text the tests give
-}
-
-// Runs the verifier with `args` and `input` on standard input; its standard output goes to
-// `output` when one is named (a device such as /dev/full), else it is collected.
-VerifierRun runVerifier(const std::vector<std::string>& args, const std::string& input,
-                        const std::string& output = {}) {
-    const std::string base = testing::TempDir() + "orbolith_verify_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::ofstream(base + ".in", std::ios::binary) << input;
-    std::ofstream(base + ".out", std::ios::trunc);
-    std::string command = quoted(ORBOLITH_VERIFY_PATH);
-    for (const std::string& arg : args) {
-        command += " " + quoted(arg);
-    }
-    command += " <" + quoted(base + ".in") + " >" +
-               quoted(output.empty() ? base + ".out" : output) + " 2>" + quoted(base + ".err");
-    const int status = std::system(command.c_str());
-    VerifierRun run;
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.lines = splitLines(readWhole(base + ".out"));
-    run.errors = readWhole(base + ".err");
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 TEST(VerifyCommand, ChecksArgumentsAndFailsIfAnyIsForged) {
     Random fillers(5);
@@ -122,7 +72,7 @@ TEST(VerifyCommand, ComplainsWhenGivenNothingToCheck) {
     const VerifierRun run = runVerifier({}, "");
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_TRUE(run.lines.empty());
-    EXPECT_TRUE(contains(run.errors, "no codes to check")) << run.errors;
+    EXPECT_TRUE(contains(run.errors, "no codes or replays to check")) << run.errors;
 }
 
 TEST(VerifyCommand, ReadsCodesWithoutTheSpacesTabsAndLineEndsAroundThem) {
@@ -176,9 +126,12 @@ TEST(VerifyCommand, TakesHelpVersionAndTheEndOfOptions) {
     const std::string verdict =
         "code 1: made by the game: score 100, level 1, pieces left 2, version 2.06";
     const std::vector<OptionCase> cases = {
-        {{"--help"}, 0, "usage: orbolith-verify [--] [CODE...]", ""},
-        {{"-h"}, 0, "usage: orbolith-verify [--] [CODE...]", ""},
-        {{good, "--help"}, 0, "usage: orbolith-verify [--] [CODE...]", ""},
+        {{"--help"}, 0, "usage: orbolith-verify [--replay FILE]... [--] [CODE | REPLAY...]", ""},
+        {{"-h"}, 0, "usage: orbolith-verify [--replay FILE]... [--] [CODE | REPLAY...]", ""},
+        {{good, "--help"},
+         0,
+         "usage: orbolith-verify [--replay FILE]... [--] [CODE | REPLAY...]",
+         ""},
         {{"--version"}, 0, "orbolith-verify 2.06", ""},
         {{"-v"}, 0, "orbolith-verify 2.06", ""},
         {{good, "-v"}, 0, "orbolith-verify 2.06", ""},
@@ -315,6 +268,10 @@ TEST(VerifyCommand, AnswersEachLineBeforeTheNextIsGiven) {
         {"typo", "code 2: REJECTED: 4 characters; a code has 124"},
         {makeValidationCode(20, 2, 6, 2.06f, fillers),
          "code 3: made by the game: score 20, level 2, pieces left 6, version 2.06"},
+        {"ORB1-040G000000000001HR1042GM18C308RM68J3T18P00C0M6HV1GE1E7HZ6D2AWW0",
+         "replay 4: plays by the rules to score 270, level 2, pieces left 10, game over; 20 "
+         "moves, seed 0x0000000000000001"},
+        {"ORB1-040G000000000001", "replay 5: REJECTED: it is cut short or has characters too many"},
     };
     for (const auto& [code, verdict] : exchanges) {
         const std::string line = code + "\n";
