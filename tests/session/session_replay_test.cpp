@@ -4,6 +4,7 @@
 // it on its day and practice after.
 
 #include "StoreTestSupport.h"
+#include "verifier_run.h"
 
 #include "rules/DailySeed.h"
 #include "rules/Replay.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +124,48 @@ TEST(KeptReplay, aFinishedGamesRowHoldsAReplayThatRePlaysToTheRowsResult) {
     EXPECT_EQ(sqliteShell(played.file, "SELECT typeof(replay), typeof(day), typeof(ranked) "
                                        "FROM games"),
               "text|null|null\n");
+}
+
+// The replay the history keeps goes to orbolith-verify as a player sends it (a line, and a
+// .orbolith-replay file), and the verifier, re-playing it on its own, reaches the row's result.
+TEST(KeptReplay, orbolithVerifyRePlaysTheKeptReplayToTheRecordedResult) {
+    TempFolder folder;
+    PlayedFile played(folder / "registry.db");
+    played.session->randomForSetup() = Random(0xfeedface);
+    played.session->newGame();
+    const std::vector<Move> moves = played.playToTheEnd();
+    const GameHistory history = played.history();
+    ASSERT_EQ(history.games.size(), 1U);
+    const PlayedGame& row = history.games.front();
+    ASSERT_TRUE(row.hasReplay);
+
+    const std::string reached = "plays by the rules to score " + std::to_string(row.score) +
+                                ", level " + std::to_string(row.level) + ", pieces left " +
+                                std::to_string(row.piecesLeft) + ", game over; " +
+                                std::to_string(moves.size()) + " moves, seed 0x00000000feedface";
+    const VerifierRun fromLine = runVerifier({}, row.replay + "\n");
+    EXPECT_EQ(fromLine.exitStatus, 0) << fromLine.errors;
+    ASSERT_EQ(fromLine.lines.size(), 1U);
+    EXPECT_EQ(fromLine.lines.front(), "replay 1: " + reached);
+
+    const std::string file = (folder / "game.orbolith-replay").string();
+    std::ofstream(file) << row.replay << "\n";
+    const VerifierRun fromFile = runVerifier({"--replay", file}, "");
+    EXPECT_EQ(fromFile.exitStatus, 0) << fromFile.errors;
+    ASSERT_EQ(fromFile.lines.size(), 1U);
+    EXPECT_NE(fromFile.lines.front().find(reached), std::string::npos) << fromFile.lines.front();
+
+    // The same replay claiming ten points more is refused by the verifier's own re-play.
+    ReplayReading reading = readReplay(row.replay);
+    ASSERT_TRUE(reading.replay);
+    reading.replay->result.score += 10;
+    const VerifierRun inflated = runVerifier({writeReplay(*reading.replay)}, "");
+    EXPECT_NE(inflated.exitStatus, 0);
+    ASSERT_EQ(inflated.lines.size(), 1U);
+    EXPECT_NE(
+        inflated.lines.front().find("REJECTED: it claims score " + std::to_string(row.score + 10)),
+        std::string::npos)
+        << inflated.lines.front();
 }
 
 // Stopped after every few moves and started again on the file, the game deals the very pieces

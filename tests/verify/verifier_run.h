@@ -45,8 +45,8 @@ inline std::string quoted(const std::string& text) {
 // `output` when one is named (a device such as /dev/full), else it is collected.
 inline VerifierRun runVerifier(const std::vector<std::string>& args, const std::string& input,
                                const std::string& output = {}) {
-    const std::string base = testing::TempDir() + "orbolith_verify_" +
-                             testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string base = ::testing::TempDir() + "orbolith_verify_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::ofstream(base + ".in", std::ios::binary) << input;
     std::ofstream(base + ".out", std::ios::trunc);
     std::string command = quoted(ORBOLITH_VERIFY_PATH);
