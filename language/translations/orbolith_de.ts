@@ -689,6 +689,71 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
     </message>
 </context>
 <context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Daraus ließ sich nichts mehr lesen, daher beginnt das Spiel neu mit einer neuen Datei.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Eine neue Datei hat ihren Platz eingenommen, mit dem, was sich aus der alten noch lesen ließ: %1 (Namen, Punkte und Einstellungen) und %2 des Verlaufs.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n Wert</numerusform><numerusform>%n Werte</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n Spiel</numerusform><numerusform>%n Spiele</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Die Bestenliste, die mit dem Schaden verloren ging, wurde aus diesem Verlauf wiederhergestellt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Die Bestenliste und das beste Spiel von %n Spieler, die mit dem Schaden verloren gingen, wurden aus diesem Verlauf wiederhergestellt.</numerusform><numerusform>Die Bestenliste und die besten Spiele von %n Spielern, die mit dem Schaden verloren gingen, wurden aus diesem Verlauf wiederhergestellt.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Das beste Spiel von %n Spieler, das mit dem Schaden verloren ging, wurde aus diesem Verlauf wiederhergestellt.</numerusform><numerusform>Die besten Spiele von %n Spielern, die mit dem Schaden verloren gingen, wurden aus diesem Verlauf wiederhergestellt.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>Die Einstellungsdatei %1 von Orbolith war beschädigt. Sie bleibt unverändert als %2 erhalten.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith kann seine Einstellungsdatei %1 nicht verwenden:
+%2
+
+Du kannst mit den bisher gelesenen Namen und Punkten weiterspielen, aber neue Ergebnisse, Namen und Einstellungen werden nicht gespeichert, bis sich die Datei wieder verwenden lässt.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Ein beendetes Spiel konnte nicht in den Spielverlauf der Einstellungsdatei %1 von Orbolith aufgenommen werden: Ihre Tabelle „games“ stammt nicht vom Spiel oder nimmt keine neuen Spiele an (%2).
+
+Deine Ergebnisse stehen weiter in der Bestenliste, aber die Statistik lässt die Spiele aus, die enden, bis diese Tabelle entfernt oder umbenannt ist.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Dein letztes Ergebnis ist noch nicht gespeichert: Ein anderes Programm verwendet die Einstellungsdatei %1.
+
+Das Spiel versucht es weiter, während du spielst, und speichert es, sobald das Programm die Datei freigibt. Bis dahin sagt der Fenstertitel, dass ein Ergebnis wartet.</translation>
+    </message>
+</context>
+<context>
     <name>orbolith::GameListModel</name>
     <message>
         <source>%1, ranked</source>

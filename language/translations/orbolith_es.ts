@@ -689,6 +689,71 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
     </message>
 </context>
 <context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Ya no se pudo leer nada de él, así que el juego empieza de nuevo con un archivo nuevo.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Un archivo nuevo ha ocupado su lugar con lo que aún se pudo leer del antiguo: %1 (nombres, puntuaciones y ajustes) y %2 del historial.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n valor</numerusform><numerusform>%n valores</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n partida</numerusform><numerusform>%n partidas</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Los diez mejores, perdidos con el daño, se reconstruyeron a partir de ese historial.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Los diez mejores y la mejor partida de %n jugador, perdidos con el daño, se reconstruyeron a partir de ese historial.</numerusform><numerusform>Los diez mejores y las mejores partidas de %n jugadores, perdidos con el daño, se reconstruyeron a partir de ese historial.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>La mejor partida de %n jugador, perdida con el daño, se reconstruyó a partir de ese historial.</numerusform><numerusform>Las mejores partidas de %n jugadores, perdidas con el daño, se reconstruyeron a partir de ese historial.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>El archivo de ajustes de Orbolith %1 estaba dañado. Se conserva sin cambios como %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith no puede usar su archivo de ajustes %1:
+%2
+
+Puedes seguir jugando con los nombres y las puntuaciones leídos hasta ahora, pero los nuevos resultados, nombres y ajustes no se guardarán hasta que el archivo se pueda volver a usar.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>No se pudo añadir una partida terminada al historial de partidas del archivo de ajustes de Orbolith %1: su tabla «games» no la creó el juego, o rechaza partidas nuevas (%2).
+
+Tus resultados siguen guardados en los récords, pero las estadísticas dejan fuera las partidas que terminen hasta que esa tabla se elimine o se renombre.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Tu último resultado aún no está guardado: otro programa está usando el archivo de ajustes %1.
+
+El juego lo sigue intentando mientras juegas, y lo guarda en cuanto ese programa suelte el archivo. Hasta entonces, el título de la ventana indica que hay un resultado esperando.</translation>
+    </message>
+</context>
+<context>
     <name>orbolith::GameListModel</name>
     <message>
         <source>%1, ranked</source>

@@ -689,6 +689,71 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
     </message>
 </context>
 <context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Plus rien n'a pu en être lu : le jeu repart donc de zéro avec un nouveau fichier.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Un nouveau fichier a pris sa place avec ce qui pouvait encore être lu de l'ancien : %1 (noms, scores et réglages) et %2 de l'historique.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n valeur</numerusform><numerusform>%n valeurs</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n partie</numerusform><numerusform>%n parties</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Les dix meilleurs scores, perdus avec les dégâts, ont été reconstruits à partir de cet historique.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Les dix meilleurs scores et la meilleure partie de %n joueur, perdus avec les dégâts, ont été reconstruits à partir de cet historique.</numerusform><numerusform>Les dix meilleurs scores et les meilleures parties de %n joueurs, perdus avec les dégâts, ont été reconstruits à partir de cet historique.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>La meilleure partie de %n joueur, perdue avec les dégâts, a été reconstruite à partir de cet historique.</numerusform><numerusform>Les meilleures parties de %n joueurs, perdues avec les dégâts, ont été reconstruites à partir de cet historique.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>Le fichier de réglages d'Orbolith %1 était endommagé. Il est conservé tel quel sous le nom %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith ne peut pas utiliser son fichier de réglages %1 :
+%2
+
+Vous pouvez continuer à jouer avec les noms et les scores lus jusqu'ici, mais les nouveaux résultats, noms et réglages ne seront pas conservés tant que le fichier ne pourra pas être utilisé de nouveau.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Une partie terminée n'a pas pu être ajoutée à l'historique des parties du fichier de réglages d'Orbolith %1 : sa table « games » n'a pas été créée par le jeu, ou refuse les nouvelles parties (%2).
+
+Vos résultats restent conservés dans les meilleurs scores, mais les statistiques laissent de côté les parties qui se terminent tant que cette table n'est pas supprimée ou renommée.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Votre dernier résultat n'est pas encore enregistré : un autre programme utilise le fichier de réglages %1.
+
+Le jeu continue d'essayer pendant que vous jouez, et l'enregistre dès que ce programme libère le fichier. D'ici là, le titre de la fenêtre indique qu'un résultat est en attente.</translation>
+    </message>
+</context>
+<context>
     <name>orbolith::GameListModel</name>
     <message>
         <source>%1, ranked</source>

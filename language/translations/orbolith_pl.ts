@@ -689,6 +689,71 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
     </message>
 </context>
 <context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Nie dało się z niego już nic odczytać, więc gra zaczyna od nowa z nowym plikiem.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Jego miejsce zajął nowy plik z tym, co dało się jeszcze odczytać ze starego: %1 (nazwy, wyniki i ustawienia) oraz %2 z historii.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n wartość</numerusform><numerusform>%n wartości</numerusform><numerusform>%n wartości</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n gra</numerusform><numerusform>%n gry</numerusform><numerusform>%n gier</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Najlepsza dziesiątka, utracona wraz z uszkodzeniem, została odtworzona z tej historii.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Najlepsza dziesiątka i najlepsza gra %n gracza, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform><numerusform>Najlepsza dziesiątka i najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform><numerusform>Najlepsza dziesiątka i najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Najlepsza gra %n gracza, utracona wraz z uszkodzeniem, została odtworzona z tej historii.</numerusform><numerusform>Najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform><numerusform>Najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>Plik ustawień Orbolith %1 był uszkodzony. Zachowano go bez zmian jako %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith nie może użyć swojego pliku ustawień %1:
+%2
+
+Możesz grać dalej z odczytanymi dotąd nazwami i wynikami, ale nowe wyniki, nazwy i ustawienia nie zostaną zachowane, dopóki pliku nie da się znów użyć.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Nie udało się dodać zakończonej gry do historii gier w pliku ustawień Orbolith %1: jego tabela „games” nie została utworzona przez grę lub nie przyjmuje nowych gier (%2).
+
+Twoje wyniki nadal są zachowane w najlepszych wynikach, ale statystyki pomijają kończone gry, dopóki ta tabela nie zostanie usunięta lub przemianowana.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Twój ostatni wynik nie jest jeszcze zapisany: inny program używa pliku ustawień %1.
+
+Gra próbuje dalej, gdy grasz, i zapisze go, gdy tylko ten program zwolni plik. Do tego czasu tytuł okna mówi, że wynik czeka na zapis.</translation>
+    </message>
+</context>
+<context>
     <name>orbolith::GameListModel</name>
     <message>
         <source>%1, ranked</source>

@@ -689,6 +689,71 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
     </message>
 </context>
 <context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Nada mais pôde ser lido dele, então o jogo recomeça do zero com um arquivo novo.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Um arquivo novo tomou o seu lugar com o que ainda pôde ser lido do antigo: %1 (nomes, pontuações e configurações) e %2 do histórico.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n valor</numerusform><numerusform>%n valores</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n jogo</numerusform><numerusform>%n jogos</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Os dez melhores, perdidos com o dano, foram reconstruídos a partir desse histórico.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Os dez melhores e o melhor jogo de %n jogador, perdidos com o dano, foram reconstruídos a partir desse histórico.</numerusform><numerusform>Os dez melhores e os melhores jogos de %n jogadores, perdidos com o dano, foram reconstruídos a partir desse histórico.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>O melhor jogo de %n jogador, perdido com o dano, foi reconstruído a partir desse histórico.</numerusform><numerusform>Os melhores jogos de %n jogadores, perdidos com o dano, foram reconstruídos a partir desse histórico.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>O arquivo de configurações do Orbolith %1 estava danificado. Ele foi mantido sem alterações como %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>O Orbolith não consegue usar seu arquivo de configurações %1:
+%2
+
+Você pode continuar jogando com os nomes e as pontuações lidos até agora, mas novos resultados, nomes e configurações não serão guardados até que o arquivo possa ser usado de novo.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Um jogo terminado não pôde ser adicionado ao histórico de jogos do arquivo de configurações do Orbolith %1: a tabela “games” dele não foi criada pelo jogo, ou recusa jogos novos (%2).
+
+Seus resultados continuam guardados nos recordes, mas as estatísticas deixam de fora os jogos que terminarem até que essa tabela seja removida ou renomeada.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Seu último resultado ainda não foi salvo: outro programa está usando o arquivo de configurações %1.
+
+O jogo continua tentando enquanto você joga, e o salva assim que esse programa liberar o arquivo. Até lá, o título da janela avisa que há um resultado esperando.</translation>
+    </message>
+</context>
+<context>
     <name>orbolith::GameListModel</name>
     <message>
         <source>%1, ranked</source>
