@@ -7,6 +7,7 @@
 #include "forms/GameWindow.h"
 #include "forms/HighScoreWindow.h"
 #include "forms/LanguageMenu.h"
+#include "forms/PlayerMessages.h"
 #include "language/Translations.h"
 #include "platform/Application.h"
 #include "platform/DesktopSession.h"
@@ -49,13 +50,11 @@ int runGame(orbolith::Application& app, const orbolith::CommandLine& command) {
     app.setHelpFile(QStringLiteral("orbil.hlp"));
 
     // The machine-wide settings file when it can be written, the player's own one otherwise.
-    // A file that cannot be used is told once; the run goes on keeping its values in memory.
+    // A file that cannot be used is told once, in the language spoken; the run goes on keeping
+    // its values in memory.
     orbolith::SettingsAccess settings(
         orbolith::chooseStoreFile(orbolith::SharedStoreFile, orbolith::findUserDataPlace()),
-        [](const std::string& message) {
-            orbolith::showMessageBox(nullptr, QString::fromStdString(message),
-                                     QCoreApplication::translate("GameWindow", "Orbolith"));
-        });
+        orbolith::tellInMessageBox());
     // Nothing of the synthesizer is loaded until a track is opened.
     orbolith::GameSession session(settings, orbolith::TrackLibrary::standard(), {});
     orbolith::speakChosenLanguage(session, translations);

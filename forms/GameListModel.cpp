@@ -12,6 +12,27 @@ void GameListModel::showGames(GameHistory history) {
     endResetModel();
 }
 
+void GameListModel::retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0, Daily), index(rowCount() - 1, Replay), {Qt::DisplayRole});
+    }
+}
+
+QStringList GameListModel::wordsOf(int column) {
+    const QString day = QStringLiteral("0000-00-00");
+    switch (column) {
+    case Ended:
+        return {day + QStringLiteral(" 00:00")};
+    case Daily:
+        return {tr("%1, ranked").arg(day), tr("%1, practice").arg(day)};
+    case Replay:
+        return {tr("kept"), tr("no replay")};
+    default:
+        return {};
+    }
+}
+
 const PlayedGame* GameListModel::gameAt(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= games.games.size()) {
         return nullptr;

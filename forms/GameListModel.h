@@ -24,6 +24,11 @@ public:
 
     // The games to list, as readHistory returns them (oldest first); shown newest first.
     void showGames(GameHistory history);
+    // The headers and the words of the rows told anew, in the language spoken now.
+    void retranslate();
+    // The widest words a column shows in the language spoken, with the digits of any date or
+    // time in it: what its width must hold.
+    [[nodiscard]] static QStringList wordsOf(int column);
 
     // The game shown in `row`: its row in the history (for its replay's text) and whether it
     // has a replay; none for a row outside the list.

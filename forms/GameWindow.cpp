@@ -286,6 +286,7 @@ void GameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         retranslateTexts(this);
         showCaption();
+        showReplayItems();
         fitTexts(design.client);
         if (accessibleNames) {
             accessibleNames->renameInLanguage();

@@ -409,15 +409,17 @@ void GameWindowDesign::buildReplayItems() {
         return;
     }
     // After Statistics..., before Show Where It Lands.
-    const auto insertItem = [this](const char* name, const QString& caption) {
-        auto* item = new QAction(caption, gameMenu);
+    const auto insertItem = [this](const char* name, const char* caption) {
+        auto* item = new QAction(gameMenu);
         item->setObjectName(QString::fromLatin1(name));
+        setSourceText(item, DesignTexts, caption);
         gameMenu->insertAction(showLandingItem, item);
         return item;
     };
-    openReplayItem = insertItem("mnuOpenReplay", QObject::tr("&Open Replay..."));
-    clipboardReplayItem =
-        insertItem("mnuClipboardReplay", QObject::tr("Watch Replay from Clip&board"));
+    openReplayItem =
+        insertItem("mnuOpenReplay", QT_TRANSLATE_NOOP("GameWindow", "&Open Replay..."));
+    clipboardReplayItem = insertItem(
+        "mnuClipboardReplay", QT_TRANSLATE_NOOP("GameWindow", "Watch Replay from Clip&board"));
 }
 
 std::array<QWidget*, 4> GameWindowDesign::focusableControls() const {

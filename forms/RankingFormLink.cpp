@@ -128,7 +128,8 @@ QDialog* showFormAddress(QWidget* parent, const QUrl& form, const QString& repla
         replayBox->setReadOnly(true);
         layout->addWidget(replayBox);
         QPushButton* copyReplay =
-            buttons->addButton(QObject::tr("Copy &Replay"), QDialogButtonBox::ActionRole);
+            buttons->addButton(QCoreApplication::translate("RankingFormLink", "Copy &Replay"),
+                               QDialogButtonBox::ActionRole);
         copyReplay->setObjectName(QStringLiteral("cmdCopyReplay"));
         QObject::connect(copyReplay, &QPushButton::clicked, dialog,
                          [replay] { QGuiApplication::clipboard()->setText(replay); });

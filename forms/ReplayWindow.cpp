@@ -3,6 +3,8 @@
 #include "forms/DesignMeasures.h"
 #include "forms/HighContrast.h"
 #include "forms/Pictures.h"
+#include "language/TranslatedText.h"
+#include "language/Translations.h"
 #include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "rules/DailySeed.h"
@@ -12,8 +14,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace orbolith {
 
@@ -26,11 +33,13 @@ constexpr int BackgroundInset = 1; // the picture within its panel's bevel
 constexpr int ControlsMargin = 6;
 constexpr int ControlsSpacing = 4;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& tip) {
-    auto* button = new QPushButton(caption, parent);
+constexpr const char* ReplayTexts = "ReplayWindow"; // the catalogues' context
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, const char* tip) {
+    auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
+    setSourceText(button, ReplayTexts, caption);
+    setSourceToolTip(button, ReplayTexts, tip);
     // The keys belong to the window: Space plays, whichever button was clicked last.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
@@ -92,26 +101,35 @@ ReplayWindow::~ReplayWindow() = default;
 void ReplayWindow::buildControls() {
     controlsPanel = new QWidget(this);
     controlsPanel->setObjectName(QStringLiteral("pnlControls"));
-    startButton = makeButton(controlsPanel, "cmdStart", tr("Start"), tr("The start (Home)"));
-    backButton = makeButton(controlsPanel, "cmdBack", tr("Back"), tr("A move back (Left)"));
-    playButton = makeButton(controlsPanel, "cmdPlay", tr("Play"), tr("Play or pause (Space)"));
+    startButton = makeButton(controlsPanel, "cmdStart", QT_TRANSLATE_NOOP("ReplayWindow", "Start"),
+                             QT_TRANSLATE_NOOP("ReplayWindow", "The start (Home)"));
+    backButton = makeButton(controlsPanel, "cmdBack", QT_TRANSLATE_NOOP("ReplayWindow", "Back"),
+                            QT_TRANSLATE_NOOP("ReplayWindow", "A move back (Left)"));
+    playButton = makeButton(controlsPanel, "cmdPlay", QT_TRANSLATE_NOOP("ReplayWindow", "Play"),
+                            QT_TRANSLATE_NOOP("ReplayWindow", "Play or pause (Space)"));
     forwardButton =
-        makeButton(controlsPanel, "cmdForward", tr("Forward"), tr("A move forward (Right)"));
-    endButton = makeButton(controlsPanel, "cmdEnd", tr("End"), tr("The end (End)"));
+        makeButton(controlsPanel, "cmdForward", QT_TRANSLATE_NOOP("ReplayWindow", "Forward"),
+                   QT_TRANSLATE_NOOP("ReplayWindow", "A move forward (Right)"));
+    endButton = makeButton(controlsPanel, "cmdEnd", QT_TRANSLATE_NOOP("ReplayWindow", "End"),
+                           QT_TRANSLATE_NOOP("ReplayWindow", "The end (End)"));
     connect(startButton, &QPushButton::clicked, this, &ReplayWindow::jumpToStart);
     connect(backButton, &QPushButton::clicked, this, &ReplayWindow::stepBack);
     connect(playButton, &QPushButton::clicked, this, &ReplayWindow::playOrPause);
     connect(forwardButton, &QPushButton::clicked, this, &ReplayWindow::stepForward);
     connect(endButton, &QPushButton::clicked, this, &ReplayWindow::jumpToEnd);
 
-    auto* speedCaption = new QLabel(tr("Speed:"), controlsPanel);
+    auto* speedCaption = makeLabel(controlsPanel, "lblSpeed");
+    setSourceText(speedCaption, ReplayTexts, QT_TRANSLATE_NOOP("ReplayWindow", "Speed:"));
     speedList = new QComboBox(controlsPanel);
     speedList->setObjectName(QStringLiteral("cboSpeed"));
     speedList->setFocusPolicy(Qt::NoFocus);
-    for (const int speed : ReplaySpeeds) {
-        speedList->addItem(tr("%1\u00d7").arg(speed / 100.0));
+    // As wide as its longest speed in the language spoken and at the zoom (in English at 100 %,
+    // the width it takes when first shown).
+    speedList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (std::size_t i = 0; i < ReplaySpeeds.size(); ++i) {
+        speedList->addItem(QString());
     }
-    speedList->setAccessibleName(tr("Speed"));
+    showSpeedNames();
     connect(speedList, &QComboBox::activated, this, &ReplayWindow::chooseSpeed);
     moveLabel = makeLabel(controlsPanel, "lblMove");
     moveLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -132,25 +150,73 @@ void ReplayWindow::buildControls() {
     rows->addWidget(resultLabel);
 }
 
+// The speeds as the language writes their numbers: "0.5×" in English, "0,5×" in German.
+void ReplayWindow::showSpeedNames() {
+    const std::string spoken = Translations::spoken();
+    const QLocale numbers = spoken.empty() ? QLocale::c() : QLocale(QString::fromStdString(spoken));
+    for (std::size_t i = 0; i < ReplaySpeeds.size(); ++i) {
+        speedList->setItemText(static_cast<int>(i),
+                               translatedText(ReplayTexts, QT_TRANSLATE_NOOP("ReplayWindow", "%1×"),
+                                              {numbers.toString(ReplaySpeeds[i] / 100.0)}));
+    }
+    fitSpeedList();
+    speedList->setAccessibleName(
+        translatedText(ReplayTexts, QT_TRANSLATE_NOOP("ReplayWindow", "Speed")));
+}
+
+// The style sizes the list a little short of its longest item at a large font, where its arrow
+// grows: it is widened by what is missing.
+void ReplayWindow::fitSpeedList() {
+    speedList->setMinimumWidth(0);
+    const QSize hint = speedList->sizeHint();
+    QStyleOptionComboBox option;
+    option.initFrom(speedList);
+    option.rect = QRect(QPoint(), hint);
+    const int field =
+        speedList->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, speedList)
+            .width();
+    int widest = 0;
+    for (int i = 0; i < speedList->count(); ++i) {
+        widest =
+            std::max(widest, speedList->fontMetrics().horizontalAdvance(speedList->itemText(i)));
+    }
+    if (widest > field) {
+        speedList->setMinimumWidth(hint.width() + widest - field);
+    }
+}
+
 void ReplayWindow::watch(const Replay& replay) {
     pause();
     timeline.emplace(replay);
-    setWindowTitle(replay.day ? tr("Replay of the daily game of %1")
-                                    .arg(QString::fromStdString(formatDay(*replay.day)))
-                              : tr("Replay"));
-    showResult(replay);
+    shownDay = replay.day;
+    shownResult = replay.result;
+    showReplayTexts();
     showPosition(0);
 }
 
-void ReplayWindow::showResult(const Replay& replay) {
-    const ReplayResult& result = replay.result;
+// The texts made of the replay: the window's title and the result the game reaches.
+void ReplayWindow::showReplayTexts() {
+    setWindowTitle(
+        shownDay
+            ? translatedText(ReplayTexts,
+                             QT_TRANSLATE_NOOP("ReplayWindow", "Replay of the daily game of %1"),
+                             {QString::fromStdString(formatDay(*shownDay))})
+            : translatedText(ReplayTexts, QT_TRANSLATE_NOOP("ReplayWindow", "Replay")));
+    const ReplayResult& result = shownResult;
+    const QStringList figures{QString::number(result.level), QString::number(result.score)};
     resultLabel->setText(
         result.gameOver
-            ? tr("Game over at level %1 with a score of %2.").arg(result.level).arg(result.score)
-            : tr("In play at level %1 with a score of %2, %n piece(s) left.", nullptr,
-                 result.piecesLeft)
-                  .arg(result.level)
-                  .arg(result.score));
+            ? translatedText(
+                  ReplayTexts,
+                  QT_TRANSLATE_NOOP("ReplayWindow", "Game over at level %1 with a score of %2."),
+                  figures)
+            : countedText(
+                  ReplayTexts, "In play at level %1 with a score of %2, %n piece left.",
+                  QT_TRANSLATE_N_NOOP("ReplayWindow",
+                                      "In play at level %1 with a score of %2, %n pieces left."),
+                  result.piecesLeft)
+                  .arg(figures[0], figures[1]));
 }
 
 std::size_t ReplayWindow::moveCount() const {
@@ -179,15 +245,23 @@ void ReplayWindow::showPosition(std::size_t played) {
     board->showLevel(game.level);
     board->showScore(game.score);
     board->showPiecesLeft(game.piecesLeft);
-    moveLabel->setText(tr("Move %1 of %2").arg(played).arg(moveCount()));
+    showMoveText();
     startButton->setEnabled(played > 0);
     backButton->setEnabled(played > 0);
     forwardButton->setEnabled(played < moveCount());
     endButton->setEnabled(played < moveCount());
 }
 
+void ReplayWindow::showMoveText() {
+    moveLabel->setText(translatedText(ReplayTexts,
+                                      QT_TRANSLATE_NOOP("ReplayWindow", "Move %1 of %2"),
+                                      {QString::number(shown), QString::number(moveCount())}));
+}
+
 void ReplayWindow::showPlayState() {
-    playButton->setText(playing() ? tr("Pause") : tr("Play"));
+    playButton->setText(
+        translatedText(ReplayTexts, playing() ? QT_TRANSLATE_NOOP("ReplayWindow", "Pause")
+                                              : QT_TRANSLATE_NOOP("ReplayWindow", "Play")));
 }
 
 void ReplayWindow::playOrPause() {
@@ -273,6 +347,20 @@ void ReplayWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void ReplayWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateTexts(this);
+        fitTexts(design.client);
+        showPlayState();
+        showSpeedNames();
+        if (timeline) {
+            showReplayTexts();
+            showMoveText();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
 void ReplayWindow::hideEvent(QHideEvent* event) {
     pause();
     QWidget::hideEvent(event);
@@ -285,6 +373,8 @@ void ReplayWindow::setZoom(int percent) {
                                 zoomedLength(PlayArea.height(), percent));
     drawBallTemplates(design, percent);
     board->setZoom(percent);
+    fitTexts(design.client);
+    fitSpeedList();
     drawBackground();
     const int margin = zoomedLength(ControlsMargin, percent);
     controlsPanel->layout()->setContentsMargins(margin, margin, margin, margin);

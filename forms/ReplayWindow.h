@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -65,13 +66,17 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
     void showPosition(std::size_t played);
     void showPlayState();
-    void showResult(const Replay& replay);
+    void showReplayTexts();
+    void showMoveText();
+    void showSpeedNames();
+    void fitSpeedList();
     void drawBackground();
     void pause();
 
@@ -80,6 +85,8 @@ private:
     std::unique_ptr<BoardView> board;
     std::optional<ReplayTimeline> timeline;
     std::size_t shown = 0;
+    std::optional<std::int32_t> shownDay; // the replay's, for the texts made of it
+    ReplayResult shownResult;
     WindowZoom controlsZoom;
     int zoom = 100;
 

@@ -6,6 +6,7 @@
 #include "forms/StoredPlace.h"
 #include "forms/WindowZoom.h"
 #include "language/TranslatedText.h"
+#include "language/Translations.h"
 #include "platform/Fonts.h"
 #include "session/RecordBook.h"
 
@@ -20,6 +21,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,7 +104,6 @@ void StatisticsWindow::buildControls() {
         addFigure(grid, QT_TRANSLATE_NOOP("StatisticsWindow", "Highest level reached"), "lblLevel");
     panelLayout->addLayout(grid);
     chart = new ScoreChart;
-    chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
     panelLayout->addWidget(chart, 1);
     layout->addWidget(figuresPanel, 1);
 
@@ -115,13 +116,20 @@ void StatisticsWindow::buildControls() {
     closeButton = buttons->button(QDialogButtonBox::Close);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    QPushButton* gamesButton = buttons->addButton(tr("&Games"), QDialogButtonBox::ActionRole);
+    QPushButton* gamesButton = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    setSourceText(gamesButton, StatisticsTexts, QT_TRANSLATE_NOOP("StatisticsWindow", "&Games"));
     gamesButton->setObjectName(QStringLiteral("cmdGames"));
     buildGameList(layout, gamesButton);
     layout->addWidget(buttons);
 
     connect(profileList, &QComboBox::activated, this, &StatisticsWindow::showProfile);
+    showAccessibleNames();
     resize(DesignedSize);
+}
+
+void StatisticsWindow::showAccessibleNames() {
+    chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
+    gameList->setAccessibleName(tr("Finished games, newest first"));
 }
 
 // The list of games, hidden until the Games button shows it: newest first, with its buttons for
@@ -134,7 +142,6 @@ void StatisticsWindow::buildGameList(QLayout* layout, QPushButton* gamesButton) 
     gameRows = new GameListModel(this);
     gameList = new QTableView;
     gameList->setObjectName(QStringLiteral("lstGames"));
-    gameList->setAccessibleName(tr("Finished games, newest first"));
     gameList->setModel(gameRows);
     gameList->setSelectionBehavior(QAbstractItemView::SelectRows);
     gameList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -148,12 +155,17 @@ void StatisticsWindow::buildGameList(QLayout* layout, QPushButton* gamesButton) 
     gameList->horizontalHeader()->setStretchLastSection(true);
     panelLayout->addWidget(gameList, 1);
     auto* gameButtons = new QHBoxLayout;
-    watchButton = new QPushButton(tr("&Watch"));
+    watchButton = new QPushButton;
     watchButton->setObjectName(QStringLiteral("cmdWatch"));
-    copyButton = new QPushButton(tr("Copy &Replay"));
+    setSourceText(watchButton, StatisticsTexts, QT_TRANSLATE_NOOP("StatisticsWindow", "&Watch"));
+    copyButton = new QPushButton;
     copyButton->setObjectName(QStringLiteral("cmdCopyReplay"));
-    sendButton = new QPushButton(tr("Send Game to the &Ranking"));
+    setSourceText(copyButton, StatisticsTexts,
+                  QT_TRANSLATE_NOOP("StatisticsWindow", "Copy &Replay"));
+    sendButton = new QPushButton;
     sendButton->setObjectName(QStringLiteral("cmdSendGame"));
+    setSourceText(sendButton, StatisticsTexts,
+                  QT_TRANSLATE_NOOP("StatisticsWindow", "Send Game to the &Ranking"));
     for (QPushButton* button : {watchButton, copyButton, sendButton}) {
         button->setAutoDefault(false);
         gameButtons->addWidget(button);
@@ -162,6 +174,7 @@ void StatisticsWindow::buildGameList(QLayout* layout, QPushButton* gamesButton) 
     panelLayout->addLayout(gameButtons);
     gamesPanel->hide();
     layout->addWidget(gamesPanel);
+    fitGameColumns();
 
     gamesButton->setCheckable(true);
     gamesButton->setAutoDefault(false);
@@ -202,6 +215,31 @@ QString StatisticsWindow::replayOfListedGame(int row) const {
 
 QString StatisticsWindow::chosenReplay() const {
     return replayOfListedGame(chosenGame());
+}
+
+// Outside English, the list's columns are as wide as their headers and their words need in the
+// language spoken, at the zoom; in English they keep their designed width. The words are the
+// list's few own ones, measured without reading a row.
+void StatisticsWindow::fitGameColumns() {
+    const bool translating = !Translations::spoken().empty();
+    if (!translating && !columnsFitted) {
+        return;
+    }
+    columnsFitted = translating;
+    QHeaderView* header = gameList->horizontalHeader();
+    const QFontMetrics metrics(gameList->font());
+    const int margin =
+        2 * (gameList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gameList) + 1);
+    for (int column = 0; column < GameListModel::ColumnCount; ++column) {
+        int width = header->defaultSectionSize();
+        if (translating) {
+            width = std::max(width, header->sectionSizeHint(column));
+            for (const QString& words : GameListModel::wordsOf(column)) {
+                width = std::max(width, metrics.horizontalAdvance(words) + margin);
+            }
+        }
+        header->resizeSection(column, width);
+    }
 }
 
 // The game's buttons work for a game whose replay the history keeps; one without says so.
@@ -253,6 +291,7 @@ void StatisticsWindow::showZoom() {
     // The designed face at the zoom, whatever font the application has at the moment.
     setFont(zoomedFont(windowFont(), zoomShown));
     chart->setZoom(zoomShown);
+    fitGameColumns();
     QSize size(zoomedLength(DesignedSize.width(), zoomShown),
                zoomedLength(DesignedSize.height(), zoomShown));
     if (screen() != nullptr) {
@@ -323,7 +362,10 @@ void StatisticsWindow::showFiguresOf(const GameHistory& history) {
 void StatisticsWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange && profileList != nullptr) {
         retranslateTexts(this);
-        chart->setAccessibleName(tr("Scores in the order played, with the best so far"));
+        showAccessibleNames();
+        showGameButtons();
+        gameRows->retranslate();
+        fitGameColumns();
     }
     QDialog::changeEvent(event);
 }

@@ -73,6 +73,8 @@ private:
     void buildControls();
     void buildGameList(QLayout* layout, QPushButton* gamesButton);
     void showGameButtons();
+    void showAccessibleNames();
+    void fitGameColumns();
     [[nodiscard]] int chosenGame() const;
     [[nodiscard]] QString chosenReplay() const;
     void showZoom();
@@ -84,8 +86,9 @@ private:
     HistoryFigures shownFigures;
     FramePlacement placement;
     bool showing = false;
-    int zoom = 100;      // asked for by the game window
-    int zoomShown = 100; // the window's zoom now
+    int zoom = 100;             // asked for by the game window
+    int zoomShown = 100;        // the window's zoom now
+    bool columnsFitted = false; // the list's columns widened for a language
 
     // The controls, made at the first showing (owned by the window).
     QComboBox* profileList = nullptr;   // cboProfile

@@ -18,6 +18,15 @@
 // included), the handles, and each handler's work on the file, on the copy of what was read last
 // while the file is held, or on the stand-in once it failed.
 
+// The player's messages are marked for the translation tools here, without Qt; the window that
+// shows them translates them.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+#ifndef QT_TRANSLATE_N_NOOP
+#define QT_TRANSLATE_N_NOOP(context, text) text
+#endif
+
 namespace orbolith {
 
 namespace fs = std::filesystem;
@@ -62,31 +71,42 @@ private:
     SettingsStore* before;
 };
 
-std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // What the new file that replaced a damaged one kept of it, in words for the player.
-std::string describeRepair(std::size_t values, std::size_t games, const RebuiltRecords& rebuilt) {
+PlayerMessage describeRepair(std::size_t values, std::size_t games, const RebuiltRecords& rebuilt) {
     if (values == 0 && games == 0) {
-        return "Nothing could be read from it any more, so the game starts afresh with a new file.";
+        return templated(QT_TRANSLATE_NOOP(
+            "StoreMessages",
+            "Nothing could be read from it any more, so the game starts afresh with a new file."));
     }
-    std::string told = "A new file has taken its place with what could still be read from the "
-                       "old one: " +
-                       counted(values, "value", "values") + " (names, scores and settings) and " +
-                       counted(games, "game", "games") + " of the history.";
-    if (rebuilt.topTen || rebuilt.bests > 0) {
-        std::string what = rebuilt.topTen ? "The top ten" : "";
-        if (rebuilt.bests > 0) {
-            what += std::string(what.empty() ? "The " : " and the ") +
-                    (rebuilt.bests == 1 ? "best game of " : "best games of ") +
-                    counted(static_cast<std::size_t>(rebuilt.bests), "player", "players");
-        }
-        told += " " + what + ", lost with the damage, " +
-                (rebuilt.topTen || rebuilt.bests > 1 ? "were" : "was") +
-                " rebuilt from that history.";
+    std::vector<PlayerMessage> told{templated(
+        QT_TRANSLATE_NOOP("StoreMessages",
+                          "A new file has taken its place with what could still be read from the "
+                          "old one: %1 (names, scores and settings) and %2 of the history."),
+        {counted("%n value", QT_TRANSLATE_N_NOOP("StoreMessages", "%n values"),
+                 static_cast<std::int64_t>(values)),
+         counted("%n game", QT_TRANSLATE_N_NOOP("StoreMessages", "%n games"),
+                 static_cast<std::int64_t>(games))})};
+    if (rebuilt.topTen && rebuilt.bests == 0) {
+        told.push_back(templated(QT_TRANSLATE_NOOP(
+            "StoreMessages",
+            "The top ten, lost with the damage, were rebuilt from that history.")));
+    } else if (rebuilt.topTen) {
+        told.push_back(counted("The top ten and the best game of %n player, lost with the damage, "
+                               "were rebuilt from that history.",
+                               QT_TRANSLATE_N_NOOP("StoreMessages",
+                                                   "The top ten and the best games of %n players, "
+                                                   "lost with the damage, were rebuilt from that "
+                                                   "history."),
+                               rebuilt.bests));
+    } else if (rebuilt.bests > 0) {
+        told.push_back(counted("The best game of %n player, lost with the damage, was rebuilt "
+                               "from that history.",
+                               QT_TRANSLATE_N_NOOP("StoreMessages",
+                                                   "The best games of %n players, lost with the "
+                                                   "damage, were rebuilt from that history."),
+                               rebuilt.bests));
     }
-    return told;
+    return joined(std::move(told), " ");
 }
 
 } // namespace
@@ -178,9 +198,11 @@ void SettingsAccess::replaceDamagedFile(const StoreError& damage) {
         tellOnce(failure);
         return;
     }
-    tell("Orbolith's settings file " + chosen.path.string() +
-         " was damaged. It is kept unchanged as " + kept.string() + ".\n\n" +
-         describeRepair(values.size(), games.size(), rebuilt));
+    tell(templated(QT_TRANSLATE_NOOP("StoreMessages",
+                                     "Orbolith's settings file %1 was damaged. It is kept "
+                                     "unchanged as %2.\n\n%3"),
+                   {plainValue(chosen.path.string()), plainValue(kept.string()),
+                    describeRepair(values.size(), games.size(), rebuilt)}));
 }
 
 void SettingsAccess::rememberFile(const SettingsStore& handle) {
@@ -235,7 +257,7 @@ void SettingsAccess::moveToStandIn(SettingsStore* handle) {
     }
 }
 
-void SettingsAccess::tell(const std::string& message) {
+void SettingsAccess::tell(const PlayerMessage& message) {
     if (tellPlayer) {
         tellPlayer(message);
     }
@@ -246,10 +268,12 @@ void SettingsAccess::tellOnce(const StoreError& failure) {
         return;
     }
     told = true;
-    tell("Orbolith cannot use its settings file " + chosen.path.string() + ":\n" +
-         failure.reason() +
-         "\n\nYou can play on with the names and scores read so far, but new results, names and "
-         "settings will not be kept until the file can be used again.");
+    tell(templated(
+        QT_TRANSLATE_NOOP("StoreMessages",
+                          "Orbolith cannot use its settings file %1:\n%2\n\nYou can play on with "
+                          "the names and scores read so far, but new results, names and settings "
+                          "will not be kept until the file can be used again."),
+        {plainValue(chosen.path.string()), plainValue(failure.reason())}));
 }
 
 void SettingsAccess::runHandler(const HandlerWork& work) {
@@ -374,12 +398,14 @@ void SettingsAccess::tellRefusedHistory() {
         return;
     }
     toldHistory = true;
-    tell("A finished game could not be added to the history of games in Orbolith's settings "
-         "file " +
-         chosen.path.string() +
-         ": its table \"games\" was not made by the game, or refuses new games (" + refusedHistory +
-         ").\n\nYour results are still kept in the high scores, but the statistics leave out "
-         "the games that end until that table is removed or renamed.");
+    tell(templated(
+        QT_TRANSLATE_NOOP("StoreMessages",
+                          "A finished game could not be added to the history of games in "
+                          "Orbolith's settings file %1: its table \"games\" was not made by the "
+                          "game, or refuses new games (%2).\n\nYour results are still kept in the "
+                          "high scores, but the statistics leave out the games that end until "
+                          "that table is removed or renamed."),
+        {plainValue(chosen.path.string()), plainValue(refusedHistory)}));
 }
 
 void SettingsAccess::prepare(const StoreFile& file) {

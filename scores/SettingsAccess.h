@@ -18,6 +18,7 @@
 // Every value read from the file is remembered in a copy in memory, "what was read last": the
 // whole key, read again after each handler that reached the file.
 
+#include "scores/PlayerMessage.h"
 #include "scores/SettingsStore.h"
 #include "scores/StoreLocation.h"
 #include "scores/StoreWriteQueue.h"
@@ -46,8 +47,8 @@ class SettingsAccess {
 public:
     // Called with a plain message for the player: once when the file cannot be used, once when
     // a damaged file was replaced, once when a write has waited WaitBeforeTelling, once when the
-    // file's `games` table left out a finished game.
-    using TellPlayer = std::function<void(const std::string& message)>;
+    // file's `games` table left out a finished game. The window showing it translates it.
+    using TellPlayer = std::function<void(const PlayerMessage& message)>;
     using HandlerWork = std::function<void(SettingsStore& store)>;
 
     // Opens the game window's handle on `file` (creating a per-user file first, repairing a
@@ -109,7 +110,7 @@ private:
     void noteRefusedHistory(std::string reason);
     void tellRefusedHistory();
     bool keepWaitingWrites(StoreWriteQueue* waiting);
-    void tell(const std::string& message);
+    void tell(const PlayerMessage& message);
     void rememberFile(const SettingsStore& handle);
     [[nodiscard]] SettingsStore& readCopy();
     bool runOnFile(SettingsStore& handle, const HandlerWork& work,

@@ -8,6 +8,11 @@
 // The writes that wait while another program holds the settings file: their queue, the file
 // beside the store that keeps them over a close, and those left by the last run.
 
+// The message is marked for the translation tools here, without Qt (SettingsAccess.cpp).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace orbolith {
 
 namespace fs = std::filesystem;
@@ -91,10 +96,13 @@ SettingsAccess::WaitingWrites SettingsAccess::checkWaitingWrites() {
     }
     if (!toldWaiting) {
         toldWaiting = true;
-        tell("Your latest result is not saved yet: another program is using the settings file " +
-             chosen.path.string() +
-             ".\n\nThe game keeps trying while you play on, and saves it as soon as that program "
-             "lets go of the file. Until then the window's title says that a result is waiting.");
+        tell(templated(QT_TRANSLATE_NOOP("StoreMessages",
+                                         "Your latest result is not saved yet: another program "
+                                         "is using the settings file %1.\n\nThe game keeps "
+                                         "trying while you play on, and saves it as soon as that "
+                                         "program lets go of the file. Until then the window's "
+                                         "title says that a result is waiting."),
+                       {plainValue(chosen.path.string())}));
     }
     return WaitingWrites::WaitingLong;
 }

@@ -174,11 +174,22 @@
         <translation>unbekannte Option „%1“</translation>
     </message>
     <message>
+        <source>option '%1' needs a replay's text or a file</source>
+        <translation>Option „%1“ braucht den Text einer Aufzeichnung oder eine Datei</translation>
+    </message>
+    <message>
+        <source>option '%1' is given twice: the game shows one replay</source>
+        <translation>Option „%1“ ist zweimal angegeben: das Spiel zeigt eine Aufzeichnung</translation>
+    </message>
+    <message>
         <source>Usage: orbolith [OPTION]...
 The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
+      --daily       play today's daily challenge: the same pieces for everyone
+      --replay R    start the game and watch a replay over it: R is its text
+                    (ORB1-...) or a file holding it (.orbolith-replay)
+  -h, --help        show this help and exit
+  -v, --version     show the version and exit
 
 The window toolkit's own options (-platform, -display, -style, -session and the
 like) are passed on to it. The game needs a desktop session: an X11 display
@@ -187,8 +198,11 @@ like) are passed on to it. The game needs a desktop session: an X11 display
         <translation>Aufruf: orbolith [OPTION]...
 Das Orbolith-Denkspiel: Lege Teile aus vier Kugeln so, dass sie 3 x 3 große Quadrate füllen.
 
-  -h, --help     diese Hilfe zeigen und beenden
-  -v, --version  die Version zeigen und beenden
+      --daily       die heutige Tagesherausforderung spielen: dieselben Teile für alle
+      --replay R    das Spiel starten und darüber eine Aufzeichnung ansehen: R ist ihr
+                    Text (ORB1-...) oder eine Datei, die ihn enthält (.orbolith-replay)
+  -h, --help        diese Hilfe zeigen und beenden
+  -v, --version     die Version zeigen und beenden
 
 Die eigenen Optionen des Fenster-Toolkits (-platform, -display, -style, -session und
 ähnliche) werden an es weitergereicht. Das Spiel braucht eine Desktop-Sitzung: eine
@@ -418,6 +432,30 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
         <source>&amp;System Language</source>
         <translation>&amp;Systemsprache</translation>
     </message>
+    <message>
+        <source>&amp;Daily Challenge</source>
+        <translation>&amp;Tagesherausforderung</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Aufzeichnung kop&amp;ieren</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Replay As…</source>
+        <translation>Aufzeichnung speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>Send Game &amp;to the Ranking</source>
+        <translation>Spiel an die &amp;Rangliste senden</translation>
+    </message>
+    <message>
+        <source>&amp;Open Replay...</source>
+        <translation>Aufzeichnung &amp;öffnen...</translation>
+    </message>
+    <message>
+        <source>Watch Replay from Clip&amp;board</source>
+        <translation>Aufzeichnung aus der Z&amp;wischenablage ansehen</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -511,6 +549,93 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
         <source>Send Code in Web Browser</source>
         <translation>Code im Webbrowser senden</translation>
     </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your game's replay in it, into your browser to reach the ranking's form, or copy the replay below and paste it into the form:</source>
+        <translation>Es ließ sich kein Webbrowser öffnen. Kopiere diese Adresse mit der Aufzeichnung deines Spiels darin in deinen Browser, um zum Formular der Rangliste zu gelangen, oder kopiere die Aufzeichnung unten und füge sie in das Formular ein:</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>&amp;Aufzeichnung kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>The start (Home)</source>
+        <translation>Zum Anfang (Pos1)</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>A move back (Left)</source>
+        <translation>Einen Zug zurück (Pfeil links)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Play or pause (Space)</source>
+        <translation>Abspielen oder anhalten (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
+    <message>
+        <source>A move forward (Right)</source>
+        <translation>Einen Zug vor (Pfeil rechts)</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>The end (End)</source>
+        <translation>Zum Ende (Ende)</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Replay of the daily game of %1</source>
+        <translation>Aufzeichnung der Tagesherausforderung vom %1</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Game over at level %1 with a score of %2.</source>
+        <translation>Spiel vorbei auf Stufe %1 mit %2 Punkten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In play at level %1 with a score of %2, %n pieces left.</source>
+        <translation><numerusform>Noch im Spiel auf Stufe %1 mit %2 Punkten, %n Teil übrig.</numerusform><numerusform>Noch im Spiel auf Stufe %1 mit %2 Punkten, %n Teile übrig.</numerusform></translation>
+    </message>
+    <message>
+        <source>Move %1 of %2</source>
+        <translation>Zug %1 von %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -546,6 +671,126 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
         <source>%n stored games could not be read and are left out.</source>
         <translation><numerusform>%n gespeichertes Spiel ließ sich nicht lesen und fehlt.</numerusform><numerusform>%n gespeicherte Spiele ließen sich nicht lesen und fehlen.</numerusform></translation>
     </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>&amp;Spiele</translation>
+    </message>
+    <message>
+        <source>&amp;Watch</source>
+        <translation>&amp;Ansehen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Aufzeichnung &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Send Game to the &amp;Ranking</source>
+        <translation>Spiel an die &amp;Rangliste senden</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Daraus ließ sich nichts mehr lesen, daher beginnt das Spiel neu mit einer neuen Datei.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Eine neue Datei hat ihren Platz eingenommen, mit dem, was sich aus der alten noch lesen ließ: %1 (Namen, Punkte und Einstellungen) und %2 des Verlaufs.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n Wert</numerusform><numerusform>%n Werte</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n Spiel</numerusform><numerusform>%n Spiele</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Die Bestenliste, die mit dem Schaden verloren ging, wurde aus diesem Verlauf wiederhergestellt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Die Bestenliste und das beste Spiel von %n Spieler, die mit dem Schaden verloren gingen, wurden aus diesem Verlauf wiederhergestellt.</numerusform><numerusform>Die Bestenliste und die besten Spiele von %n Spielern, die mit dem Schaden verloren gingen, wurden aus diesem Verlauf wiederhergestellt.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Das beste Spiel von %n Spieler, das mit dem Schaden verloren ging, wurde aus diesem Verlauf wiederhergestellt.</numerusform><numerusform>Die besten Spiele von %n Spielern, die mit dem Schaden verloren gingen, wurden aus diesem Verlauf wiederhergestellt.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>Die Einstellungsdatei %1 von Orbolith war beschädigt. Sie bleibt unverändert als %2 erhalten.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith kann seine Einstellungsdatei %1 nicht verwenden:
+%2
+
+Du kannst mit den bisher gelesenen Namen und Punkten weiterspielen, aber neue Ergebnisse, Namen und Einstellungen werden nicht gespeichert, bis sich die Datei wieder verwenden lässt.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Ein beendetes Spiel konnte nicht in den Spielverlauf der Einstellungsdatei %1 von Orbolith aufgenommen werden: Ihre Tabelle „games“ stammt nicht vom Spiel oder nimmt keine neuen Spiele an (%2).
+
+Deine Ergebnisse stehen weiter in der Bestenliste, aber die Statistik lässt die Spiele aus, die enden, bis diese Tabelle entfernt oder umbenannt ist.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Dein letztes Ergebnis ist noch nicht gespeichert: Ein anderes Programm verwendet die Einstellungsdatei %1.
+
+Das Spiel versucht es weiter, während du spielst, und speichert es, sobald das Programm die Datei freigibt. Bis dahin sagt der Fenstertitel, dass ein Ergebnis wartet.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameListModel</name>
+    <message>
+        <source>%1, ranked</source>
+        <translation>%1, gewertet</translation>
+    </message>
+    <message>
+        <source>%1, practice</source>
+        <translation>%1, Übung</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>gespeichert</translation>
+    </message>
+    <message>
+        <source>no replay</source>
+        <translation>keine Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Ended (UTC)</source>
+        <translation>Beendet (UTC)</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Daily challenge</source>
+        <translation>Tagesherausforderung</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Aufzeichnung</translation>
+    </message>
 </context>
 <context>
     <name>orbolith::GameSession</name>
@@ -575,6 +820,62 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
     <message>
         <source> - a result is waiting to be saved</source>
         <translation> – ein Ergebnis wartet aufs Speichern</translation>
+    </message>
+    <message>
+        <source> – Daily Challenge %1</source>
+        <translation> – Tagesherausforderung %1</translation>
+    </message>
+    <message>
+        <source>This game was resumed from a save that kept no replay of it, so it has none.</source>
+        <translation>Dieses Spiel wurde aus einem Spielstand fortgesetzt, der keine Aufzeichnung davon enthielt, daher hat es keine.</translation>
+    </message>
+    <message>
+        <source>daily-%1</source>
+        <translation>tagesherausforderung-%1</translation>
+    </message>
+    <message>
+        <source>game</source>
+        <translation>spiel</translation>
+    </message>
+    <message>
+        <source>Save Replay As</source>
+        <translation>Aufzeichnung speichern unter</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay)</source>
+        <translation>Orbolith-Aufzeichnungen (*.orbolith-replay)</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved to %1: %2</source>
+        <translation>Die Aufzeichnung konnte nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>This replay cannot be watched: %1.</source>
+        <translation>Diese Aufzeichnung lässt sich nicht ansehen: %1.</translation>
+    </message>
+    <message>
+        <source>The replay file %1 cannot be read: %2.</source>
+        <translation>Die Aufzeichnungsdatei %1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large to hold a replay.</source>
+        <translation>Die Datei %1 ist zu groß für eine Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>The replay in %1 cannot be watched: %2.</source>
+        <translation>Die Aufzeichnung in %1 lässt sich nicht ansehen: %2.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Aufzeichnung öffnen</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay);;All files (*)</source>
+        <translation>Orbolith-Aufzeichnungen (*.orbolith-replay);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no replay that can be watched: %1.</source>
+        <translation>Die Zwischenablage enthält keine Aufzeichnung, die sich ansehen lässt: %1.</translation>
     </message>
 </context>
 <context>
@@ -632,6 +933,14 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 hat noch kein Spiel beendet.</translation>
+    </message>
+    <message>
+        <source>Finished games, newest first</source>
+        <translation>Beendete Spiele, neueste zuerst</translation>
+    </message>
+    <message>
+        <source>This game has no replay.</source>
+        <translation>Dieses Spiel hat keine Aufzeichnung.</translation>
     </message>
 </context>
 </TS>

@@ -174,11 +174,22 @@
         <translation>opción desconocida «%1»</translation>
     </message>
     <message>
+        <source>option '%1' needs a replay's text or a file</source>
+        <translation>la opción «%1» necesita el texto de una repetición o un archivo</translation>
+    </message>
+    <message>
+        <source>option '%1' is given twice: the game shows one replay</source>
+        <translation>la opción «%1» aparece dos veces: el juego muestra una sola repetición</translation>
+    </message>
+    <message>
         <source>Usage: orbolith [OPTION]...
 The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
+      --daily       play today's daily challenge: the same pieces for everyone
+      --replay R    start the game and watch a replay over it: R is its text
+                    (ORB1-...) or a file holding it (.orbolith-replay)
+  -h, --help        show this help and exit
+  -v, --version     show the version and exit
 
 The window toolkit's own options (-platform, -display, -style, -session and the
 like) are passed on to it. The game needs a desktop session: an X11 display
@@ -187,8 +198,11 @@ like) are passed on to it. The game needs a desktop session: an X11 display
         <translation>Uso: orbolith [OPCIÓN]...
 El juego de ingenio Orbolith: coloca piezas de cuatro bolas de modo que llenen cuadrados de 3 x 3.
 
-  -h, --help     muestra esta ayuda y sale
-  -v, --version  muestra la versión y sale
+      --daily       juega el desafío diario de hoy: las mismas piezas para todos
+      --replay R    inicia el juego y muestra encima una repetición: R es su texto
+                    (ORB1-...) o un archivo que lo contiene (.orbolith-replay)
+  -h, --help        muestra esta ayuda y sale
+  -v, --version     muestra la versión y sale
 
 Las opciones propias del kit de ventanas (-platform, -display, -style, -session y
 similares) se le pasan a él. El juego necesita una sesión de escritorio: una pantalla
@@ -418,6 +432,30 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
         <source>&amp;System Language</source>
         <translation>Idioma del &amp;sistema</translation>
     </message>
+    <message>
+        <source>&amp;Daily Challenge</source>
+        <translation>&amp;Desafío diario</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copiar la repe&amp;tición</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Replay As…</source>
+        <translation>&amp;Guardar la repetición como…</translation>
+    </message>
+    <message>
+        <source>Send Game &amp;to the Ranking</source>
+        <translation>Enviar la partida a la c&amp;lasificación</translation>
+    </message>
+    <message>
+        <source>&amp;Open Replay...</source>
+        <translation>A&amp;brir repetición...</translation>
+    </message>
+    <message>
+        <source>Watch Replay from Clip&amp;board</source>
+        <translation>Ver la repetición del &amp;portapapeles</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -511,6 +549,93 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
         <source>Send Code in Web Browser</source>
         <translation>Enviar el código en el navegador</translation>
     </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your game's replay in it, into your browser to reach the ranking's form, or copy the replay below and paste it into the form:</source>
+        <translation>No se pudo abrir ningún navegador web. Copia esta dirección, que lleva la repetición de tu partida, en tu navegador para llegar al formulario de la clasificación, o copia la repetición de abajo y pégala en el formulario:</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copiar la &amp;repetición</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>The start (Home)</source>
+        <translation>Al principio (Inicio)</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>A move back (Left)</source>
+        <translation>Un movimiento atrás (Izquierda)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Play or pause (Space)</source>
+        <translation>Reproducir o pausar (Espacio)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>A move forward (Right)</source>
+        <translation>Un movimiento adelante (Derecha)</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>The end (End)</source>
+        <translation>Al final (Fin)</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Velocidad:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Replay of the daily game of %1</source>
+        <translation>Repetición del desafío diario del %1</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Repetición</translation>
+    </message>
+    <message>
+        <source>Game over at level %1 with a score of %2.</source>
+        <translation>Partida terminada en el nivel %1 con %2 puntos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In play at level %1 with a score of %2, %n pieces left.</source>
+        <translation><numerusform>En juego en el nivel %1 con %2 puntos, queda %n pieza.</numerusform><numerusform>En juego en el nivel %1 con %2 puntos, quedan %n piezas.</numerusform></translation>
+    </message>
+    <message>
+        <source>Move %1 of %2</source>
+        <translation>Movimiento %1 de %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -546,6 +671,126 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
         <source>%n stored games could not be read and are left out.</source>
         <translation><numerusform>%n partida guardada no se pudo leer y se deja fuera.</numerusform><numerusform>%n partidas guardadas no se pudieron leer y se dejan fuera.</numerusform></translation>
     </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>Parti&amp;das</translation>
+    </message>
+    <message>
+        <source>&amp;Watch</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copiar la &amp;repetición</translation>
+    </message>
+    <message>
+        <source>Send Game to the &amp;Ranking</source>
+        <translation>Enviar la partida a la c&amp;lasificación</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Ya no se pudo leer nada de él, así que el juego empieza de nuevo con un archivo nuevo.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Un archivo nuevo ha ocupado su lugar con lo que aún se pudo leer del antiguo: %1 (nombres, puntuaciones y ajustes) y %2 del historial.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n valor</numerusform><numerusform>%n valores</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n partida</numerusform><numerusform>%n partidas</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Los diez mejores, perdidos con el daño, se reconstruyeron a partir de ese historial.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Los diez mejores y la mejor partida de %n jugador, perdidos con el daño, se reconstruyeron a partir de ese historial.</numerusform><numerusform>Los diez mejores y las mejores partidas de %n jugadores, perdidos con el daño, se reconstruyeron a partir de ese historial.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>La mejor partida de %n jugador, perdida con el daño, se reconstruyó a partir de ese historial.</numerusform><numerusform>Las mejores partidas de %n jugadores, perdidas con el daño, se reconstruyeron a partir de ese historial.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>El archivo de ajustes de Orbolith %1 estaba dañado. Se conserva sin cambios como %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith no puede usar su archivo de ajustes %1:
+%2
+
+Puedes seguir jugando con los nombres y las puntuaciones leídos hasta ahora, pero los nuevos resultados, nombres y ajustes no se guardarán hasta que el archivo se pueda volver a usar.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>No se pudo añadir una partida terminada al historial de partidas del archivo de ajustes de Orbolith %1: su tabla «games» no la creó el juego, o rechaza partidas nuevas (%2).
+
+Tus resultados siguen guardados en los récords, pero las estadísticas dejan fuera las partidas que terminen hasta que esa tabla se elimine o se renombre.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Tu último resultado aún no está guardado: otro programa está usando el archivo de ajustes %1.
+
+El juego lo sigue intentando mientras juegas, y lo guarda en cuanto ese programa suelte el archivo. Hasta entonces, el título de la ventana indica que hay un resultado esperando.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameListModel</name>
+    <message>
+        <source>%1, ranked</source>
+        <translation>%1, puntuable</translation>
+    </message>
+    <message>
+        <source>%1, practice</source>
+        <translation>%1, práctica</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>guardada</translation>
+    </message>
+    <message>
+        <source>no replay</source>
+        <translation>sin repetición</translation>
+    </message>
+    <message>
+        <source>Ended (UTC)</source>
+        <translation>Terminada (UTC)</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Daily challenge</source>
+        <translation>Desafío diario</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Repetición</translation>
+    </message>
 </context>
 <context>
     <name>orbolith::GameSession</name>
@@ -575,6 +820,62 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
     <message>
         <source> - a result is waiting to be saved</source>
         <translation> – un resultado espera a guardarse</translation>
+    </message>
+    <message>
+        <source> – Daily Challenge %1</source>
+        <translation> – Desafío diario %1</translation>
+    </message>
+    <message>
+        <source>This game was resumed from a save that kept no replay of it, so it has none.</source>
+        <translation>Esta partida se reanudó desde una partida guardada que no conservaba su repetición, así que no tiene ninguna.</translation>
+    </message>
+    <message>
+        <source>daily-%1</source>
+        <translation>desafio-diario-%1</translation>
+    </message>
+    <message>
+        <source>game</source>
+        <translation>partida</translation>
+    </message>
+    <message>
+        <source>Save Replay As</source>
+        <translation>Guardar la repetición como</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay)</source>
+        <translation>Repeticiones de Orbolith (*.orbolith-replay)</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved to %1: %2</source>
+        <translation>No se pudo guardar la repetición en %1: %2</translation>
+    </message>
+    <message>
+        <source>This replay cannot be watched: %1.</source>
+        <translation>Esta repetición no se puede ver: %1.</translation>
+    </message>
+    <message>
+        <source>The replay file %1 cannot be read: %2.</source>
+        <translation>No se puede leer el archivo de repetición %1: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large to hold a replay.</source>
+        <translation>El archivo %1 es demasiado grande para contener una repetición.</translation>
+    </message>
+    <message>
+        <source>The replay in %1 cannot be watched: %2.</source>
+        <translation>La repetición de %1 no se puede ver: %2.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Abrir repetición</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay);;All files (*)</source>
+        <translation>Repeticiones de Orbolith (*.orbolith-replay);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no replay that can be watched: %1.</source>
+        <translation>El portapapeles no contiene ninguna repetición que se pueda ver: %1.</translation>
     </message>
 </context>
 <context>
@@ -632,6 +933,14 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 aún no ha terminado ninguna partida.</translation>
+    </message>
+    <message>
+        <source>Finished games, newest first</source>
+        <translation>Partidas terminadas, la más reciente primero</translation>
+    </message>
+    <message>
+        <source>This game has no replay.</source>
+        <translation>Esta partida no tiene repetición.</translation>
     </message>
 </context>
 </TS>

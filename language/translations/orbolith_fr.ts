@@ -174,11 +174,22 @@
         <translation>option inconnue « %1 »</translation>
     </message>
     <message>
+        <source>option '%1' needs a replay's text or a file</source>
+        <translation>l'option « %1 » demande le texte d'une rediffusion ou un fichier</translation>
+    </message>
+    <message>
+        <source>option '%1' is given twice: the game shows one replay</source>
+        <translation>l'option « %1 » est donnée deux fois : le jeu montre une seule rediffusion</translation>
+    </message>
+    <message>
         <source>Usage: orbolith [OPTION]...
 The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
+      --daily       play today's daily challenge: the same pieces for everyone
+      --replay R    start the game and watch a replay over it: R is its text
+                    (ORB1-...) or a file holding it (.orbolith-replay)
+  -h, --help        show this help and exit
+  -v, --version     show the version and exit
 
 The window toolkit's own options (-platform, -display, -style, -session and the
 like) are passed on to it. The game needs a desktop session: an X11 display
@@ -187,8 +198,11 @@ like) are passed on to it. The game needs a desktop session: an X11 display
         <translation>Usage : orbolith [OPTION]...
 Le jeu de réflexion Orbolith : placez des pièces de quatre boules de façon à remplir des carrés de 3 x 3.
 
-  -h, --help     afficher cette aide et quitter
-  -v, --version  afficher la version et quitter
+      --daily       jouer le défi du jour : les mêmes pièces pour tout le monde
+      --replay R    lancer le jeu et regarder une rediffusion par-dessus : R est son
+                    texte (ORB1-...) ou un fichier qui le contient (.orbolith-replay)
+  -h, --help        afficher cette aide et quitter
+  -v, --version     afficher la version et quitter
 
 Les options propres à la boîte à outils des fenêtres (-platform, -display, -style,
 -session, etc.) lui sont transmises. Le jeu a besoin d'une session de bureau : un
@@ -418,6 +432,30 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
         <source>&amp;System Language</source>
         <translation>Langue du &amp;système</translation>
     </message>
+    <message>
+        <source>&amp;Daily Challenge</source>
+        <translation>&amp;Défi du jour</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copier la &amp;rediffusion</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Replay As…</source>
+        <translation>Enregistrer la rediffusion so&amp;us…</translation>
+    </message>
+    <message>
+        <source>Send Game &amp;to the Ranking</source>
+        <translation>En&amp;voyer la partie au classement</translation>
+    </message>
+    <message>
+        <source>&amp;Open Replay...</source>
+        <translation>&amp;Ouvrir une rediffusion...</translation>
+    </message>
+    <message>
+        <source>Watch Replay from Clip&amp;board</source>
+        <translation>Regarder la rediffusion du &amp;presse-papiers</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -511,6 +549,93 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
         <source>Send Code in Web Browser</source>
         <translation>Envoyer le code dans le navigateur</translation>
     </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your game's replay in it, into your browser to reach the ranking's form, or copy the replay below and paste it into the form:</source>
+        <translation>Aucun navigateur web n'a pu être ouvert. Copiez cette adresse, qui contient la rediffusion de votre partie, dans votre navigateur pour atteindre le formulaire du classement, ou copiez la rediffusion ci-dessous et collez-la dans le formulaire :</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copier la &amp;rediffusion</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>The start (Home)</source>
+        <translation>Au début (Début)</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Reculer</translation>
+    </message>
+    <message>
+        <source>A move back (Left)</source>
+        <translation>Un coup en arrière (Gauche)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Play or pause (Space)</source>
+        <translation>Lire ou mettre en pause (Espace)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avancer</translation>
+    </message>
+    <message>
+        <source>A move forward (Right)</source>
+        <translation>Un coup en avant (Droite)</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>The end (End)</source>
+        <translation>À la fin (Fin)</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>Replay of the daily game of %1</source>
+        <translation>Rediffusion du défi du jour du %1</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Rediffusion</translation>
+    </message>
+    <message>
+        <source>Game over at level %1 with a score of %2.</source>
+        <translation>Partie terminée au niveau %1 avec un score de %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In play at level %1 with a score of %2, %n pieces left.</source>
+        <translation><numerusform>En cours au niveau %1 avec un score de %2, %n pièce restante.</numerusform><numerusform>En cours au niveau %1 avec un score de %2, %n pièces restantes.</numerusform></translation>
+    </message>
+    <message>
+        <source>Move %1 of %2</source>
+        <translation>Coup %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -546,6 +671,126 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
         <source>%n stored games could not be read and are left out.</source>
         <translation><numerusform>%n partie enregistrée n'a pas pu être lue et est laissée de côté.</numerusform><numerusform>%n parties enregistrées n'ont pas pu être lues et sont laissées de côté.</numerusform></translation>
     </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>Par&amp;ties</translation>
+    </message>
+    <message>
+        <source>&amp;Watch</source>
+        <translation>&amp;Regarder</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>&amp;Copier la rediffusion</translation>
+    </message>
+    <message>
+        <source>Send Game to the &amp;Ranking</source>
+        <translation>&amp;Envoyer la partie au classement</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Plus rien n'a pu en être lu : le jeu repart donc de zéro avec un nouveau fichier.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Un nouveau fichier a pris sa place avec ce qui pouvait encore être lu de l'ancien : %1 (noms, scores et réglages) et %2 de l'historique.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n valeur</numerusform><numerusform>%n valeurs</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n partie</numerusform><numerusform>%n parties</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Les dix meilleurs scores, perdus avec les dégâts, ont été reconstruits à partir de cet historique.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Les dix meilleurs scores et la meilleure partie de %n joueur, perdus avec les dégâts, ont été reconstruits à partir de cet historique.</numerusform><numerusform>Les dix meilleurs scores et les meilleures parties de %n joueurs, perdus avec les dégâts, ont été reconstruits à partir de cet historique.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>La meilleure partie de %n joueur, perdue avec les dégâts, a été reconstruite à partir de cet historique.</numerusform><numerusform>Les meilleures parties de %n joueurs, perdues avec les dégâts, ont été reconstruites à partir de cet historique.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>Le fichier de réglages d'Orbolith %1 était endommagé. Il est conservé tel quel sous le nom %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith ne peut pas utiliser son fichier de réglages %1 :
+%2
+
+Vous pouvez continuer à jouer avec les noms et les scores lus jusqu'ici, mais les nouveaux résultats, noms et réglages ne seront pas conservés tant que le fichier ne pourra pas être utilisé de nouveau.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Une partie terminée n'a pas pu être ajoutée à l'historique des parties du fichier de réglages d'Orbolith %1 : sa table « games » n'a pas été créée par le jeu, ou refuse les nouvelles parties (%2).
+
+Vos résultats restent conservés dans les meilleurs scores, mais les statistiques laissent de côté les parties qui se terminent tant que cette table n'est pas supprimée ou renommée.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Votre dernier résultat n'est pas encore enregistré : un autre programme utilise le fichier de réglages %1.
+
+Le jeu continue d'essayer pendant que vous jouez, et l'enregistre dès que ce programme libère le fichier. D'ici là, le titre de la fenêtre indique qu'un résultat est en attente.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameListModel</name>
+    <message>
+        <source>%1, ranked</source>
+        <translation>%1, classée</translation>
+    </message>
+    <message>
+        <source>%1, practice</source>
+        <translation>%1, entraînement</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>conservée</translation>
+    </message>
+    <message>
+        <source>no replay</source>
+        <translation>aucune rediffusion</translation>
+    </message>
+    <message>
+        <source>Ended (UTC)</source>
+        <translation>Terminée (UTC)</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Niveau</translation>
+    </message>
+    <message>
+        <source>Daily challenge</source>
+        <translation>Défi du jour</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Rediffusion</translation>
+    </message>
 </context>
 <context>
     <name>orbolith::GameSession</name>
@@ -575,6 +820,62 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
     <message>
         <source> - a result is waiting to be saved</source>
         <translation> – un résultat attend d'être enregistré</translation>
+    </message>
+    <message>
+        <source> – Daily Challenge %1</source>
+        <translation> – Défi du jour %1</translation>
+    </message>
+    <message>
+        <source>This game was resumed from a save that kept no replay of it, so it has none.</source>
+        <translation>Cette partie a été reprise d'une sauvegarde qui n'en gardait aucune rediffusion : elle n'en a donc pas.</translation>
+    </message>
+    <message>
+        <source>daily-%1</source>
+        <translation>defi-du-jour-%1</translation>
+    </message>
+    <message>
+        <source>game</source>
+        <translation>partie</translation>
+    </message>
+    <message>
+        <source>Save Replay As</source>
+        <translation>Enregistrer la rediffusion sous</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay)</source>
+        <translation>Rediffusions Orbolith (*.orbolith-replay)</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved to %1: %2</source>
+        <translation>La rediffusion n'a pas pu être enregistrée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>This replay cannot be watched: %1.</source>
+        <translation>Cette rediffusion ne peut pas être regardée : %1.</translation>
+    </message>
+    <message>
+        <source>The replay file %1 cannot be read: %2.</source>
+        <translation>Le fichier de rediffusion %1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large to hold a replay.</source>
+        <translation>Le fichier %1 est trop volumineux pour contenir une rediffusion.</translation>
+    </message>
+    <message>
+        <source>The replay in %1 cannot be watched: %2.</source>
+        <translation>La rediffusion de %1 ne peut pas être regardée : %2.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Ouvrir une rediffusion</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay);;All files (*)</source>
+        <translation>Rediffusions Orbolith (*.orbolith-replay);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no replay that can be watched: %1.</source>
+        <translation>Le presse-papiers ne contient aucune rediffusion qui puisse être regardée : %1.</translation>
     </message>
 </context>
 <context>
@@ -632,6 +933,14 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 n'a encore terminé aucune partie.</translation>
+    </message>
+    <message>
+        <source>Finished games, newest first</source>
+        <translation>Parties terminées, les plus récentes d'abord</translation>
+    </message>
+    <message>
+        <source>This game has no replay.</source>
+        <translation>Cette partie n'a pas de rediffusion.</translation>
     </message>
 </context>
 </TS>

@@ -174,11 +174,22 @@
         <translation>nieznana opcja „%1”</translation>
     </message>
     <message>
+        <source>option '%1' needs a replay's text or a file</source>
+        <translation>opcja „%1” wymaga tekstu powtórki lub pliku</translation>
+    </message>
+    <message>
+        <source>option '%1' is given twice: the game shows one replay</source>
+        <translation>opcja „%1” podana dwa razy: gra pokazuje jedną powtórkę</translation>
+    </message>
+    <message>
         <source>Usage: orbolith [OPTION]...
 The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
+      --daily       play today's daily challenge: the same pieces for everyone
+      --replay R    start the game and watch a replay over it: R is its text
+                    (ORB1-...) or a file holding it (.orbolith-replay)
+  -h, --help        show this help and exit
+  -v, --version     show the version and exit
 
 The window toolkit's own options (-platform, -display, -style, -session and the
 like) are passed on to it. The game needs a desktop session: an X11 display
@@ -187,8 +198,11 @@ like) are passed on to it. The game needs a desktop session: an X11 display
         <translation>Użycie: orbolith [OPCJA]...
 Gra logiczna Orbolith: układaj klocki z czterech kul tak, by wypełniały kwadraty 3 x 3.
 
-  -h, --help     pokazuje tę pomoc i kończy działanie
-  -v, --version  pokazuje wersję i kończy działanie
+      --daily       rozgrywa dzisiejsze wyzwanie dnia: te same klocki dla wszystkich
+      --replay R    uruchamia grę i pokazuje nad nią powtórkę: R to jej tekst
+                    (ORB1-...) lub zawierający go plik (.orbolith-replay)
+  -h, --help        pokazuje tę pomoc i kończy działanie
+  -v, --version     pokazuje wersję i kończy działanie
 
 Własne opcje zestawu okien (-platform, -display, -style, -session i podobne) są mu
 przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
@@ -418,6 +432,30 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
         <source>&amp;System Language</source>
         <translation>Język &amp;systemu</translation>
     </message>
+    <message>
+        <source>&amp;Daily Challenge</source>
+        <translation>Wyzwanie &amp;dnia</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Kopiuj p&amp;owtórkę</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Replay As…</source>
+        <translation>Zapisz powtórkę j&amp;ako…</translation>
+    </message>
+    <message>
+        <source>Send Game &amp;to the Ranking</source>
+        <translation>Wyślij grę do &amp;rankingu</translation>
+    </message>
+    <message>
+        <source>&amp;Open Replay...</source>
+        <translation>O&amp;twórz powtórkę...</translation>
+    </message>
+    <message>
+        <source>Watch Replay from Clip&amp;board</source>
+        <translation>O&amp;bejrzyj powtórkę ze schowka</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -511,6 +549,93 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
         <source>Send Code in Web Browser</source>
         <translation>Wyślij kod w przeglądarce</translation>
     </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your game's replay in it, into your browser to reach the ranking's form, or copy the replay below and paste it into the form:</source>
+        <translation>Nie udało się otworzyć żadnej przeglądarki. Skopiuj ten adres, zawierający powtórkę twojej gry, do przeglądarki, aby dotrzeć do formularza rankingu, albo skopiuj powtórkę poniżej i wklej ją do formularza:</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Kopiuj p&amp;owtórkę</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <source>The start (Home)</source>
+        <translation>Na początek (Home)</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>A move back (Left)</source>
+        <translation>Ruch wstecz (strzałka w lewo)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>Play or pause (Space)</source>
+        <translation>Odtwórz lub wstrzymaj (spacja)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Dalej</translation>
+    </message>
+    <message>
+        <source>A move forward (Right)</source>
+        <translation>Ruch dalej (strzałka w prawo)</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Koniec</translation>
+    </message>
+    <message>
+        <source>The end (End)</source>
+        <translation>Na koniec (End)</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Replay of the daily game of %1</source>
+        <translation>Powtórka wyzwania dnia z %1</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Powtórka</translation>
+    </message>
+    <message>
+        <source>Game over at level %1 with a score of %2.</source>
+        <translation>Koniec gry na poziomie %1 z wynikiem %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In play at level %1 with a score of %2, %n pieces left.</source>
+        <translation><numerusform>Gra trwa na poziomie %1 z wynikiem %2, został %n klocek.</numerusform><numerusform>Gra trwa na poziomie %1 z wynikiem %2, zostały %n klocki.</numerusform><numerusform>Gra trwa na poziomie %1 z wynikiem %2, zostało %n klocków.</numerusform></translation>
+    </message>
+    <message>
+        <source>Move %1 of %2</source>
+        <translation>Ruch %1 z %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -546,6 +671,126 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
         <source>%n stored games could not be read and are left out.</source>
         <translation><numerusform>%n zapisanej gry nie udało się odczytać i została pominięta.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform><numerusform>%n zapisanych gier nie udało się odczytać i zostały pominięte.</numerusform></translation>
     </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>&amp;Gry</translation>
+    </message>
+    <message>
+        <source>&amp;Watch</source>
+        <translation>&amp;Obejrzyj</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>&amp;Kopiuj powtórkę</translation>
+    </message>
+    <message>
+        <source>Send Game to the &amp;Ranking</source>
+        <translation>&amp;Wyślij grę do rankingu</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Nie dało się z niego już nic odczytać, więc gra zaczyna od nowa z nowym plikiem.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Jego miejsce zajął nowy plik z tym, co dało się jeszcze odczytać ze starego: %1 (nazwy, wyniki i ustawienia) oraz %2 z historii.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n wartość</numerusform><numerusform>%n wartości</numerusform><numerusform>%n wartości</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n gra</numerusform><numerusform>%n gry</numerusform><numerusform>%n gier</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Najlepsza dziesiątka, utracona wraz z uszkodzeniem, została odtworzona z tej historii.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Najlepsza dziesiątka i najlepsza gra %n gracza, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform><numerusform>Najlepsza dziesiątka i najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform><numerusform>Najlepsza dziesiątka i najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Najlepsza gra %n gracza, utracona wraz z uszkodzeniem, została odtworzona z tej historii.</numerusform><numerusform>Najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform><numerusform>Najlepsze gry %n graczy, utracone wraz z uszkodzeniem, zostały odtworzone z tej historii.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>Plik ustawień Orbolith %1 był uszkodzony. Zachowano go bez zmian jako %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>Orbolith nie może użyć swojego pliku ustawień %1:
+%2
+
+Możesz grać dalej z odczytanymi dotąd nazwami i wynikami, ale nowe wyniki, nazwy i ustawienia nie zostaną zachowane, dopóki pliku nie da się znów użyć.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Nie udało się dodać zakończonej gry do historii gier w pliku ustawień Orbolith %1: jego tabela „games” nie została utworzona przez grę lub nie przyjmuje nowych gier (%2).
+
+Twoje wyniki nadal są zachowane w najlepszych wynikach, ale statystyki pomijają kończone gry, dopóki ta tabela nie zostanie usunięta lub przemianowana.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Twój ostatni wynik nie jest jeszcze zapisany: inny program używa pliku ustawień %1.
+
+Gra próbuje dalej, gdy grasz, i zapisze go, gdy tylko ten program zwolni plik. Do tego czasu tytuł okna mówi, że wynik czeka na zapis.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameListModel</name>
+    <message>
+        <source>%1, ranked</source>
+        <translation>%1, rankingowa</translation>
+    </message>
+    <message>
+        <source>%1, practice</source>
+        <translation>%1, treningowa</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>zachowana</translation>
+    </message>
+    <message>
+        <source>no replay</source>
+        <translation>brak powtórki</translation>
+    </message>
+    <message>
+        <source>Ended (UTC)</source>
+        <translation>Zakończona (UTC)</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Poziom</translation>
+    </message>
+    <message>
+        <source>Daily challenge</source>
+        <translation>Wyzwanie dnia</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Powtórka</translation>
+    </message>
 </context>
 <context>
     <name>orbolith::GameSession</name>
@@ -575,6 +820,62 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
     <message>
         <source> - a result is waiting to be saved</source>
         <translation> – wynik czeka na zapisanie</translation>
+    </message>
+    <message>
+        <source> – Daily Challenge %1</source>
+        <translation> – Wyzwanie dnia %1</translation>
+    </message>
+    <message>
+        <source>This game was resumed from a save that kept no replay of it, so it has none.</source>
+        <translation>Tę grę wznowiono z zapisu, który nie przechował jej powtórki, więc jej nie ma.</translation>
+    </message>
+    <message>
+        <source>daily-%1</source>
+        <translation>wyzwanie-dnia-%1</translation>
+    </message>
+    <message>
+        <source>game</source>
+        <translation>gra</translation>
+    </message>
+    <message>
+        <source>Save Replay As</source>
+        <translation>Zapisz powtórkę jako</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay)</source>
+        <translation>Powtórki Orbolith (*.orbolith-replay)</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved to %1: %2</source>
+        <translation>Nie udało się zapisać powtórki do %1: %2</translation>
+    </message>
+    <message>
+        <source>This replay cannot be watched: %1.</source>
+        <translation>Tej powtórki nie można obejrzeć: %1.</translation>
+    </message>
+    <message>
+        <source>The replay file %1 cannot be read: %2.</source>
+        <translation>Nie można odczytać pliku powtórki %1: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large to hold a replay.</source>
+        <translation>Plik %1 jest zbyt duży, by zawierać powtórkę.</translation>
+    </message>
+    <message>
+        <source>The replay in %1 cannot be watched: %2.</source>
+        <translation>Powtórki z %1 nie można obejrzeć: %2.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Otwórz powtórkę</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay);;All files (*)</source>
+        <translation>Powtórki Orbolith (*.orbolith-replay);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no replay that can be watched: %1.</source>
+        <translation>Schowek nie zawiera powtórki, którą można obejrzeć: %1.</translation>
     </message>
 </context>
 <context>
@@ -632,6 +933,14 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 nie ukończył(a) jeszcze żadnej gry.</translation>
+    </message>
+    <message>
+        <source>Finished games, newest first</source>
+        <translation>Zakończone gry, od najnowszej</translation>
+    </message>
+    <message>
+        <source>This game has no replay.</source>
+        <translation>Ta gra nie ma powtórki.</translation>
     </message>
 </context>
 </TS>

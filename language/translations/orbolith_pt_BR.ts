@@ -174,11 +174,22 @@
         <translation>opção desconhecida “%1”</translation>
     </message>
     <message>
+        <source>option '%1' needs a replay's text or a file</source>
+        <translation>a opção “%1” precisa do texto de um replay ou de um arquivo</translation>
+    </message>
+    <message>
+        <source>option '%1' is given twice: the game shows one replay</source>
+        <translation>a opção “%1” foi dada duas vezes: o jogo mostra um só replay</translation>
+    </message>
+    <message>
         <source>Usage: orbolith [OPTION]...
 The Orbolith puzzle game: place pieces of four balls so that they fill 3 x 3 squares.
 
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
+      --daily       play today's daily challenge: the same pieces for everyone
+      --replay R    start the game and watch a replay over it: R is its text
+                    (ORB1-...) or a file holding it (.orbolith-replay)
+  -h, --help        show this help and exit
+  -v, --version     show the version and exit
 
 The window toolkit's own options (-platform, -display, -style, -session and the
 like) are passed on to it. The game needs a desktop session: an X11 display
@@ -187,8 +198,11 @@ like) are passed on to it. The game needs a desktop session: an X11 display
         <translation>Uso: orbolith [OPÇÃO]...
 O jogo de raciocínio Orbolith: coloque peças de quatro bolas de modo que preencham quadrados de 3 x 3.
 
-  -h, --help     mostra esta ajuda e sai
-  -v, --version  mostra a versão e sai
+      --daily       joga o desafio diário de hoje: as mesmas peças para todos
+      --replay R    inicia o jogo e mostra um replay sobre ele: R é o seu texto
+                    (ORB1-...) ou um arquivo que o contém (.orbolith-replay)
+  -h, --help        mostra esta ajuda e sai
+  -v, --version     mostra a versão e sai
 
 As opções próprias do kit de janelas (-platform, -display, -style, -session e
 semelhantes) são repassadas a ele. O jogo precisa de uma sessão de desktop: uma tela
@@ -418,6 +432,30 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
         <source>&amp;System Language</source>
         <translation>Idioma do &amp;sistema</translation>
     </message>
+    <message>
+        <source>&amp;Daily Challenge</source>
+        <translation>&amp;Desafio diário</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copiar o re&amp;play</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Replay As…</source>
+        <translation>Salv&amp;ar o replay como…</translation>
+    </message>
+    <message>
+        <source>Send Game &amp;to the Ranking</source>
+        <translation>Enviar o jogo ao ran&amp;king</translation>
+    </message>
+    <message>
+        <source>&amp;Open Replay...</source>
+        <translation>A&amp;brir replay...</translation>
+    </message>
+    <message>
+        <source>Watch Replay from Clip&amp;board</source>
+        <translation>&amp;Ver o replay da área de transferência</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
@@ -511,6 +549,93 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
         <source>Send Code in Web Browser</source>
         <translation>Enviar o código no navegador</translation>
     </message>
+    <message>
+        <source>No web browser could be opened. Copy this address, with your game's replay in it, into your browser to reach the ranking's form, or copy the replay below and paste it into the form:</source>
+        <translation>Nenhum navegador pôde ser aberto. Copie este endereço, que contém o replay do seu jogo, no seu navegador para chegar ao formulário do ranking, ou copie o replay abaixo e cole-o no formulário:</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copiar o &amp;replay</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Início</translation>
+    </message>
+    <message>
+        <source>The start (Home)</source>
+        <translation>Ao início (Home)</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>A move back (Left)</source>
+        <translation>Uma jogada para trás (Esquerda)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Play or pause (Space)</source>
+        <translation>Reproduzir ou pausar (Espaço)</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avançar</translation>
+    </message>
+    <message>
+        <source>A move forward (Right)</source>
+        <translation>Uma jogada para a frente (Direita)</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fim</translation>
+    </message>
+    <message>
+        <source>The end (End)</source>
+        <translation>Ao fim (End)</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Velocidade:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidade</translation>
+    </message>
+    <message>
+        <source>Replay of the daily game of %1</source>
+        <translation>Replay do desafio diário de %1</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>Game over at level %1 with a score of %2.</source>
+        <translation>Fim de jogo no nível %1 com %2 pontos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>In play at level %1 with a score of %2, %n pieces left.</source>
+        <translation><numerusform>Em jogo no nível %1 com %2 pontos, resta %n peça.</numerusform><numerusform>Em jogo no nível %1 com %2 pontos, restam %n peças.</numerusform></translation>
+    </message>
+    <message>
+        <source>Move %1 of %2</source>
+        <translation>Jogada %1 de %2</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -546,6 +671,126 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
         <source>%n stored games could not be read and are left out.</source>
         <translation><numerusform>%n jogo salvo não pôde ser lido e ficou de fora.</numerusform><numerusform>%n jogos salvos não puderam ser lidos e ficaram de fora.</numerusform></translation>
     </message>
+    <message>
+        <source>&amp;Games</source>
+        <translation>&amp;Jogos</translation>
+    </message>
+    <message>
+        <source>&amp;Watch</source>
+        <translation>&amp;Assistir</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Replay</source>
+        <translation>Copiar o &amp;replay</translation>
+    </message>
+    <message>
+        <source>Send Game to the &amp;Ranking</source>
+        <translation>Enviar o jogo ao ran&amp;king</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMessages</name>
+    <message>
+        <source>Nothing could be read from it any more, so the game starts afresh with a new file.</source>
+        <translation>Nada mais pôde ser lido dele, então o jogo recomeça do zero com um arquivo novo.</translation>
+    </message>
+    <message>
+        <source>A new file has taken its place with what could still be read from the old one: %1 (names, scores and settings) and %2 of the history.</source>
+        <translation>Um arquivo novo tomou o seu lugar com o que ainda pôde ser lido do antigo: %1 (nomes, pontuações e configurações) e %2 do histórico.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n values</source>
+        <translation><numerusform>%n valor</numerusform><numerusform>%n valores</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n games</source>
+        <translation><numerusform>%n jogo</numerusform><numerusform>%n jogos</numerusform></translation>
+    </message>
+    <message>
+        <source>The top ten, lost with the damage, were rebuilt from that history.</source>
+        <translation>Os dez melhores, perdidos com o dano, foram reconstruídos a partir desse histórico.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The top ten and the best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>Os dez melhores e o melhor jogo de %n jogador, perdidos com o dano, foram reconstruídos a partir desse histórico.</numerusform><numerusform>Os dez melhores e os melhores jogos de %n jogadores, perdidos com o dano, foram reconstruídos a partir desse histórico.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>The best games of %n players, lost with the damage, were rebuilt from that history.</source>
+        <translation><numerusform>O melhor jogo de %n jogador, perdido com o dano, foi reconstruído a partir desse histórico.</numerusform><numerusform>Os melhores jogos de %n jogadores, perdidos com o dano, foram reconstruídos a partir desse histórico.</numerusform></translation>
+    </message>
+    <message>
+        <source>Orbolith's settings file %1 was damaged. It is kept unchanged as %2.
+
+%3</source>
+        <translation>O arquivo de configurações do Orbolith %1 estava danificado. Ele foi mantido sem alterações como %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Orbolith cannot use its settings file %1:
+%2
+
+You can play on with the names and scores read so far, but new results, names and settings will not be kept until the file can be used again.</source>
+        <translation>O Orbolith não consegue usar seu arquivo de configurações %1:
+%2
+
+Você pode continuar jogando com os nomes e as pontuações lidos até agora, mas novos resultados, nomes e configurações não serão guardados até que o arquivo possa ser usado de novo.</translation>
+    </message>
+    <message>
+        <source>A finished game could not be added to the history of games in Orbolith's settings file %1: its table "games" was not made by the game, or refuses new games (%2).
+
+Your results are still kept in the high scores, but the statistics leave out the games that end until that table is removed or renamed.</source>
+        <translation>Um jogo terminado não pôde ser adicionado ao histórico de jogos do arquivo de configurações do Orbolith %1: a tabela “games” dele não foi criada pelo jogo, ou recusa jogos novos (%2).
+
+Seus resultados continuam guardados nos recordes, mas as estatísticas deixam de fora os jogos que terminarem até que essa tabela seja removida ou renomeada.</translation>
+    </message>
+    <message>
+        <source>Your latest result is not saved yet: another program is using the settings file %1.
+
+The game keeps trying while you play on, and saves it as soon as that program lets go of the file. Until then the window's title says that a result is waiting.</source>
+        <translation>Seu último resultado ainda não foi salvo: outro programa está usando o arquivo de configurações %1.
+
+O jogo continua tentando enquanto você joga, e o salva assim que esse programa liberar o arquivo. Até lá, o título da janela avisa que há um resultado esperando.</translation>
+    </message>
+</context>
+<context>
+    <name>orbolith::GameListModel</name>
+    <message>
+        <source>%1, ranked</source>
+        <translation>%1, ranqueado</translation>
+    </message>
+    <message>
+        <source>%1, practice</source>
+        <translation>%1, treino</translation>
+    </message>
+    <message>
+        <source>kept</source>
+        <translation>guardado</translation>
+    </message>
+    <message>
+        <source>no replay</source>
+        <translation>sem replay</translation>
+    </message>
+    <message>
+        <source>Ended (UTC)</source>
+        <translation>Terminado (UTC)</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Pontos</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Nível</translation>
+    </message>
+    <message>
+        <source>Daily challenge</source>
+        <translation>Desafio diário</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
 </context>
 <context>
     <name>orbolith::GameSession</name>
@@ -575,6 +820,62 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
     <message>
         <source> - a result is waiting to be saved</source>
         <translation> – um resultado aguarda ser salvo</translation>
+    </message>
+    <message>
+        <source> – Daily Challenge %1</source>
+        <translation> – Desafio diário %1</translation>
+    </message>
+    <message>
+        <source>This game was resumed from a save that kept no replay of it, so it has none.</source>
+        <translation>Este jogo foi retomado de um jogo salvo que não guardava o seu replay, então ele não tem nenhum.</translation>
+    </message>
+    <message>
+        <source>daily-%1</source>
+        <translation>desafio-diario-%1</translation>
+    </message>
+    <message>
+        <source>game</source>
+        <translation>jogo</translation>
+    </message>
+    <message>
+        <source>Save Replay As</source>
+        <translation>Salvar o replay como</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay)</source>
+        <translation>Replays do Orbolith (*.orbolith-replay)</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved to %1: %2</source>
+        <translation>Não foi possível salvar o replay em %1: %2</translation>
+    </message>
+    <message>
+        <source>This replay cannot be watched: %1.</source>
+        <translation>Este replay não pode ser assistido: %1.</translation>
+    </message>
+    <message>
+        <source>The replay file %1 cannot be read: %2.</source>
+        <translation>O arquivo de replay %1 não pode ser lido: %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 is too large to hold a replay.</source>
+        <translation>O arquivo %1 é grande demais para conter um replay.</translation>
+    </message>
+    <message>
+        <source>The replay in %1 cannot be watched: %2.</source>
+        <translation>O replay em %1 não pode ser assistido: %2.</translation>
+    </message>
+    <message>
+        <source>Open Replay</source>
+        <translation>Abrir replay</translation>
+    </message>
+    <message>
+        <source>Orbolith replays (*.orbolith-replay);;All files (*)</source>
+        <translation>Replays do Orbolith (*.orbolith-replay);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no replay that can be watched: %1.</source>
+        <translation>A área de transferência não contém nenhum replay que possa ser assistido: %1.</translation>
     </message>
 </context>
 <context>
@@ -632,6 +933,14 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
     <message>
         <source>%1 has not finished a game yet.</source>
         <translation>%1 ainda não terminou nenhum jogo.</translation>
+    </message>
+    <message>
+        <source>Finished games, newest first</source>
+        <translation>Jogos terminados, os mais recentes primeiro</translation>
+    </message>
+    <message>
+        <source>This game has no replay.</source>
+        <translation>Este jogo não tem replay.</translation>
     </message>
 </context>
 </TS>
