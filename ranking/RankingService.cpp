@@ -48,7 +48,7 @@ struct RankingService::SubmitOutcome {
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
     : store_(store), committer_(committer), settings_(std::move(settings)), health_(store),
-      games_(store, settings_.clock) {}
+      games_(store, settings_.clock), changes_(store, settings_.changeCheckInterval) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
     try {
@@ -180,7 +180,7 @@ HttpResponse RankingService::leadersHtml(const std::string& query) {
         }
         pageNumber = *n;
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::string key = "html:" + std::to_string(pageNumber);
     if (auto kept = cached(key, mark)) {
         return *kept;
@@ -221,7 +221,7 @@ HttpResponse RankingService::leadersJson(const std::string& query) {
         }
         limit = static_cast<int>(*n);
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::string key = "json:" + std::to_string(offset) + ":" + std::to_string(limit);
     if (auto kept = cached(key, mark)) {
         return *kept;
@@ -357,6 +357,7 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
     AddResult added;
     try {
         added = committer_.submit(std::move(entry)).get();
+        changes_.noteCommit();
     } catch (const StoreError& e) {
         logLine(std::string("a submission was not stored: ") + e.what());
         return {Kind::Unavailable,
@@ -389,21 +390,23 @@ HttpResponse RankingService::health() {
     return answer(503, TextType, "the database cannot store submissions\n");
 }
 
-std::optional<HttpResponse> RankingService::cached(const std::string& key, std::int64_t mark) {
-    const std::lock_guard lock(cacheMutex_);
+std::optional<HttpResponse> RankingService::cached(const std::string& key,
+                                                   std::int64_t mark) const {
+    const std::shared_lock lock(cacheMutex_);
     const auto it = cache_.find(key);
     if (it == cache_.end() || it->second.first != mark) {
         return std::nullopt;
     }
-    return it->second.second;
+    return *it->second.second;
 }
 
 void RankingService::keep(const std::string& key, std::int64_t mark, const HttpResponse& response) {
+    auto kept = std::make_shared<const HttpResponse>(response);
     const std::lock_guard lock(cacheMutex_);
     if (cache_.size() >= MaxCachedAnswers && !cache_.contains(key)) {
         cache_.clear();
     }
-    cache_[key] = {mark, response};
+    cache_[key] = {mark, std::move(kept)};
 }
 
 } // namespace orbolith::ranking

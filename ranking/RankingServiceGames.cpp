@@ -94,6 +94,7 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
     GameAddResult added;
     try {
         added = games_.submit(std::move(game)).get();
+        changes_.noteCommit();
     } catch (const StoreError& e) {
         logLine(std::string("a replay was not stored: ") + e.what());
         return {Kind::Unavailable,
@@ -203,7 +204,7 @@ HttpResponse RankingService::verifiedHtml(const std::string& query) {
         }
         pageNumber = *n;
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::string key = "games:" + std::to_string(pageNumber);
     if (auto kept = cached(key, mark)) {
         return *kept;
@@ -303,7 +304,7 @@ HttpResponse RankingService::dailyHtml(std::string_view date) {
     if (!day) {
         return page(404, "Not found", "Days are written YYYY-MM-DD, from 1970-01-01.");
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::int32_t now = today();
     const std::string key = "daily:" + std::to_string(*day) + ":" + std::to_string(now);
     if (auto kept = cached(key, mark)) {
