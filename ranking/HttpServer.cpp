@@ -183,12 +183,21 @@ struct HttpServer::Impl {
         }
     }
 
-    MHD_Result send(MHD_Connection* connection, const HttpResponse& r) const {
-        MHD_Response* response = MHD_create_response_from_buffer(
-            r.body.size(), const_cast<char*>(r.body.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_Result send(MHD_Connection* connection, HttpResponse r) const {
+        return send(connection, std::make_shared<const HttpResponse>(std::move(r)));
+    }
+
+    // Sends the body from where it lies: the response holds a share of it until the library is
+    // done with it (releaseBody).
+    MHD_Result send(MHD_Connection* connection, std::shared_ptr<const HttpResponse> shared) const {
+        const HttpResponse& r = *shared;
+        auto holder = std::make_unique<std::shared_ptr<const HttpResponse>>(std::move(shared));
+        MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+            r.body.size(), const_cast<char*>(r.body.data()), &releaseBody, holder.get());
         if (response == nullptr) {
             return MHD_NO;
         }
+        (void)holder.release(); // the library's now, until releaseBody
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.contentType.c_str());
         MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
         MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
@@ -287,7 +296,12 @@ struct HttpServer::Impl {
         HttpRequest request{
             method, state->target, headerValue(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
             std::move(state->body), requestAddress(connection, limits.trustedProxies)};
-        return send(connection, service.handle(request));
+        return send(connection, service.respond(request));
+    }
+
+    static void releaseBody(void* holder) {
+        const std::unique_ptr<std::shared_ptr<const HttpResponse>> owned(
+            static_cast<std::shared_ptr<const HttpResponse>*>(holder));
     }
 
     static constexpr const char* ContentSecurityPolicy =

@@ -35,6 +35,9 @@ struct HttpResponse {
     std::string contentType;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // A kept answer (a rendered page), handed on as it is in place of the members above, so that
+    // a page served many times is never copied.
+    std::shared_ptr<const HttpResponse> kept;
 };
 
 struct ServiceSettings {
@@ -53,6 +56,10 @@ public:
     // The answer to `request`; never throws.
     [[nodiscard]] HttpResponse handle(const HttpRequest& request);
 
+    // The same, shared: a kept page as it is kept, without a copy (for the HTTP side, which
+    // sends its body from where it lies).
+    [[nodiscard]] std::shared_ptr<const HttpResponse> respond(const HttpRequest& request);
+
     // The short answer for a request refused before it was read whole (too large, too long an
     // address): JSON for the API's paths, a page for the others.
     [[nodiscard]] HttpResponse refusal(int status, std::string_view target) const;
@@ -64,6 +71,7 @@ private:
     struct SubmitOutcome;
     struct GameOutcome;
 
+    HttpResponse answerOrFailure(const HttpRequest& request);
     HttpResponse route(const HttpRequest& request);
     HttpResponse leadersHtml(const std::string& query);
     HttpResponse leadersJson(const std::string& query);
@@ -87,9 +95,10 @@ private:
     SubmitOutcome submit(std::string_view code, std::string_view name);
     std::optional<HttpResponse> limitSubmissions(const HttpRequest& request, bool json);
 
-    // A rendered answer kept until the ranking changes.
+    // A rendered answer kept until the ranking changes: the answer that refers to it (kept), or
+    // none. keep() keeps `response` and returns the answer that refers to it.
     std::optional<HttpResponse> cached(const std::string& key, std::int64_t mark) const;
-    void keep(const std::string& key, std::int64_t mark, const HttpResponse& response);
+    HttpResponse keep(const std::string& key, std::int64_t mark, HttpResponse response);
 
     RankingStore& store_;
     GroupCommitter& committer_;

@@ -207,7 +207,7 @@ HttpResponse RankingService::verifiedHtml(const std::string& query) {
     const std::int64_t mark = changes_.mark();
     const std::string key = "games:" + std::to_string(pageNumber);
     if (auto kept = cached(key, mark)) {
-        return *kept;
+        return std::move(*kept);
     }
     const std::int64_t count = store_.gameCount();
     const std::int64_t pageCount =
@@ -220,8 +220,7 @@ HttpResponse RankingService::verifiedHtml(const std::string& query) {
     const auto games = store_.gameLeaders((pageNumber - 1) * LeadersPerPage, LeadersPerPage);
     HttpResponse response =
         answer(200, HtmlType, verifiedLeadersPage(settings_.title, games, pageNumber, pageCount));
-    keep(key, mark, response);
-    return response;
+    return keep(key, mark, std::move(response));
 }
 
 HttpResponse RankingService::gameRoutes(std::string_view path, const std::string& query) {
@@ -308,13 +307,12 @@ HttpResponse RankingService::dailyHtml(std::string_view date) {
     const std::int32_t now = today();
     const std::string key = "daily:" + std::to_string(*day) + ":" + std::to_string(now);
     if (auto kept = cached(key, mark)) {
-        return *kept;
+        return std::move(*kept);
     }
     HttpResponse response =
         answer(200, HtmlType,
                dailyPage(settings_.title, *day, now, store_.dailyGames(*day, deadlineOf(*day))));
-    keep(key, mark, response);
-    return response;
+    return keep(key, mark, std::move(response));
 }
 
 HttpResponse RankingService::dailyJson(const std::string& query) {

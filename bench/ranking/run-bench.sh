@@ -20,7 +20,10 @@
 #        with benchmarks: orbolith-ranking, make_codes, make_replays and
 #        orbolith-bench-ranking-fill)
 # Environment: ENTRIES (100000), SECONDS_EACH (10), PAGE_CONNECTIONS (64), SUBMIT_CONNECTIONS (32),
-#              DEEP_PAGE (2000), REPLAYS_EACH (300000)
+#              DEEP_PAGE (2000), REPLAYS_EACH (300000), WRK_THREADS (2), NGINX_WORKERS (2; auto
+#              for one a core). On a machine of many cores, two threads of wrk are the bottleneck
+#              and two workers of nginx its limit: WRK_THREADS=8 NGINX_WORKERS=auto measures the
+#              servers instead.
 # Needs wrk, nginx-light and PostgreSQL (tools/install-deps.sh); the PostgreSQL cluster is a
 # throw-away one on a Unix socket (tests/ranking/pg-cluster.sh), removed at the end.
 set -euo pipefail
@@ -31,6 +34,8 @@ seconds=${SECONDS_EACH:-10}
 page_connections=${PAGE_CONNECTIONS:-64}
 submit_connections=${SUBMIT_CONNECTIONS:-32}
 deep_page=${DEEP_PAGE:-2000}
+wrk_threads=${WRK_THREADS:-2}
+nginx_workers=${NGINX_WORKERS:-2}
 # More than the fastest store takes in a run: should a run send them all, it starts them again,
 # and the column "stored" shows fewer games than answers.
 replays_each=${REPLAYS_EACH:-300000}
@@ -135,8 +140,8 @@ rows=()
 measure() {
     local label=$1 target=$2 seed=$3
     echo "== $label: leaders page, page $deep_page, codes, replays (${seconds}s each)" >&2
-    wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "$target" >"$work/wrk-page-$seed.txt"
-    wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "$target?page=$deep_page" \
+    wrk -t"$wrk_threads" -c"$page_connections" -d"${seconds}s" --latency "$target" >"$work/wrk-page-$seed.txt"
+    wrk -t"$wrk_threads" -c"$page_connections" -d"${seconds}s" --latency "$target?page=$deep_page" \
         >"$work/wrk-deep-$seed.txt"
     "$build/tests/ranking/make_codes" --random 300000 "$seed" >"$work/codes.txt"
     LINES_FILE="$work/codes.txt" MEMBER=code TARGET_PATH=/api/v1/codes \
@@ -191,7 +196,7 @@ sed -e "s/127.0.0.1:8081/127.0.0.1:$backend_one/; s/127.0.0.1:8082/127.0.0.1:$ba
     packaging/ranking/nginx-orbolith-ranking.conf >"$work/site.conf"
 cat >"$work/nginx.conf" <<CONF
 daemon off;
-worker_processes 2;
+worker_processes $nginx_workers;
 pid $work/nginx.pid;
 error_log $work/nginx-error.log;
 events { worker_connections 2048; }
@@ -228,7 +233,7 @@ curl -sf "http://127.0.0.1:$front_port/healthz" >/dev/null ||
 measure "2 processes behind nginx, PostgreSQL" "http://127.0.0.1:$front_port/" 3
 
 echo "== nginx serving the leaders page as a static file (${seconds}s)" >&2
-wrk -t2 -c"$page_connections" -d"${seconds}s" --latency "http://127.0.0.1:$static_port/" >"$work/wrk-nginx.txt"
+wrk -t"$wrk_threads" -c"$page_connections" -d"${seconds}s" --latency "http://127.0.0.1:$static_port/" >"$work/wrk-nginx.txt"
 kill "$nginx_pid"
 wait "$nginx_pid" 2>/dev/null || true
 read -r nginx_rps nginx_p50 nginx_p99 nginx_bad < <(summarise "$work/wrk-nginx.txt")
