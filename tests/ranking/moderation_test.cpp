@@ -1,5 +1,5 @@
 // orbolith-ranking processes on one database, SQLite or PostgreSQL, as an operator and players
-// meet them: an entry hidden with --hide leaves every process at its next request and comes
+// meet them: an entry hidden with --hide leaves every process within a second and comes
 // back with --unhide; the submission limit holds across the processes; the closing line counts
 // only new entries; a database of unknown version is refused at once, even with --wait.
 
