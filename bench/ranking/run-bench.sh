@@ -44,7 +44,9 @@ work=$(mktemp -d /tmp/ranking-bench-XXXXXX)
 chmod 755 "$work"
 cluster=$work/pg
 pids=()
+nginx_pid=
 cleanup() {
+    [[ -n $nginx_pid ]] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
@@ -236,6 +238,7 @@ echo "== nginx serving the leaders page as a static file (${seconds}s)" >&2
 wrk -t"$wrk_threads" -c"$page_connections" -d"${seconds}s" --latency "http://127.0.0.1:$static_port/" >"$work/wrk-nginx.txt"
 kill "$nginx_pid"
 wait "$nginx_pid" 2>/dev/null || true
+nginx_pid=
 read -r nginx_rps nginx_p50 nginx_p99 nginx_bad < <(summarise "$work/wrk-nginx.txt")
 
 echo
