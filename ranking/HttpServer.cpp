@@ -1,5 +1,6 @@
 #include "ranking/HttpServer.h"
 
+#include "ranking/ConnectionWatch.h"
 #include "ranking/HttpServerGate.h"
 #include "ranking/HttpServerHead.h"
 #include "ranking/LogLine.h"
@@ -24,30 +25,6 @@
 #include <unordered_map>
 
 namespace orbolith::ranking {
-
-// The server's own watch of its connections; named, not anonymous, because the server's
-// state below holds them.
-namespace connection_watch {
-
-using Clock = std::chrono::steady_clock;
-
-// Where a connection stands: waiting for a request's first line (after it opened, or between
-// the requests of a kept-alive connection), receiving the rest of a request, or being answered.
-enum class Phase { Idle, Receiving, Answering };
-
-// What the watchdog knows of a connection: its phase, and since when.
-struct ConnectionWatch {
-    int fd = -1;
-    std::string address;
-    Phase phase = Phase::Idle;
-    bool cut = false;
-    Clock::time_point since = Clock::now();
-};
-
-} // namespace connection_watch
-
-using connection_watch::ConnectionWatch;
-using connection_watch::Phase;
 
 namespace {
 
@@ -150,7 +127,7 @@ struct HttpServer::Impl {
     std::atomic<bool> stopping{false};
 
     std::mutex watchMutex;
-    std::unordered_map<MHD_Connection*, ConnectionWatch> watched;
+    std::unordered_map<MHD_Connection*, std::unique_ptr<ConnectionWatch>> watched;
     std::condition_variable watchWake;
     bool watchStop = false;
     std::thread watchdog;
@@ -159,12 +136,12 @@ struct HttpServer::Impl {
         : service(s), limits(l),
           gate(l.maxConnections, l.maxConnectionsPerAddress, l.trustedProxies) {}
 
-    void setPhase(MHD_Connection* connection, Phase phase) {
-        const std::lock_guard lock(watchMutex);
-        const auto it = watched.find(connection);
-        if (it != watched.end()) {
-            it->second.phase = phase;
-            it->second.since = Clock::now();
+    // The connection's watch is its socket context, set when it opened (connectionEvent).
+    static void setPhase(MHD_Connection* connection, Phase phase) {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        if (info != nullptr && info->socket_context != nullptr) {
+            static_cast<ConnectionWatch*>(info->socket_context)->enter(phase);
         }
     }
 
@@ -178,11 +155,10 @@ struct HttpServer::Impl {
                                    [this] { return watchStop; })) {
             const auto now = Clock::now();
             for (auto& [connection, w] : watched) {
-                const bool late = (w.phase == Phase::Idle && now - w.since > idleLimit) ||
-                                  (w.phase == Phase::Receiving && now - w.since > requestLimit);
-                if (late && !w.cut) {
-                    ::shutdown(w.fd, SHUT_RDWR);
-                    w.cut = true;
+                const bool late = w->overdue(now, idleLimit, requestLimit);
+                if (late && !w->cut) {
+                    ::shutdown(w->fd, SHUT_RDWR);
+                    w->cut = true;
                 }
             }
             if (const std::string report = gate.takeReport(now); !report.empty()) {
@@ -207,12 +183,21 @@ struct HttpServer::Impl {
         }
     }
 
-    MHD_Result send(MHD_Connection* connection, const HttpResponse& r) const {
-        MHD_Response* response = MHD_create_response_from_buffer(
-            r.body.size(), const_cast<char*>(r.body.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_Result send(MHD_Connection* connection, HttpResponse r) const {
+        return send(connection, std::make_shared<const HttpResponse>(std::move(r)));
+    }
+
+    // Sends the body from where it lies: the response holds a share of it until the library is
+    // done with it (releaseBody).
+    MHD_Result send(MHD_Connection* connection, std::shared_ptr<const HttpResponse> shared) const {
+        const HttpResponse& r = *shared;
+        auto holder = std::make_unique<std::shared_ptr<const HttpResponse>>(std::move(shared));
+        MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+            r.body.size(), const_cast<char*>(r.body.data()), &releaseBody, holder.get());
         if (response == nullptr) {
             return MHD_NO;
         }
+        (void)holder.release(); // the library's now, until releaseBody
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, r.contentType.c_str());
         MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
         MHD_add_response_header(response, "Referrer-Policy", "no-referrer");
@@ -311,7 +296,12 @@ struct HttpServer::Impl {
         HttpRequest request{
             method, state->target, headerValue(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
             std::move(state->body), requestAddress(connection, limits.trustedProxies)};
-        return send(connection, service.handle(request));
+        return send(connection, service.respond(request));
+    }
+
+    static void releaseBody(void* holder) {
+        const std::unique_ptr<std::shared_ptr<const HttpResponse>> owned(
+            static_cast<std::shared_ptr<const HttpResponse>*>(holder));
     }
 
     static constexpr const char* ContentSecurityPolicy =
@@ -361,7 +351,7 @@ void requestEnds(void* cls, MHD_Connection* connection, void** context,
     impl->inFlight.fetch_sub(1);
 }
 
-void connectionEvent(void* cls, MHD_Connection* connection, void**,
+void connectionEvent(void* cls, MHD_Connection* connection, void** socketContext,
                      MHD_ConnectionNotificationCode code) {
     auto* impl = static_cast<HttpServer::Impl*>(cls);
     std::string released;
@@ -370,15 +360,18 @@ void connectionEvent(void* cls, MHD_Connection* connection, void**,
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             const MHD_ConnectionInfo* info =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            impl->watched[connection] =
-                ConnectionWatch{info != nullptr ? info->connect_fd : -1, clientAddress(connection)};
+            auto watch = std::make_unique<ConnectionWatch>(info != nullptr ? info->connect_fd : -1,
+                                                           clientAddress(connection));
+            *socketContext = watch.get(); // lives until the connection closes, just below
+            impl->watched[connection] = std::move(watch);
             return;
         }
+        *socketContext = nullptr;
         const auto it = impl->watched.find(connection);
         if (it == impl->watched.end()) {
             return;
         }
-        released = std::move(it->second.address);
+        released = it->second->address;
         impl->watched.erase(it);
     }
     impl->gate.release(released);

@@ -57,8 +57,11 @@ std::vector<std::pair<const char*, std::string>> gameStatements() {
         {"game_by_id", gameQuery(GameColumns, "WHERE id = $1")},
         {"game_by_id_locked", gameQuery(GameColumns, "WHERE id = $1 FOR UPDATE")},
         {"set_game_hidden", "UPDATE games SET hidden = $2, batch = $3 WHERE id = $1"},
-        {"game_leaders", gameQuery(GameListColumns, "WHERE NOT hidden " + std::string(RankOrder) +
-                                                        " LIMIT $1 OFFSET $2")},
+        // From a rank key on, along the rank index (its expressions, compared as one row).
+        {"game_leaders",
+         gameQuery(GameListColumns, "WHERE NOT hidden AND ((-score), (-level), pieces_left, id) >="
+                                    " ($1::integer, $2::integer, $3::integer, $4::bigint) " +
+                                        std::string(RankOrder) + " LIMIT $5")},
         {"daily_games",
          gameQuery(GameListColumns,
                    "AS g WHERE day = $1 AND NOT hidden AND submitted_at < $2 AND id = (SELECT id"
@@ -135,14 +138,14 @@ void setGameHidden(PGconn* c, std::int64_t id, bool hidden, const std::string& b
                       "hiding a game");
 }
 
-std::vector<RankedGame> gameLeaders(PGconn* c, std::int64_t offset, int limit) {
-    const Result r = runPrepared(c, "game_leaders", {std::to_string(limit), std::to_string(offset)},
-                                 "reading the games");
-    std::vector<RankedGame> page;
-    for (StoredGame& g : readGames(r.get(), false)) {
-        page.push_back({offset + static_cast<std::int64_t>(page.size()) + 1, std::move(g)});
-    }
-    return page;
+std::vector<StoredGame> gameLeadersFrom(PGconn* c, const RankIndex::Key& first, int limit) {
+    const auto& [negatedScore, negatedLevel, piecesLeft, id] = first;
+    const Result r =
+        runPrepared(c, "game_leaders",
+                    {std::to_string(negatedScore), std::to_string(negatedLevel),
+                     std::to_string(piecesLeft), std::to_string(id), std::to_string(limit)},
+                    "reading the games");
+    return readGames(r.get(), false);
 }
 
 std::vector<StoredGame> dailyGames(PGconn* c, std::int32_t day, std::string_view deadline) {

@@ -29,7 +29,9 @@ namespace orbolith::ranking::postgres {
 
 void setGameHidden(PGconn* c, std::int64_t id, bool hidden, const std::string& batch);
 
-[[nodiscard]] std::vector<RankedGame> gameLeaders(PGconn* c, std::int64_t offset, int limit);
+// At most `limit` shown games in rank order from the rank key `first` on.
+[[nodiscard]] std::vector<StoredGame> gameLeadersFrom(PGconn* c, const RankIndex::Key& first,
+                                                      int limit);
 [[nodiscard]] std::vector<StoredGame> dailyGames(PGconn* c, std::int32_t day,
                                                  std::string_view deadline);
 std::int64_t readChangedGames(PGconn* c, std::int64_t mark,

@@ -152,9 +152,9 @@ public:
         });
     }
 
-    std::vector<RankedGame> gameLeaders(std::int64_t offset, int limit) override {
+    std::vector<StoredGame> readGamesFrom(const RankIndex::Key& first, int limit) override {
         Lease lease(readers_);
-        return postgres::gameLeaders(lease.get(), offset, limit);
+        return postgres::gameLeadersFrom(lease.get(), first, limit);
     }
 
     std::optional<StoredGame> gameById(std::int64_t id) override {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <tuple>
 
@@ -56,6 +57,15 @@ public:
     [[nodiscard]] std::int64_t rankOf(const Key& key) const {
         const std::shared_lock lock(mutex_);
         return static_cast<std::int64_t>(keys_.order_of_key(key)) + 1;
+    }
+
+    // The key at rank `offset` + 1, found by walking the tree's subtree sizes; none past the last.
+    [[nodiscard]] std::optional<Key> keyAt(std::int64_t offset) const {
+        const std::shared_lock lock(mutex_);
+        if (offset < 0 || offset >= static_cast<std::int64_t>(keys_.size())) {
+            return std::nullopt;
+        }
+        return *keys_.find_by_order(static_cast<std::size_t>(offset));
     }
 
     [[nodiscard]] std::int64_t size() const {

@@ -48,9 +48,21 @@ struct RankingService::SubmitOutcome {
 RankingService::RankingService(RankingStore& store, GroupCommitter& committer,
                                ServiceSettings settings)
     : store_(store), committer_(committer), settings_(std::move(settings)), health_(store),
-      games_(store, settings_.clock) {}
+      games_(store, settings_.clock), changes_(store, settings_.changeCheckInterval) {}
 
 HttpResponse RankingService::handle(const HttpRequest& request) {
+    return *respond(request);
+}
+
+std::shared_ptr<const HttpResponse> RankingService::respond(const HttpRequest& request) {
+    HttpResponse response = answerOrFailure(request);
+    if (response.kept) {
+        return std::move(response.kept);
+    }
+    return std::make_shared<const HttpResponse>(std::move(response));
+}
+
+HttpResponse RankingService::answerOrFailure(const HttpRequest& request) {
     try {
         return route(request);
     } catch (const StoreError& e) {
@@ -180,10 +192,10 @@ HttpResponse RankingService::leadersHtml(const std::string& query) {
         }
         pageNumber = *n;
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::string key = "html:" + std::to_string(pageNumber);
     if (auto kept = cached(key, mark)) {
-        return *kept;
+        return std::move(*kept);
     }
     const std::int64_t count = store_.entryCount();
     const std::int64_t pageCount =
@@ -196,8 +208,7 @@ HttpResponse RankingService::leadersHtml(const std::string& query) {
     const auto entries = store_.leaders((pageNumber - 1) * LeadersPerPage, LeadersPerPage);
     HttpResponse response =
         answer(200, HtmlType, leadersPage(settings_.title, entries, pageNumber, pageCount));
-    keep(key, mark, response);
-    return response;
+    return keep(key, mark, std::move(response));
 }
 
 HttpResponse RankingService::leadersJson(const std::string& query) {
@@ -221,10 +232,10 @@ HttpResponse RankingService::leadersJson(const std::string& query) {
         }
         limit = static_cast<int>(*n);
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::string key = "json:" + std::to_string(offset) + ":" + std::to_string(limit);
     if (auto kept = cached(key, mark)) {
-        return *kept;
+        return std::move(*kept);
     }
     std::string json = "[";
     for (const RankedEntry& r : store_.leaders(offset, limit)) {
@@ -235,8 +246,7 @@ HttpResponse RankingService::leadersJson(const std::string& query) {
     }
     json += "]\n";
     HttpResponse response = answer(200, JsonType, std::move(json));
-    keep(key, mark, response);
-    return response;
+    return keep(key, mark, std::move(response));
 }
 
 HttpResponse RankingService::submitForm(const std::string& query) {
@@ -357,6 +367,7 @@ RankingService::SubmitOutcome RankingService::submit(std::string_view rawCode,
     AddResult added;
     try {
         added = committer_.submit(std::move(entry)).get();
+        changes_.noteCommit();
     } catch (const StoreError& e) {
         logLine(std::string("a submission was not stored: ") + e.what());
         return {Kind::Unavailable,
@@ -389,21 +400,28 @@ HttpResponse RankingService::health() {
     return answer(503, TextType, "the database cannot store submissions\n");
 }
 
-std::optional<HttpResponse> RankingService::cached(const std::string& key, std::int64_t mark) {
-    const std::lock_guard lock(cacheMutex_);
+std::optional<HttpResponse> RankingService::cached(const std::string& key,
+                                                   std::int64_t mark) const {
+    const std::shared_lock lock(cacheMutex_);
     const auto it = cache_.find(key);
     if (it == cache_.end() || it->second.first != mark) {
         return std::nullopt;
     }
-    return it->second.second;
+    HttpResponse reference;
+    reference.kept = it->second.second;
+    return reference;
 }
 
-void RankingService::keep(const std::string& key, std::int64_t mark, const HttpResponse& response) {
+HttpResponse RankingService::keep(const std::string& key, std::int64_t mark,
+                                  HttpResponse response) {
+    HttpResponse reference;
+    reference.kept = std::make_shared<const HttpResponse>(std::move(response));
     const std::lock_guard lock(cacheMutex_);
     if (cache_.size() >= MaxCachedAnswers && !cache_.contains(key)) {
         cache_.clear();
     }
-    cache_[key] = {mark, response};
+    cache_[key] = {mark, reference.kept};
+    return reference;
 }
 
 } // namespace orbolith::ranking

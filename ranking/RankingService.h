@@ -5,16 +5,18 @@
 // in the database, so that every process on it counts together).
 // HttpServer feeds it requests it has fully received within the size limits.
 
+#include "ranking/ChangeWatch.h"
 #include "ranking/Clock.h"
 #include "ranking/GroupCommitter.h"
 #include "ranking/HealthCheck.h"
 #include "ranking/RankingStore.h"
 
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,12 +35,18 @@ struct HttpResponse {
     std::string contentType;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // A kept answer (a rendered page), handed on as it is in place of the members above, so that
+    // a page served many times is never copied.
+    std::shared_ptr<const HttpResponse> kept;
 };
 
 struct ServiceSettings {
     std::string title = "Orbolith all-time ranking";
     int submissionsPerMinute = 30;   // per address, across every process on the database; 0: none
     WallClock clock = systemClock(); // today's daily board, a daily game's deadline, arrivals
+    // How often the kept pages are checked against the database's change counter (ChangeWatch):
+    // how long another process's change may take to show here.
+    std::chrono::milliseconds changeCheckInterval{100};
 };
 
 class RankingService {
@@ -48,14 +56,22 @@ public:
     // The answer to `request`; never throws.
     [[nodiscard]] HttpResponse handle(const HttpRequest& request);
 
+    // The same, shared: a kept page as it is kept, without a copy (for the HTTP side, which
+    // sends its body from where it lies).
+    [[nodiscard]] std::shared_ptr<const HttpResponse> respond(const HttpRequest& request);
+
     // The short answer for a request refused before it was read whole (too large, too long an
     // address): JSON for the API's paths, a page for the others.
     [[nodiscard]] HttpResponse refusal(int status, std::string_view target) const;
+
+    // The games stored from replays so far, and in how many commits.
+    [[nodiscard]] GameCommitter::Counts gameCounts() const { return games_.counts(); }
 
 private:
     struct SubmitOutcome;
     struct GameOutcome;
 
+    HttpResponse answerOrFailure(const HttpRequest& request);
     HttpResponse route(const HttpRequest& request);
     HttpResponse leadersHtml(const std::string& query);
     HttpResponse leadersJson(const std::string& query);
@@ -79,17 +95,20 @@ private:
     SubmitOutcome submit(std::string_view code, std::string_view name);
     std::optional<HttpResponse> limitSubmissions(const HttpRequest& request, bool json);
 
-    // A rendered answer kept until the ranking changes.
-    std::optional<HttpResponse> cached(const std::string& key, std::int64_t mark);
-    void keep(const std::string& key, std::int64_t mark, const HttpResponse& response);
+    // A rendered answer kept until the ranking changes: the answer that refers to it (kept), or
+    // none. keep() keeps `response` and returns the answer that refers to it.
+    std::optional<HttpResponse> cached(const std::string& key, std::int64_t mark) const;
+    HttpResponse keep(const std::string& key, std::int64_t mark, HttpResponse response);
 
     RankingStore& store_;
     GroupCommitter& committer_;
     const ServiceSettings settings_;
     HealthCheck health_;
     GameCommitter games_;
-    std::mutex cacheMutex_;
-    std::map<std::string, std::pair<std::int64_t, HttpResponse>> cache_;
+    ChangeWatch changes_;
+    mutable std::shared_mutex cacheMutex_;
+    std::unordered_map<std::string, std::pair<std::int64_t, std::shared_ptr<const HttpResponse>>>
+        cache_;
 };
 
 } // namespace orbolith::ranking

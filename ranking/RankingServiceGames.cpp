@@ -94,6 +94,7 @@ RankingService::GameOutcome RankingService::submitReplay(std::string_view text,
     GameAddResult added;
     try {
         added = games_.submit(std::move(game)).get();
+        changes_.noteCommit();
     } catch (const StoreError& e) {
         logLine(std::string("a replay was not stored: ") + e.what());
         return {Kind::Unavailable,
@@ -203,10 +204,10 @@ HttpResponse RankingService::verifiedHtml(const std::string& query) {
         }
         pageNumber = *n;
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::string key = "games:" + std::to_string(pageNumber);
     if (auto kept = cached(key, mark)) {
-        return *kept;
+        return std::move(*kept);
     }
     const std::int64_t count = store_.gameCount();
     const std::int64_t pageCount =
@@ -219,8 +220,7 @@ HttpResponse RankingService::verifiedHtml(const std::string& query) {
     const auto games = store_.gameLeaders((pageNumber - 1) * LeadersPerPage, LeadersPerPage);
     HttpResponse response =
         answer(200, HtmlType, verifiedLeadersPage(settings_.title, games, pageNumber, pageCount));
-    keep(key, mark, response);
-    return response;
+    return keep(key, mark, std::move(response));
 }
 
 HttpResponse RankingService::gameRoutes(std::string_view path, const std::string& query) {
@@ -303,17 +303,16 @@ HttpResponse RankingService::dailyHtml(std::string_view date) {
     if (!day) {
         return page(404, "Not found", "Days are written YYYY-MM-DD, from 1970-01-01.");
     }
-    const std::int64_t mark = store_.changeMark();
+    const std::int64_t mark = changes_.mark();
     const std::int32_t now = today();
     const std::string key = "daily:" + std::to_string(*day) + ":" + std::to_string(now);
     if (auto kept = cached(key, mark)) {
-        return *kept;
+        return std::move(*kept);
     }
     HttpResponse response =
         answer(200, HtmlType,
                dailyPage(settings_.title, *day, now, store_.dailyGames(*day, deadlineOf(*day))));
-    keep(key, mark, response);
-    return response;
+    return keep(key, mark, std::move(response));
 }
 
 HttpResponse RankingService::dailyJson(const std::string& query) {

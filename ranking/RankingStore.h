@@ -139,8 +139,9 @@ public:
     // process on the database; lets pages be kept until then.
     virtual std::int64_t changeMark() = 0;
 
-    // Takes the entry `id` off the ranking (`hidden`) or shows it again, durably; every process
-    // on the database sees it at its next request. The entry stays in the database.
+    // Takes the entry `id` off the ranking (`hidden`) or shows it again, durably; every store on
+    // the database sees it at its next read (a server's kept pages at its next change check,
+    // ChangeWatch). The entry stays in the database.
     virtual HideResult setHidden(std::int64_t id, bool hidden) = 0;
 
     // Adds the games in one durable transaction, as addEntries does entries: one game per

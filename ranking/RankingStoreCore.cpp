@@ -86,6 +86,19 @@ std::int64_t RankingStoreCore::gameCount() {
     return gameRanks_.size();
 }
 
+std::vector<RankedGame> RankingStoreCore::gameLeaders(std::int64_t offset, int limit) {
+    catchUpGames();
+    const auto first = gameRanks_.keyAt(offset);
+    if (!first) {
+        return {};
+    }
+    std::vector<RankedGame> page;
+    for (StoredGame& g : readGamesFrom(*first, limit)) {
+        page.push_back({offset + static_cast<std::int64_t>(page.size()) + 1, std::move(g)});
+    }
+    return page;
+}
+
 void RankingStoreCore::catchUpGames() {
     gameRanks_.catchUp([this](std::int64_t mark, const auto& place) {
         return readChangedGames(

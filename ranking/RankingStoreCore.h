@@ -109,13 +109,16 @@ void checkTables(std::int64_t version, const std::string& where,
 
 // A store with the rank indexes, one of entries and one of games: rankOf and entryCount bring
 // the first up to date from the driver's readChanged and answer from it, gameRankOf and gameCount
-// the second from readChangedGames.
+// the second from readChangedGames; gameLeaders finds the first game of a page in the index and
+// has the driver read on from it (a deep page costs what the first does, no scan of the games
+// ahead of it).
 class RankingStoreCore : public RankingStore {
 public:
     std::int64_t rankOf(const StoredEntry& entry) final;
     std::int64_t entryCount() final;
     std::int64_t gameRankOf(const StoredGame& game) final;
     std::int64_t gameCount() final;
+    std::vector<RankedGame> gameLeaders(std::int64_t offset, int limit) final;
 
 protected:
     // Calls `place` for every entry changed after `mark` (added, hidden or shown again), and
@@ -125,6 +128,8 @@ protected:
     // The same for the games.
     virtual std::int64_t
     readChangedGames(std::int64_t mark, const std::function<void(const ChangedEntry&)>& place) = 0;
+    // At most `limit` shown games in rank order, from the one of rank key `first` on.
+    virtual std::vector<StoredGame> readGamesFrom(const RankIndex::Key& first, int limit) = 0;
 
 private:
     void catchUp();

@@ -25,7 +25,7 @@ inline constexpr int MaxApiLimit = 100;
 inline constexpr std::string_view RetryAfterSeconds = "5";
 
 inline HttpResponse answer(int status, std::string_view type, std::string body) {
-    return {status, std::string(type), std::move(body), {}};
+    return {status, std::string(type), std::move(body), {}, nullptr};
 }
 
 inline HttpResponse jsonError(int status, std::string_view message) {

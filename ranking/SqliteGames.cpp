@@ -20,6 +20,13 @@ const std::string DailyQuery = gameQuery(
     " WHERE day = ?1 AND name = g.name AND hidden = 0 AND submitted_at < ?2 " +
         std::string(RankOrder) + " LIMIT 1) " + std::string(RankOrder));
 
+// The shown games from the key (score ?1, level ?2, pieces left ?3, id ?4) on in rank order. The
+// bound on the score lets the rank index start at that score; only the games of the same score
+// ahead of the key are read and passed over.
+const std::string LeadersFromCondition =
+    "WHERE hidden = 0 AND score <= ?1 AND (score < ?1 OR level < ?2 OR (level = ?2 AND"
+    " (pieces_left > ?3 OR (pieces_left = ?3 AND id >= ?4)))) ";
+
 template <typename Bind>
 std::optional<StoredGame> findGame(sqlite3_stmt* s, Bind&& bind) {
     const StepScope scope(s);
@@ -116,25 +123,24 @@ GameHideResult GameWriter::setHidden(std::int64_t id, bool hidden,
 }
 
 GameReader::GameReader(sqlite3* reader)
-    : db_(reader), leaders_(prepare(reader, gameQuery(GameListColumns, "WHERE hidden = 0 " +
-                                                                           std::string(RankOrder) +
-                                                                           " LIMIT ?1 OFFSET ?2"))),
+    : db_(reader),
+      leaders_(
+          prepare(reader, gameQuery(GameListColumns,
+                                    LeadersFromCondition + std::string(RankOrder) + " LIMIT ?5"))),
       byId_(prepare(reader, gameQuery(GameColumns, "WHERE id = ?1"))),
       daily_(prepare(reader, DailyQuery)),
       changed_(prepare(reader,
                        "SELECT " + std::string(ChangedColumns) + " FROM games WHERE batch > ?1")) {}
 
-std::vector<RankedGame> GameReader::leaders(std::int64_t offset, int limit) {
-    const auto games = listGames(db_, leaders_.get(), [&](sqlite3_stmt* s) {
-        sqlite3_bind_int(s, 1, limit);
-        sqlite3_bind_int64(s, 2, offset);
+std::vector<StoredGame> GameReader::leadersFrom(const RankIndex::Key& first, int limit) {
+    const auto& [negatedScore, negatedLevel, piecesLeft, id] = first;
+    return listGames(db_, leaders_.get(), [&](sqlite3_stmt* s) {
+        sqlite3_bind_int(s, 1, -negatedScore);
+        sqlite3_bind_int(s, 2, -negatedLevel);
+        sqlite3_bind_int(s, 3, piecesLeft);
+        sqlite3_bind_int64(s, 4, id);
+        sqlite3_bind_int(s, 5, limit);
     });
-    std::vector<RankedGame> page;
-    page.reserve(games.size());
-    for (const StoredGame& g : games) {
-        page.push_back({offset + static_cast<std::int64_t>(page.size()) + 1, g});
-    }
-    return page;
 }
 
 std::optional<StoredGame> GameReader::byId(std::int64_t id) {

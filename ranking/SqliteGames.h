@@ -41,7 +41,8 @@ class GameReader {
 public:
     explicit GameReader(sqlite3* reader);
 
-    std::vector<RankedGame> leaders(std::int64_t offset, int limit);
+    // At most `limit` shown games in rank order from the rank key `first` on.
+    std::vector<StoredGame> leadersFrom(const RankIndex::Key& first, int limit);
     std::optional<StoredGame> byId(std::int64_t id);
     std::vector<StoredGame> daily(std::int32_t day, std::string_view deadline);
     std::int64_t changed(std::int64_t mark, const std::function<void(const ChangedEntry&)>& place);

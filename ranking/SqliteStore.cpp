@@ -137,9 +137,9 @@ public:
         });
     }
 
-    std::vector<RankedGame> gameLeaders(std::int64_t offset, int limit) override {
+    std::vector<StoredGame> readGamesFrom(const RankIndex::Key& first, int limit) override {
         Lease lease(*this);
-        return lease->games->leaders(offset, limit);
+        return lease->games->leadersFrom(first, limit);
     }
 
     std::optional<StoredGame> gameById(std::int64_t id) override {

@@ -83,8 +83,10 @@ int run(const ServerOptions& options) {
     server->stop(std::chrono::seconds(4));
     committer.stop();
     const auto counts = committer.counts();
+    const auto games = service.gameCounts();
     std::cerr << "orbolith-ranking: stopped; " << counts.entries << " submissions stored in "
-              << counts.commits << " commits\n";
+              << counts.commits << " commits, " << games.entries << " games in " << games.commits
+              << " commits\n";
     return 0;
 }
 

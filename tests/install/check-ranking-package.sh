@@ -62,8 +62,10 @@ dpkg-deb --extract "$deb" "$work/root"
 file "$work/root/usr/sbin/orbolith-ranking" | grep -q ', stripped' || fail "the program is not stripped"
 "$work/root/usr/sbin/orbolith-ranking" --version | grep -qxF "orbolith-ranking $version" ||
     fail "the packaged program does not tell its version"
-zcat "$work/root/usr/share/man/man8/orbolith-ranking.8.gz" | grep -qF 'trusted\-proxy' ||
-    fail "the manual page lacks --trusted-proxy"
+for text in 'trusted\-proxy' 'hide\-game' 'max\-replay\-bytes' '/api/v1/replays' '/daily'; do
+    zcat "$work/root/usr/share/man/man8/orbolith-ranking.8.gz" | grep -qF -- "$text" ||
+        fail "the manual page lacks $text"
+done
 
 # The unit as systemd reads it; the program is where the package puts it, so its path is turned
 # to the unpacked copy for the check.

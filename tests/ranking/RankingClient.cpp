@@ -262,4 +262,24 @@ std::string codeJson(const std::string& code, const std::string& name) {
     return "{\"code\":\"" + code + "\",\"name\":\"" + name + "\"}";
 }
 
+bool holdsWithin(std::chrono::milliseconds limit, const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool showsWithin(const std::vector<int>& ports, const std::string& target, const std::string& text,
+                 bool contains) {
+    return holdsWithin(ChangeReachesEveryProcess, [&] {
+        return std::all_of(ports.begin(), ports.end(), [&](int port) {
+            return (httpGet(port, target).body.find(text) != std::string::npos) == contains;
+        });
+    });
+}
+
 } // namespace orbolith::ranking::testing

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -75,5 +76,17 @@ RawReply httpPost(int port, const std::string& target, const std::string& conten
 
 // A JSON body for the API.
 std::string codeJson(const std::string& code, const std::string& name);
+
+// How long another process's change (a hide, an unhide) may take to reach every board of a
+// running server: a second, ten times the interval of its change check.
+inline constexpr std::chrono::milliseconds ChangeReachesEveryProcess{1000};
+
+// Asks `holds` again and again until it is true or `limit` has passed; whether it came true.
+bool holdsWithin(std::chrono::milliseconds limit, const std::function<bool()>& holds);
+
+// Whether every one of `ports` shows a page at `target` that does (or does not) contain `text`
+// within ChangeReachesEveryProcess.
+bool showsWithin(const std::vector<int>& ports, const std::string& target, const std::string& text,
+                 bool contains);
 
 } // namespace orbolith::ranking::testing

@@ -1,15 +1,19 @@
 #pragma once
 
-// Temporary folders and codes for the ranking's tests.
+// Temporary folders, codes and entries for the ranking's tests.
 
 #include "ranking/RankingStore.h"
 #include "validation/ValidationCode.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace orbolith::ranking::testing {
 
@@ -43,6 +47,21 @@ inline std::string codeFor(int score, int level, int piecesLeft) {
 inline NewEntry entryFor(const std::string& code, const std::string& name) {
     const ValidationCheck check = checkValidationCode(code);
     return {code, name, check.score, check.level, check.piecesLeft, check.version};
+}
+
+// Adds one entry, as a submission does.
+inline AddResult addOne(RankingStore& store, const NewEntry& e) {
+    return store.addEntries(std::span(&e, 1), "2026-03-01T00:00:00Z").at(0);
+}
+
+// The names of a page of leaders, checking that its ranks count from 1.
+inline std::vector<std::string> namesOf(const std::vector<RankedEntry>& page) {
+    std::vector<std::string> names;
+    for (const RankedEntry& r : page) {
+        EXPECT_EQ(r.rank, static_cast<std::int64_t>(names.size()) + 1) << r.entry.name;
+        names.push_back(r.entry.name);
+    }
+    return names;
 }
 
 // The whole file's bytes.

@@ -1,5 +1,5 @@
 // orbolith-ranking processes on one database, SQLite or PostgreSQL, as an operator and players
-// meet them: an entry hidden with --hide leaves every process at its next request and comes
+// meet them: an entry hidden with --hide leaves every process within a second and comes
 // back with --unhide; the submission limit holds across the processes; the closing line counts
 // only new entries; a database of unknown version is refused at once, even with --wait.
 
@@ -32,7 +32,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, ProcessesOn, BothStores, storeKindName);
 
-TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
+TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessWithinASecond) {
     ServerProcess one(db_.address(), {"--submissions-per-minute", "0"});
     ServerProcess two(db_.address(), {"--submissions-per-minute", "0"});
     ASSERT_GT(one.port(), 0);
@@ -57,7 +57,10 @@ TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
     ASSERT_EQ(command({"--hide", id}, &output), 0) << output;
     EXPECT_THAT(output,
                 HasSubstr("entry " + id + " (Forger, score 9000000, level 99) is now hidden"));
-    for (const int port : {one.port(), two.port()}) {
+    const std::vector<int> ports = {one.port(), two.port()};
+    EXPECT_TRUE(showsWithin(ports, "/unverified", "Forger", false));
+    EXPECT_TRUE(showsWithin(ports, "/api/v1/leaders", "Forger", false));
+    for (const int port : ports) {
         EXPECT_THAT(httpGet(port, "/unverified").body, Not(HasSubstr("Forger"))) << port;
         const std::string leaders = httpGet(port, "/api/v1/leaders").body;
         EXPECT_THAT(leaders, Not(HasSubstr("Forger"))) << port;
@@ -83,7 +86,8 @@ TEST_P(ProcessesOn, AHiddenEntryLeavesEveryProcessAtItsNextRequest) {
     EXPECT_THAT(output, HasSubstr("was already hidden"));
     ASSERT_EQ(command({"--unhide", id}, &output), 0) << output;
     EXPECT_THAT(output, HasSubstr("is now shown"));
-    for (const int port : {one.port(), two.port()}) {
+    EXPECT_TRUE(showsWithin(ports, "/unverified", ">Forger<", true));
+    for (const int port : ports) {
         EXPECT_THAT(httpGet(port, "/api/v1/leaders").body,
                     HasSubstr("\"rank\":1,\"name\":\"Forger\""));
     }

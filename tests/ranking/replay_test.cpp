@@ -194,17 +194,35 @@ TEST_P(ReplayTest, AHiddenGameLeavesEveryBoardOfEveryProcessWithinASecond) {
     const RawReply forged =
         sendReplay(one.port(), writeReplay(playedReplay(dailySeed(day), day)), "Forger");
     ASSERT_EQ(forged.status, 201);
-    for (const int port : {one.port(), two.port()}) {
-        ASSERT_THAT(httpGet(port, "/").body, HasSubstr(">Forger<"));
-        ASSERT_THAT(httpGet(port, "/daily/2026-03-10").body, HasSubstr(">Forger<"));
-    }
     const std::string id = std::to_string(idIn(forged.body));
+    // Every board and the game's own pages, rendered and kept by both processes.
+    const std::vector<std::string> boards = {"/", "/daily/2026-03-10", "/daily",
+                                             "/api/v1/daily?day=2026-03-10"};
+    const std::vector<std::string> gamePages = {"/games/" + id, "/games/" + id + "?move=1",
+                                                "/games/" + id + "/replay"};
+    for (const int port : {one.port(), two.port()}) {
+        for (const std::string& board : boards) {
+            ASSERT_THAT(httpGet(port, board).body, HasSubstr("Forger")) << board;
+        }
+        for (const std::string& page : gamePages) {
+            ASSERT_EQ(httpGet(port, page).status, 200) << page;
+        }
+    }
     std::string output;
     ASSERT_EQ(runServerProgram({"--database", db_.address(), "--hide-game", id}, &output), 0)
         << output;
     EXPECT_THAT(output, HasSubstr("game " + id + " (Forger"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    for (const int port : {one.port(), two.port()}) {
+    const std::vector<int> ports = {one.port(), two.port()};
+    for (const std::string& board : boards) {
+        EXPECT_TRUE(showsWithin(ports, board, "Forger", false)) << board;
+    }
+    for (const std::string& page : gamePages) {
+        EXPECT_TRUE(holdsWithin(ChangeReachesEveryProcess, [&] {
+            return httpGet(one.port(), page).status == 404 &&
+                   httpGet(two.port(), page).status == 404;
+        })) << page;
+    }
+    for (const int port : ports) {
         const std::string board = httpGet(port, "/").body;
         EXPECT_THAT(board, Not(HasSubstr("Forger"))) << port;
         EXPECT_THAT(board, HasSubstr("<td>1</td><td class=\"name\"><a href=\"/games/" +
@@ -218,7 +236,8 @@ TEST_P(ReplayTest, AHiddenGameLeavesEveryBoardOfEveryProcessWithinASecond) {
     EXPECT_EQ(resent.status, 422);
     EXPECT_THAT(resent.body, HasSubstr("taken off the ranking"));
     EXPECT_EQ(runServerProgram({"--database", db_.address(), "--unhide-game", id}, &output), 0);
-    EXPECT_THAT(httpGet(two.port(), "/").body, HasSubstr(">Forger<"));
+    EXPECT_TRUE(showsWithin(ports, "/", ">Forger<", true));
+    EXPECT_TRUE(showsWithin(ports, "/api/v1/daily?day=2026-03-10", "Forger", true));
     EXPECT_EQ(runServerProgram({"--database", db_.address(), "--hide-game", "999"}, &output), 1);
 }
 

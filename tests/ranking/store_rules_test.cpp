@@ -1,7 +1,7 @@
 // What the stores keep and refuse, on SQLite and PostgreSQL alike: hidden entries, one entry per
 // result and name, the submission limit shared by processes, the schema versions they open,
-// upgrade or refuse, and the upgrade of a version 1 database with its entries intact. Two stores
-// on one database stand for two server processes.
+// upgrade or refuse (the upgrades themselves: store_upgrade_test.cpp). Two stores on one database
+// stand for two server processes.
 
 #include "RankingTestSupport.h"
 #include "TestDatabase.h"
@@ -15,25 +15,14 @@
 namespace orbolith::ranking {
 namespace {
 
+using testing::addOne;
 using testing::codeFor;
 using testing::entryFor;
 using ::testing::HasSubstr;
+using testing::namesOf;
 using testing::readBytes;
 using testing::StoreKind;
 using testing::TestDatabase;
-
-std::vector<std::string> namesOf(const std::vector<RankedEntry>& page) {
-    std::vector<std::string> names;
-    for (const RankedEntry& r : page) {
-        EXPECT_EQ(r.rank, static_cast<std::int64_t>(names.size()) + 1) << r.entry.name;
-        names.push_back(r.entry.name);
-    }
-    return names;
-}
-
-AddResult addOne(RankingStore& store, const NewEntry& e) {
-    return store.addEntries(std::span(&e, 1), "2026-03-01T00:00:00Z").at(0);
-}
 
 class StoreRulesTest : public ::testing::TestWithParam<StoreKind> {
 protected:
@@ -244,111 +233,6 @@ TEST_P(StoreRulesTest, AModerationCommandMakesNoRankingWhereThereIsNone) {
         EXPECT_EQ(db_.query("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"),
                   std::vector<std::string>{"0"});
     }
-}
-
-// The tables exactly as version 1 of orbolith-ranking made them.
-constexpr std::string_view SqliteVersion1 = R"sql(
-CREATE TABLE schema_version (version INTEGER NOT NULL);
-CREATE TABLE entries (
-    id INTEGER PRIMARY KEY,
-    code TEXT NOT NULL UNIQUE,
-    name TEXT NOT NULL,
-    score INTEGER NOT NULL,
-    level INTEGER NOT NULL,
-    pieces_left INTEGER NOT NULL,
-    version TEXT NOT NULL,
-    submitted_at TEXT NOT NULL
-);
-CREATE INDEX entries_by_rank ON entries (score DESC, level DESC, pieces_left ASC, id ASC);
-INSERT INTO schema_version (version) VALUES (1);
-PRAGMA journal_mode=WAL;
-)sql";
-
-constexpr std::string_view PostgresVersion1 = R"sql(
-CREATE TABLE schema_version (version integer NOT NULL);
-CREATE TABLE entries (
-    id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
-    code text NOT NULL UNIQUE,
-    name text NOT NULL,
-    score integer NOT NULL,
-    level integer NOT NULL,
-    pieces_left integer NOT NULL,
-    version text NOT NULL,
-    submitted_at text NOT NULL,
-    batch bigint NOT NULL
-);
-CREATE INDEX entries_by_rank ON entries ((-score), (-level), pieces_left, id);
-CREATE INDEX entries_by_batch ON entries (batch);
-CREATE TABLE ranking_changes (changes bigint NOT NULL);
-INSERT INTO ranking_changes VALUES (0);
-INSERT INTO schema_version (version) VALUES (1);
-)sql";
-
-TEST_P(StoreRulesTest, UpgradesAVersion1RankingKeepingEveryEntry) {
-    const bool sqlite = GetParam() == StoreKind::Sqlite;
-    (void)db_.query(std::string(sqlite ? SqliteVersion1 : PostgresVersion1));
-    struct Old {
-        std::string code;
-        std::string name;
-        int score;
-        std::string at;
-    };
-    // Two codes of one result under one name were two entries then; both stay.
-    const Old old[] = {
-        {codeFor(300, 2, 4), "Bea", 300, "2026-01-02T00:00:00Z"},
-        {codeFor(900, 3, 1), "Al", 900, "2026-01-01T00:00:00Z"},
-        {codeFor(300, 2, 4), "Bea", 300, "2026-01-03T00:00:00Z"},
-        {codeFor(50, 1, 9), "Cy", 50, "2026-01-04T00:00:00Z"},
-    };
-    for (std::size_t i = 0; i < std::size(old); ++i) {
-        const Old& o = old[i];
-        const NewEntry e = entryFor(o.code, o.name);
-        (void)db_.query("INSERT INTO entries (code, name, score, level, pieces_left, version,"
-                        " submitted_at" +
-                        std::string(sqlite ? "" : ", batch") + ") VALUES ('" + o.code + "', '" +
-                        o.name + "', " + std::to_string(e.score) + ", " + std::to_string(e.level) +
-                        ", " + std::to_string(e.piecesLeft) + ", '" + e.version + "', '" + o.at +
-                        "'" + (sqlite ? "" : ", 1") + ")");
-    }
-    if (!sqlite) {
-        (void)db_.query("UPDATE ranking_changes SET changes = 1");
-    }
-
-    auto store = open();
-    EXPECT_EQ(db_.query("SELECT version FROM schema_version"), std::vector<std::string>{"3"});
-    EXPECT_EQ(store->entryCount(), 4);
-    const auto page = store->leaders(0, 50);
-    EXPECT_EQ(namesOf(page), (std::vector<std::string>{"Al", "Bea", "Bea", "Cy"}));
-    for (std::size_t i = 0; i < std::size(old); ++i) {
-        const auto id = db_.query("SELECT id FROM entries WHERE code = '" + old[i].code + "'");
-        ASSERT_EQ(id.size(), 1U) << old[i].name;
-        const auto shown = std::find_if(page.begin(), page.end(), [&](const RankedEntry& r) {
-            return std::to_string(r.entry.id) == id[0];
-        });
-        ASSERT_NE(shown, page.end()) << old[i].name;
-        EXPECT_EQ(shown->entry.submittedAt, old[i].at);
-        EXPECT_EQ(shown->entry.score, old[i].score);
-        EXPECT_EQ(store->rankOf(shown->entry), shown->rank);
-    }
-
-    // After the upgrade, the same result under the same name is the first of those entries;
-    // the old codes are still their own entries.
-    const AddResult repeat = addOne(*store, entryFor(codeFor(300, 2, 4), "Bea"));
-    EXPECT_FALSE(repeat.created);
-    EXPECT_EQ(repeat.entry.submittedAt, "2026-01-02T00:00:00Z");
-    const AddResult oldCode = addOne(*store, entryFor(old[2].code, "Other"));
-    EXPECT_FALSE(oldCode.created);
-    EXPECT_EQ(oldCode.entry.submittedAt, "2026-01-03T00:00:00Z");
-    const AddResult fresh = addOne(*store, entryFor(codeFor(600, 2, 2), "Dee"));
-    EXPECT_TRUE(fresh.created);
-    EXPECT_EQ(store->rankOf(fresh.entry), 2);
-    EXPECT_TRUE(store->setHidden(repeat.entry.id, true).changed);
-    EXPECT_EQ(store->entryCount(), 4);
-
-    store.reset();
-    auto again = open();
-    EXPECT_EQ(again->entryCount(), 4) << "an upgraded ranking opens as it is";
-    EXPECT_EQ(db_.query("SELECT count(*) FROM entries"), std::vector<std::string>{"5"});
 }
 
 } // namespace

@@ -1,15 +1,17 @@
 // The stores, SQLite and PostgreSQL: rank order, one entry per code, the schema version check,
-// and pages read from the index.
+// and pages of entries and of games read from the index.
 
 #include "RankingTestSupport.h"
 #include "TestDatabase.h"
 #include "ranking/PostgresStore.h"
+#include "ranking/RankIndex.h"
 #include "ranking/SqliteStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sys/fsuid.h>
@@ -205,6 +207,49 @@ TEST_P(RankingStoreTest, TwoWritersSendingTheSameCodesMakeOneEntryEach) {
     EXPECT_EQ(created, Codes) << "each code is created exactly once";
     EXPECT_EQ(first->entryCount(), Codes);
     EXPECT_EQ(second->leaders(0, 100).size(), static_cast<std::size_t>(Codes));
+}
+
+// Pages of games are read through the rank index from their first game on: each page is its
+// slice of the whole order, across ties of score, level and pieces left, and past games another
+// process has hidden.
+TEST_P(RankingStoreTest, EveryPageOfGamesIsItsSliceOfTheRankOrder) {
+    auto store = open();
+    auto other = open();
+    std::vector<NewGame> games;
+    for (int i = 0; i < 40; ++i) {
+        games.push_back({"replay " + std::to_string(i), "p" + std::to_string(i),
+                         i % 3 == 0 ? 500 : 300, 2 + i % 2, (i / 2) % 2 == 0 ? 1 : 4,
+                         std::nullopt});
+    }
+    const auto added = store->addGames(games, "2026-03-01T00:00:00Z");
+    ASSERT_EQ(store->gameCount(), 40);
+    for (const int hidden : {0, 7, 8, 39}) {
+        ASSERT_TRUE(other->setGameHidden(added.at(hidden).game.id, true).changed);
+    }
+    std::vector<StoredGame> expected;
+    for (const GameAddResult& a : added) {
+        if (a.game.id != added[0].game.id && a.game.id != added[7].game.id &&
+            a.game.id != added[8].game.id && a.game.id != added[39].game.id) {
+            expected.push_back(a.game);
+        }
+    }
+    std::sort(expected.begin(), expected.end(), [](const StoredGame& a, const StoredGame& b) {
+        return RankIndex::keyOf(a.score, a.level, a.piecesLeft, a.id) <
+               RankIndex::keyOf(b.score, b.level, b.piecesLeft, b.id);
+    });
+    EXPECT_EQ(store->gameCount(), 36);
+    for (const auto& [offset, limit] :
+         {std::pair{0, 50}, {0, 7}, {7, 7}, {13, 5}, {30, 7}, {35, 3}}) {
+        const auto page = store->gameLeaders(offset, limit);
+        const std::size_t size = std::min<std::size_t>(limit, expected.size() - offset);
+        ASSERT_EQ(page.size(), size) << "offset " << offset;
+        for (std::size_t i = 0; i < size; ++i) {
+            EXPECT_EQ(page[i].rank, offset + static_cast<std::int64_t>(i) + 1);
+            EXPECT_EQ(page[i].game.id, expected[offset + i].id)
+                << "offset " << offset << " + " << i;
+        }
+    }
+    EXPECT_TRUE(store->gameLeaders(36, 10).empty()) << "past the last game";
 }
 
 TEST_F(SqliteStoreTest, ReadsLeadersFromTheIndexWithoutSorting) {
