@@ -123,13 +123,14 @@ QString landingDescription(const Landing& landing) {
 void nameFixedControls(const GameWindowDesign& design) {
     design.boardFrame->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Board")));
     design.statusPanel->setAccessibleName(text(QT_TRANSLATE_NOOP("AccessibleNames", "Status")));
-    design.validationCodeBox->setAccessibleName(
+    const LowerArea& lower = design.lowerArea();
+    lower.validationCodeBox->setAccessibleName(
         text(QT_TRANSLATE_NOOP("AccessibleNames", "Validation code")));
-    design.messengerAddressBox->setAccessibleName(
+    lower.messengerAddressBox->setAccessibleName(
         text(QT_TRANSLATE_NOOP("AccessibleNames", "Messenger address")));
-    design.emailAddressBox->setAccessibleName(
+    lower.emailAddressBox->setAccessibleName(
         text(QT_TRANSLATE_NOOP("AccessibleNames", "E-mail address")));
-    design.webPageAddressBox->setAccessibleName(
+    lower.webPageAddressBox->setAccessibleName(
         text(QT_TRANSLATE_NOOP("AccessibleNames", "Web page address")));
 }
 

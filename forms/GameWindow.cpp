@@ -64,13 +64,13 @@ GameWindow::GameWindow(GameSession& gameSession, QWidget* parent)
       zoom(*this, design, gameSession,
            [this](int percent, bool down) { showAtZoom(percent, down); }) {
     design.setupUi(this);
+    design.lowerAreaMade = [this](const LowerArea& area) { wireLowerArea(area); };
     board = std::make_unique<BoardView>(design, session.state());
     // Over the cell panels, which were made before it.
     overlay = new BoardOverlay(design.client, CellsArea);
     login = std::make_unique<LoginMenu>(design.loginItems);
     music = std::make_unique<MusicMenu>(design.musicItems, design.musicMenu, session);
     wireDesign();
-    connectRankingForm();
     board->follow(session, *this);
     input = std::make_unique<BoardInput>(design, session, *overlay, *this);
     wireSession();
@@ -83,11 +83,6 @@ GameWindow::GameWindow(GameSession& gameSession, QWidget* parent)
 GameWindow::~GameWindow() = default;
 
 void GameWindow::wireDesign() {
-    // The lower area's controls pass their keys on to the window's key handler.
-    for (QWidget* control : design.focusableControls()) {
-        control->installEventFilter(this);
-    }
-
     connect(design.gameMenu, &QMenu::aboutToShow, this, &GameWindow::mnuFileClick);
     connect(login.get(), &LoginMenu::clicked, this, &GameWindow::UserClick);
     connect(design.newGameItem, &QAction::triggered, this, &GameWindow::mnuNewClick);
@@ -107,6 +102,22 @@ void GameWindow::wireDesign() {
     connect(design.howToPlayItem, &QAction::triggered, this, &GameWindow::mnuHowClick);
     connect(design.aboutItem, &QAction::triggered, this, &GameWindow::mnuAboutClick);
     wireReplayItems();
+}
+
+void GameWindow::wireLowerArea(const LowerArea& area) {
+    // Its controls pass their keys on to the window's key handler.
+    for (QWidget* control : area.focusableControls()) {
+        control->installEventFilter(this);
+    }
+    connectRankingForm(area);
+    // Made after the window's texts were fitted to another language or zoom: fitted as well.
+    if (textsFitted) {
+        fitTexts(design.backgroundPanel);
+    }
+    // The code holds the keyboard focus whenever no other control has it.
+    if (focusWidget() == nullptr) {
+        area.validationCodeBox->setFocus();
+    }
 }
 
 void GameWindow::wireSession() {
@@ -139,7 +150,6 @@ void GameWindow::wireSession() {
 
 void GameWindow::FormCreate() {
     session.start();
-    design.validationCodeBox->setFocus();
 }
 
 void GameWindow::setVisible(bool visible) {
@@ -201,10 +211,10 @@ int GameWindow::clientHeight() const {
 void GameWindow::showGameOver() {
     input->showBoardMarks(); // nothing over the board once the game is over
     showMessageBox(this, tr("There are no legal moves remaining."), tr("Game over"));
+    QPlainTextEdit* codeBox = design.lowerArea().validationCodeBox; // made at the first game over
     setClientHeight(GameOverClientHeight);
     placement.keepOnScreen(*this);
     const ValidationCode& code = session.finishedGameCode();
-    QPlainTextEdit* codeBox = design.validationCodeBox;
     codeBox->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
     activateWindow(); // back from the message box
     codeBox->setFocus();
@@ -216,17 +226,18 @@ void GameWindow::showGameOver() {
     offerForMiddleClickPaste(cursor.selectedText());
 }
 
-void GameWindow::connectRankingForm() {
-    QPlainTextEdit* codeBox = design.validationCodeBox;
+void GameWindow::connectRankingForm(const LowerArea& area) {
+    QPlainTextEdit* codeBox = area.validationCodeBox;
     const auto shownCode = [this] { return shownValidationCode(); };
     addSendCodeMenu(
         codeBox, [codeBox] { return codeBox->createStandardContextMenu(); }, shownCode,
         [this](QMenu* menu) { addReplayItems(menu); });
-    openFormOnActivation(design.webPageAddressBox, shownCode);
+    openFormOnActivation(area.webPageAddressBox, shownCode);
 }
 
 QString GameWindow::shownValidationCode() const {
-    return session.state().gameOver ? design.validationCodeBox->toPlainText() : QString();
+    return session.state().gameOver ? design.lowerArea().validationCodeBox->toPlainText()
+                                    : QString();
 }
 
 void GameWindow::showCaption() {
@@ -275,8 +286,14 @@ void GameWindow::FormKeyDown(const QKeyEvent& event) {
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     // Keys that a lower-area control passed up have already been handled by the event filter.
-    const auto controls = design.focusableControls();
-    if (std::ranges::find(controls, focusWidget()) == controls.end()) {
+    const auto passedUp = [this] {
+        if (!design.hasLowerArea()) {
+            return false; // nothing there to hold the focus yet
+        }
+        const auto controls = design.lowerArea().focusableControls();
+        return std::ranges::find(controls, focusWidget()) != controls.end();
+    };
+    if (!passedUp()) {
         FormKeyDown(*event);
     }
     QMainWindow::keyPressEvent(event);
@@ -287,7 +304,7 @@ void GameWindow::changeEvent(QEvent* event) {
         retranslateTexts(this);
         showCaption();
         showReplayItems();
-        fitTexts(design.client);
+        fitClientTexts();
         if (accessibleNames) {
             accessibleNames->renameInLanguage();
         }
@@ -402,6 +419,7 @@ void GameWindow::showHighContrast(bool on) {
     }
     highContrastShown = on;
     applyHighContrast(design, on);
+    applyHighContrast(design.lowerArea(), on);
     board->setHighContrast(on);
     overlay->setHighContrast(on);
     if (replayWindow != nullptr) {

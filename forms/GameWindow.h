@@ -53,6 +53,9 @@ public:
     [[nodiscard]] BoardView& boardView() { return *board; }
     [[nodiscard]] const BoardOverlay& boardOverlay() const { return *overlay; }
     [[nodiscard]] int clientHeight() const;
+    // The controls under the play area, made now when nothing has needed them yet (the first
+    // game over makes them).
+    const LowerArea& lowerArea() const { return design.lowerArea(); }
     // The zoom the window is shown at, in percent: the chosen one, or at start the largest step
     // up to it that fits on the screen.
     [[nodiscard]] int shownZoom() const { return zoom.shown(); }
@@ -84,6 +87,9 @@ protected:
 
 private:
     void wireDesign();
+    // The lower area's keys and ranking form, and the focus, once it is made (at the first game
+    // over, or when a zoom, high contrast or an assistive tool first needs it).
+    void wireLowerArea(const LowerArea& area);
     void wireSession();
     void FormCreate();
     // The first showing's steps, once per run: the music chosen last time, the saved position,
@@ -98,7 +104,7 @@ private:
     void showGameOver();
     // The way from the code to the ranking's form in the browser: the code box's context menu
     // and the activation of the web page address box.
-    void connectRankingForm();
+    void connectRankingForm(const LowerArea& area);
     // The code shown under the board at game over; empty while a game is on.
     [[nodiscard]] QString shownValidationCode() const;
     // "Orbolith 2.06 (name)" for the logged-in profile; during a daily challenge, its day too.
@@ -118,6 +124,8 @@ private:
     // The client area's designed height (play or game over), at the zoom shown; a grown window
     // that is zoomed is kept within the screen's height.
     void setClientHeight(int height);
+    // The window's texts fitted to their boxes in the language and at the zoom shown.
+    void fitClientTexts();
     // The client area in a scrolled view (a zoomed window grown taller than its screen), or as
     // the window's own client area again.
     void showClientScrolled(bool scrolled);
@@ -181,6 +189,7 @@ private:
     std::unique_ptr<AccessibleGameNames> accessibleNames;
 
     bool fullBackgroundShown = false;
+    bool textsFitted = false; // once fitClientTexts has run
     bool highContrastShown = false;
     bool shownBefore = false;
     bool closed = false;

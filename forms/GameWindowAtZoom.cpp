@@ -37,13 +37,18 @@ void GameWindow::showAtZoom(int percent, bool down) {
         placeBeforeGrowing = placement.frameTopLeft(*this);
     }
     setClientHeight(designedClientHeight);
-    fitTexts(design.client);
+    fitClientTexts();
     if (isVisible()) {
         if (down) {
             returnTowardsPlaceBeforeGrowing();
         }
         placement.keepOnScreen(*this);
     }
+}
+
+void GameWindow::fitClientTexts() {
+    textsFitted = true;
+    fitTexts(design.client);
 }
 
 void GameWindow::setClientHeight(int height) {
@@ -76,7 +81,8 @@ void GameWindow::setClientHeight(int height) {
                             : QSize(width, shownHeight);
     setFixedSize(shown.width(), shown.height() + menuBar()->sizeHint().height());
     if (scrolled) {
-        static_cast<QScrollArea*>(centralWidget())->ensureWidgetVisible(design.validationCodeBox);
+        static_cast<QScrollArea*>(centralWidget())
+            ->ensureWidgetVisible(design.lowerArea().validationCodeBox);
     }
 
     // During play the board and the status frame cover all of the background but a margin, and

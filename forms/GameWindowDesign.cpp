@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include <vector>
+
 namespace orbolith {
 
 namespace {
@@ -242,14 +244,15 @@ void setupPreviewPanel(GameWindowDesign& d) {
     d.levelBannerNumber->hide();
 }
 
-void setupLowerArea(GameWindowDesign& d) {
+LowerArea makeLowerArea(QWidget* area) {
     // One pixel smaller than the status labels, so the longest line fits its 345-pixel box.
     const LabelStyle note{Qt::AlignHCenter | Qt::AlignTop, Qt::white, windowFont(NoteTextPixels)};
-    QWidget* area = d.backgroundPanel;
-    makeCaption(area, LowerAreaNotes[0], note);
+    LowerArea made;
+    std::vector<QWidget*> notes;
+    notes.push_back(makeCaption(area, LowerAreaNotes[0], note));
 
-    d.validationCodeBox = new QPlainTextEdit(area);
-    QPlainTextEdit* code = d.validationCodeBox;
+    made.validationCodeBox = new QPlainTextEdit(area);
+    QPlainTextEdit* code = made.validationCodeBox;
     code->setObjectName(QStringLiteral("mmoCode"));
     code->setGeometry(11, 264, 335, 49);
     code->setReadOnly(true);
@@ -258,22 +261,33 @@ void setupLowerArea(GameWindowDesign& d) {
     code->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     code->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 
-    makeCaption(area, LowerAreaNotes[1], note);
-    makeCaption(area, LowerAreaNotes[2], note);
-    d.messengerAddressBox = makeContactBox(area, "Edit1", ContactMessenger, {27, 352, 122, 21});
-    makeCaption(area, LowerAreaOr, {Qt::AlignCenter, Qt::white, windowFont(NoteTextPixels)});
-    d.emailAddressBox = makeContactBox(area, "Edit3", ContactEmail, {211, 352, 122, 21});
-    makeCaption(area, LowerAreaNotes[3], note);
-    d.webPageAddressBox = makeContactBox(area, "Edit2", ContactWebPage, {67, 400, 225, 21});
+    notes.push_back(makeCaption(area, LowerAreaNotes[1], note));
+    notes.push_back(makeCaption(area, LowerAreaNotes[2], note));
+    made.messengerAddressBox = makeContactBox(area, "Edit1", ContactMessenger, {27, 352, 122, 21});
+    notes.push_back(
+        makeCaption(area, LowerAreaOr, {Qt::AlignCenter, Qt::white, windowFont(NoteTextPixels)}));
+    made.emailAddressBox = makeContactBox(area, "Edit3", ContactEmail, {211, 352, 122, 21});
+    notes.push_back(makeCaption(area, LowerAreaNotes[3], note));
+    made.webPageAddressBox = makeContactBox(area, "Edit2", ContactWebPage, {67, 400, 225, 21});
 
     // Only these four take the keyboard focus, in this order.
-    const auto focusable = d.focusableControls();
+    const auto focusable = made.focusableControls();
     for (QWidget* control : focusable) {
         control->setFocusPolicy(Qt::StrongFocus);
     }
     for (std::size_t i = 1; i < focusable.size(); ++i) {
         QWidget::setTabOrder(focusable[i - 1], focusable[i]);
     }
+    // Made after their panel was shown, they show only when told to.
+    if (area->isVisible()) {
+        for (QWidget* control : notes) {
+            control->show();
+        }
+        for (QWidget* control : focusable) {
+            control->show();
+        }
+    }
+    return made;
 }
 
 void setupMenu(QMainWindow* window, GameWindowDesign& d) {
@@ -360,7 +374,7 @@ void GameWindowDesign::setupUi(QMainWindow* window) {
     window->setCentralWidget(area);
 
     setupBoard(area);
-    setupLowerArea(*this);
+    hasLowerAreaPlace = true;
     setupMenu(window, *this);
 }
 
@@ -422,7 +436,18 @@ void GameWindowDesign::buildReplayItems() {
         "mnuClipboardReplay", QT_TRANSLATE_NOOP("GameWindow", "Watch Replay from Clip&board"));
 }
 
-std::array<QWidget*, 4> GameWindowDesign::focusableControls() const {
+const LowerArea& GameWindowDesign::lowerArea() const {
+    if (!madeLowerArea) {
+        Q_ASSERT(hasLowerAreaPlace);
+        madeLowerArea = makeLowerArea(backgroundPanel);
+        if (lowerAreaMade) {
+            lowerAreaMade(*madeLowerArea);
+        }
+    }
+    return *madeLowerArea;
+}
+
+std::array<QWidget*, 4> LowerArea::focusableControls() const {
     // As they are seen: the code, the two addresses side by side under it, the web page below.
     return {validationCodeBox, messengerAddressBox, emailAddressBox, webPageAddressBox};
 }

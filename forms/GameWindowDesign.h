@@ -15,6 +15,8 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -38,6 +40,18 @@ inline constexpr int GameOverClientHeight = 431;
 
 using CellViews = std::array<std::array<ImageView*, BoardSize>, BoardSize>; // [column][row]
 
+// The lower area of the game window, below the play area: seen only once a game is over and the
+// window has grown. Its controls and notes are made when first asked for (lowerArea()).
+struct LowerArea {
+    QPlainTextEdit* validationCodeBox = nullptr; // mmoCode
+    QLineEdit* messengerAddressBox = nullptr;    // Edit1
+    QLineEdit* webPageAddressBox = nullptr;      // Edit2
+    QLineEdit* emailAddressBox = nullptr;        // Edit3
+
+    // The four controls that take the keyboard focus, in tab order.
+    [[nodiscard]] std::array<QWidget*, 4> focusableControls() const;
+};
+
 // The controls the behaviour code uses, named by what they are for; each comment gives the
 // object name the design knows it by. Qt's parent chain owns them all.
 struct GameWindowDesign {
@@ -60,11 +74,6 @@ struct GameWindowDesign {
     QLabel* piecesLabel = nullptr;       // lblPieces
     QLabel* levelBannerTitle = nullptr;  // lblBigLevel: "Level"
     QLabel* levelBannerNumber = nullptr; // lblEndLevel
-
-    QPlainTextEdit* validationCodeBox = nullptr; // mmoCode
-    QLineEdit* messengerAddressBox = nullptr;    // Edit1
-    QLineEdit* webPageAddressBox = nullptr;      // Edit2
-    QLineEdit* emailAddressBox = nullptr;        // Edit3
 
     QMenu* gameMenu = nullptr;                       // mnuFile
     QAction* newGameItem = nullptr;                  // mnuNew
@@ -92,13 +101,24 @@ struct GameWindowDesign {
     QMenu* musicMenu = nullptr;                         // mnuMusic
     std::array<QAction*, MusicItemCount> musicItems{};  // mnuSound00 ... mnuSound25
 
-    // Builds the whole design on `window` and fills the pointers above. Pictures other than the
-    // ball templates are left to their owners, which draw them when they are first seen.
+    // Builds the design on `window` and fills the pointers above; the lower area follows at its
+    // first use. Pictures other than the ball templates are left to their owners, which draw
+    // them when they are first seen.
     void setupUi(QMainWindow* window);
     // Only the play area (the background, the board, the status panel, the preview and the ball
     // templates) in `area`, which becomes the client: for a window that shows a game as this one
-    // draws it. The pointers of the lower area and the menus stay null.
+    // draws it. The menus' pointers stay null, and such a design has no lower area.
     void setupBoard(QWidget* area);
+
+    // The lower area of a design that setupUi built: its notes and controls are made in the
+    // background panel the first time this is called, in the language spoken then, and
+    // `lowerAreaMade` is told. Everything that touches them comes through here, so a start pays
+    // nothing for what only a finished game shows.
+    const LowerArea& lowerArea() const;
+    // Whether the lower area has been made yet.
+    [[nodiscard]] bool hasLowerArea() const { return madeLowerArea.has_value(); }
+    // Told once, when the lower area has just been made.
+    std::function<void(const LowerArea&)> lowerAreaMade;
 
     // The Zoom submenu of the Game menu, after High Contrast, made once with the step shown
     // checked.
@@ -107,8 +127,10 @@ struct GameWindowDesign {
     // The Game menu's replay items, after Statistics..., made once.
     void buildReplayItems();
 
-    // The four controls of the lower area that take the keyboard focus, in tab order.
-    [[nodiscard]] std::array<QWidget*, 4> focusableControls() const;
+private:
+    // Made on first use; the design is the same whether or not it has been made yet.
+    mutable std::optional<LowerArea> madeLowerArea;
+    bool hasLowerAreaPlace = false; // setupUi's design, not setupBoard's alone
 };
 
 } // namespace orbolith

@@ -118,6 +118,10 @@ void GameWindowZoom::show(int chosen) {
     if (percent == shownPercent) {
         return; // at start: the window is made at 100 %, nothing to change
     }
+    if (percent != UnzoomedPercent) {
+        // Zoomed with the rest: the zoom notes the design the first time it leaves 100 %.
+        design.lowerArea();
+    }
     const bool down = percent < shownPercent;
     shownPercent = percent;
     application.apply(percent);

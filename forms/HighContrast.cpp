@@ -76,18 +76,18 @@ void applyHighContrast(const HighScoreWindowDesign& design, bool on) {
 
 void applyHighContrast(const GameWindowDesign& design, bool on) {
     colourCellEdges(design, on);
-    // The code, selected at game over, and the addresses under it (a design of the play area
-    // alone has none).
-    for (QWidget* box : design.focusableControls()) {
-        if (box != nullptr) {
-            colourSelection(box, on);
-        }
-    }
     // Behind the notes: black, or the cloud picture.
     design.backgroundPanel->setFaceColour(on ? QColor(Qt::black) : Silver);
     design.backgroundView->setVisible(!on);
     setTextColour(design.levelBannerTitle, on ? DeepBanner : Banner);
     setTextColour(design.levelBannerNumber, on ? DeepBanner : Banner);
+}
+
+void applyHighContrast(const LowerArea& area, bool on) {
+    // The code, selected at game over, and the addresses under it.
+    for (QWidget* box : area.focusableControls()) {
+        colourSelection(box, on);
+    }
 }
 
 } // namespace orbolith

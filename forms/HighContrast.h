@@ -10,8 +10,12 @@ namespace orbolith {
 
 struct HighScoreWindowDesign;
 struct GameWindowDesign;
+struct LowerArea;
 
+// The play area's part: the cells' edges, the background and the level banner.
 void applyHighContrast(const GameWindowDesign& design, bool on);
+// The lower area's part: selected text in the code and the address boxes.
+void applyHighContrast(const LowerArea& area, bool on);
 
 // The high-score window's: the shown profile's button, which the design shows switched off,
 // reads white on deep blue, the Copy button switched off (no game to copy) dark grey, and selected

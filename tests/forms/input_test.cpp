@@ -90,7 +90,7 @@ TEST_F(Input, spaceTurnsClockwiseWithAnyModifierButShiftAndRepeats) {
     EXPECT_EQ(game().piece.orientation(), 18);
 
     // Holding the key down: every auto-repeated key-down turns once more.
-    QWidget* target = QApplication::focusWidget();
+    QObject* target = QGuiApplication::focusObject();
     ASSERT_NE(target, nullptr);
     for (int i = 0; i < 3; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),

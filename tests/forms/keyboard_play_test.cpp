@@ -29,7 +29,7 @@ protected:
 
     // A key press that the keyboard repeats while the key is held.
     void sendRepeat(Qt::Key key) {
-        QWidget* target = QApplication::focusWidget();
+        QObject* target = QGuiApplication::focusObject();
         ASSERT_NE(target, nullptr);
         QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(target, &repeat);

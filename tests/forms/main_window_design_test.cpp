@@ -162,6 +162,7 @@ TEST_F(GameWindowDesign, noLabelTextIsClippedInItsFixedBox) {
         const QFontMetrics metrics(font);
         return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
     };
+    gameWindow->lowerArea(); // its notes and addresses too
     const QList<QLabel*> labels = gameWindow->findChildren<QLabel*>();
     ASSERT_GE(labels.size(), 16);
     for (const QLabel* label : labels) {
@@ -192,7 +193,38 @@ TEST_F(GameWindowDesign, noLabelTextIsClippedInItsFixedBox) {
     }
 }
 
+// Only a finished game shows the lower area, so the start does not make it: the first game over
+// does, with the code in it selected and holding the focus.
+TEST_F(GameWindowDesign, theLowerAreaIsMadeAtTheFirstGameOver) {
+    // The high-score and About windows, children of the game window, have controls of these
+    // names of their own.
+    const QWidget* client = gameWindow->centralWidget();
+    for (const char* name : {"Label5", "mmoCode", "Edit1", "Edit2", "Edit3"}) {
+        EXPECT_EQ(client->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    setBoard(AllStonesButTopLeftSquare);
+    givePiece(1);
+    {
+        ModalAnswerer answerer;
+        clickCell(0, 0);
+    }
+    ASSERT_TRUE(game().gameOver);
+    const auto* code = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code, gameWindow->lowerArea().validationCodeBox);
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_EQ(code->textCursor().selectedText().size(), 124);
+    for (const char* name :
+         {"Label5", "Label2", "Label3", "Label4", "Label6", "mmoCode", "Edit1", "Edit2", "Edit3"}) {
+        EXPECT_FALSE(control<QWidget>(QString::fromLatin1(name))->visibleRegion().isEmpty())
+            << name;
+    }
+}
+
+// Made during play (as a zoom, high contrast or an assistive tool makes it), it stays out of
+// sight until the game is over.
 TEST_F(GameWindowDesign, lowerAreaIsHiddenWhilePlaying) {
+    gameWindow->lowerArea();
     for (const auto* name : {"Label5", "Label2", "Label3", "Label4", "Label6"}) {
         EXPECT_TRUE(control<QLabel>(QString::fromLatin1(name))->visibleRegion().isEmpty()) << name;
     }

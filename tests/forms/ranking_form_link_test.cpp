@@ -107,6 +107,7 @@ QAction* sendItem(QMenu* menu) {
 using GameOverToTheForm = testing::GameWindowTest;
 
 TEST_F(GameOverToTheForm, theCodeBoxMenuAndTheAddressBoxOpenTheFormWithTheShownCode) {
+    gameWindow->lowerArea(); // made during play, as a zoom or high contrast makes it
     auto* codeBox = control<QPlainTextEdit>(QStringLiteral("mmoCode"));
     auto* addressBox = control<QLineEdit>(QStringLiteral("Edit2"));
     UrlCatcher catcher;

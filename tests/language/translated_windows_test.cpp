@@ -74,6 +74,7 @@ TEST_F(TranslatedWindows, pluralsFollowTheLanguagesRules) {
 
 TEST_F(TranslatedWindows, everyTextOfEveryWindowIsTranslatedAndFitsAt100And200Percent) {
     ASSERT_TRUE(translations.apply("pseudo"));
+    gameWindow->lowerArea(); // made in the language spoken, as the first game over makes it
     for (const int percent : {100, 200}) {
         session().setPreference(Preference::Zoom, percent);
         openGameMenu();
@@ -96,6 +97,33 @@ TEST_F(TranslatedWindows, everyTextOfEveryWindowIsTranslatedAndFitsAt100And200Pe
         expectMarkedAndFitting(statistics, percent);
         statistics.hide();
     }
+}
+
+// The notes under the board are made when first needed: made before a change of language they
+// follow it, made after it they are made in the language spoken, fitted to their boxes alike.
+class TranslatedLowerArea : public TranslatedWindows {
+protected:
+    void expectNotesMarkedAndFitting() {
+        for (const char* name : {"Label5", "Label2", "Label3", "Label4", "Label6"}) {
+            const auto* note = control<QLabel>(QString::fromLatin1(name));
+            ASSERT_NE(note, nullptr);
+            const ShownText shown{note->objectName(), note->text(), note};
+            EXPECT_TRUE(carriesMark(shown.text)) << name << ": " << shown.text.toStdString();
+            EXPECT_TRUE(fitsItsControl(shown)) << name << ": " << shown.text.toStdString();
+        }
+    }
+};
+
+TEST_F(TranslatedLowerArea, madeBeforeAChangeOfLanguageFollowsIt) {
+    gameWindow->lowerArea();
+    ASSERT_TRUE(translations.apply("pseudo"));
+    expectNotesMarkedAndFitting();
+}
+
+TEST_F(TranslatedLowerArea, madeAfterAChangeOfLanguageSpeaksIt) {
+    ASSERT_TRUE(translations.apply("pseudo"));
+    gameWindow->lowerArea();
+    expectNotesMarkedAndFitting();
 }
 
 } // namespace
