@@ -316,23 +316,12 @@ HttpResponse RankingService::postJson(const HttpRequest& request) {
     if (auto refused = limitSubmissions(request, true)) {
         return *refused;
     }
-    if (mediaType(request.contentType) != "application/json") {
-        return jsonError(415, "send JSON, with Content-Type: application/json");
+    auto read = readSubmissionJson(request, "code", "name");
+    if (auto* refusal = std::get_if<HttpResponse>(&read)) {
+        return std::move(*refusal);
     }
-    const auto members = readJsonObject(request.body);
-    if (!members) {
-        return jsonError(400, "the body is not a well-formed JSON object");
-    }
-    const auto text = [&](std::string_view name) -> const std::optional<std::string>* {
-        const auto it = members->find(name);
-        return it == members->end() || !it->second ? nullptr : &it->second;
-    };
-    const auto* code = text("code");
-    const auto* name = text("name");
-    if (code == nullptr || name == nullptr) {
-        return jsonError(422, "\"code\" and \"name\" are both needed, as strings");
-    }
-    const SubmitOutcome outcome = submit(**code, **name);
+    const auto& [code, name] = std::get<std::pair<std::string, std::string>>(read);
+    const SubmitOutcome outcome = submit(code, name);
     if (outcome.kind == SubmitOutcome::Kind::Refused) {
         return jsonError(422, outcome.reason);
     }

@@ -123,23 +123,12 @@ HttpResponse RankingService::postReplayJson(const HttpRequest& request) {
     if (auto refused = limitSubmissions(request, true)) {
         return *refused;
     }
-    if (mediaType(request.contentType) != "application/json") {
-        return jsonError(415, "send JSON, with Content-Type: application/json");
+    auto read = readSubmissionJson(request, "replay", "name");
+    if (auto* refusal = std::get_if<HttpResponse>(&read)) {
+        return std::move(*refusal);
     }
-    const auto members = readJsonObject(request.body);
-    if (!members) {
-        return jsonError(400, "the body is not a well-formed JSON object");
-    }
-    const auto text = [&](std::string_view name) -> const std::optional<std::string>* {
-        const auto it = members->find(name);
-        return it == members->end() || !it->second ? nullptr : &it->second;
-    };
-    const auto* replay = text("replay");
-    const auto* name = text("name");
-    if (replay == nullptr || name == nullptr) {
-        return jsonError(422, "\"replay\" and \"name\" are both needed, as strings");
-    }
-    const GameOutcome outcome = submitReplay(**replay, **name);
+    const auto& [replay, name] = std::get<std::pair<std::string, std::string>>(read);
+    const GameOutcome outcome = submitReplay(replay, name);
     if (outcome.kind == GameOutcome::Kind::Refused) {
         return jsonError(422, outcome.reason);
     }

@@ -116,4 +116,21 @@ ReplayCheck checkReplay(const Replay& replay) {
     return check;
 }
 
+Replay firstFittingGame(std::uint64_t seed, std::size_t limit) {
+    Random random(seed);
+    GameState game;
+    game.startGame(random);
+    Replay replay;
+    replay.seed = seed;
+    while (!game.gameOver && replay.moves.size() < limit) {
+        const std::optional<Move> move = firstFittingMove(game);
+        if (!move || !playTurn(game, random, *move).placed) {
+            break; // a game not over always has a move that fits
+        }
+        replay.moves.push_back(*move);
+    }
+    replay.result = resultOf(game);
+    return replay;
+}
+
 } // namespace orbolith

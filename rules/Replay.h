@@ -99,4 +99,9 @@ struct ReplayCheck {
 // than the one the moves reach.
 [[nodiscard]] ReplayCheck checkReplay(const Replay& replay);
 
+// A game dealt from `seed` and played by firstFittingMove to its end, or for `limit` moves, as
+// the replay that claims the result it reached: a player that needs nothing but the rules, for
+// tests, tools and benchmarks.
+[[nodiscard]] Replay firstFittingGame(std::uint64_t seed, std::size_t limit = MaxReplayMoves);
+
 } // namespace orbolith

@@ -18,21 +18,8 @@ namespace {
 using namespace orbolith;
 
 Replay playedReplay(std::uint64_t seed, std::optional<std::int32_t> day) {
-    Random random(seed);
-    GameState game;
-    game.startGame(random);
-    Replay replay;
-    replay.seed = seed;
+    Replay replay = firstFittingGame(seed);
     replay.day = day;
-    while (!game.gameOver) {
-        const auto move = firstFittingMove(game);
-        if (!move) {
-            break;
-        }
-        replay.moves.push_back(*move);
-        (void)playTurn(game, random, *move);
-    }
-    replay.result = resultOf(game);
     return replay;
 }
 

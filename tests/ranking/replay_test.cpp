@@ -24,18 +24,8 @@ using ::testing::Not;
 
 // A game played to its end by the first fitting move, as its replay.
 Replay playedReplay(std::uint64_t seed, std::optional<std::int32_t> day = std::nullopt) {
-    Random random(seed);
-    GameState game;
-    game.startGame(random);
-    Replay replay;
-    replay.seed = seed;
+    Replay replay = firstFittingGame(seed);
     replay.day = day;
-    while (!game.gameOver) {
-        const auto move = firstFittingMove(game);
-        replay.moves.push_back(*move);
-        (void)playTurn(game, random, *move);
-    }
-    replay.result = resultOf(game);
     return replay;
 }
 

@@ -19,19 +19,7 @@ namespace {
 // A game played to its end (or `limit` moves) by the first fitting move, as a replay with the
 // result it reached.
 Replay playedReplay(std::uint64_t seed, std::size_t limit = MaxReplayMoves) {
-    Random random(seed);
-    GameState game;
-    game.startGame(random);
-    Replay replay;
-    replay.seed = seed;
-    while (!game.gameOver && replay.moves.size() < limit) {
-        const auto move = firstFittingMove(game);
-        EXPECT_TRUE(move.has_value()) << "a game not over has a move";
-        replay.moves.push_back(*move);
-        EXPECT_TRUE(playTurn(game, random, *move).placed);
-    }
-    replay.result = resultOf(game);
-    return replay;
+    return firstFittingGame(seed, limit);
 }
 
 // The outcomes pinned here were reached by this engine and must never move: a replay written

@@ -15,19 +15,7 @@ namespace orbolith::testing {
 
 // A game from `seed` played to its end, or for `limit` moves, with the result it reached.
 inline Replay playedReplay(std::uint64_t seed, std::size_t limit = MaxReplayMoves) {
-    Random random(seed);
-    GameState game;
-    game.startGame(random);
-    Replay replay;
-    replay.seed = seed;
-    while (!game.gameOver && replay.moves.size() < limit) {
-        const auto move = firstFittingMove(game);
-        EXPECT_TRUE(move.has_value()) << "a game not over has a move";
-        replay.moves.push_back(*move);
-        EXPECT_TRUE(playTurn(game, random, *move).placed);
-    }
-    replay.result = resultOf(game);
-    return replay;
+    return firstFittingGame(seed, limit);
 }
 
 inline QString textOf(const Replay& replay) {

@@ -21,21 +21,7 @@ namespace {
 // A game the rules dealt from `seed`, played by the first fitting move to its end or to `limit`
 // moves, as a replay that claims the result it reached.
 Replay playedReplay(std::uint64_t seed, std::size_t limit = MaxReplayMoves) {
-    Random random(seed);
-    GameState game;
-    game.startGame(random);
-    Replay replay;
-    replay.seed = seed;
-    while (!game.gameOver && replay.moves.size() < limit) {
-        const auto move = firstFittingMove(game);
-        if (!move || !playTurn(game, random, *move).placed) {
-            ADD_FAILURE() << "a game not over has a move that fits";
-            break;
-        }
-        replay.moves.push_back(*move);
-    }
-    replay.result = resultOf(game);
-    return replay;
+    return firstFittingGame(seed, limit);
 }
 
 // The replay's first `played` moves and then one that the rules refuse with a reason holding
