@@ -1,5 +1,6 @@
 #include "rules/GameState.h"
 
+#include "rules/CellBits.h"
 #include "rules/Random.h"
 
 #include <array>
@@ -14,53 +15,10 @@ namespace orbolith {
 
 namespace {
 
-constexpr std::uint64_t cellBit(int col, int row) {
-    return std::uint64_t{1} << (col * BoardSize + row);
-}
-
-// One orientation for the no-move test: the anchor cells at which its four balls all lie on the
-// board, and each ball's distance from the anchor in cell bits.
-struct OrientationBits {
-    std::uint64_t anchors = 0;
-    std::array<int, PieceBalls> offsets{};
-};
-
-constexpr std::array<OrientationBits, OrientationCount> makeOrientationBits() {
-    std::array<OrientationBits, OrientationCount> all{};
-    for (std::size_t o = 0; o < OrientationCount; ++o) {
-        const Orientation& entry = OrientationTable[o];
-        for (std::size_t b = 0; b < PieceBalls; ++b) {
-            all[o].offsets[b] = (entry.balls[b].col - entry.anchor.col) * BoardSize +
-                                entry.balls[b].row - entry.anchor.row;
-        }
-        for (int col = 0; col < BoardSize; ++col) {
-            for (int row = 0; row < BoardSize; ++row) {
-                bool onBoard = true;
-                for (const BoxCell ball : entry.balls) {
-                    const int c = col + ball.col - entry.anchor.col;
-                    const int r = row + ball.row - entry.anchor.row;
-                    onBoard = onBoard && c >= 0 && c < BoardSize && r >= 0 && r < BoardSize;
-                }
-                if (onBoard) {
-                    all[o].anchors |= cellBit(col, row);
-                }
-            }
-        }
-    }
-    return all;
-}
-
-constexpr auto Orientations = makeOrientationBits();
-
 // Whether the orientation fits on the empty cells with its anchor on any cell at all: each
 // ball's cell, seen from the anchor, must be empty.
 bool fitsAnywhere(std::uint64_t empty, int orientation) {
-    const OrientationBits& bits = Orientations[static_cast<std::size_t>(orientation)];
-    std::uint64_t anchors = bits.anchors;
-    for (const int offset : bits.offsets) {
-        anchors &= offset >= 0 ? empty >> offset : empty << -offset;
-    }
-    return anchors != 0;
+    return fittingAnchors(empty, static_cast<std::size_t>(orientation)) != 0;
 }
 
 // The full squares of a board whose balls are `balls`. A bit of `corners` is set where the three

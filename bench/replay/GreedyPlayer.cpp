@@ -1,5 +1,7 @@
 #include "GreedyPlayer.h"
 
+#include "rules/CellBits.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,78 +11,8 @@ namespace orbolith {
 
 namespace {
 
-// A board's free cells as bits: bit col * 8 + row is set when the cell is empty.
+// A board's cells as bits (rules/CellBits.h): bit col * 8 + row.
 using CellBits = std::uint64_t;
-
-constexpr CellBits bitOf(int col, int row) {
-    return CellBits{1} << (col * BoardSize + row);
-}
-
-// For every orientation, the anchors at which all four balls lie on the board, and the balls'
-// offsets from the anchor as bit distances.
-struct OrientationBits {
-    CellBits anchors = 0;
-    std::array<int, PieceBalls> offsets{};
-};
-
-constexpr std::array<OrientationBits, OrientationCount> makeOrientationBits() {
-    std::array<OrientationBits, OrientationCount> all{};
-    for (std::size_t o = 0; o < OrientationCount; ++o) {
-        const Orientation& entry = OrientationTable[o];
-        for (std::size_t b = 0; b < PieceBalls; ++b) {
-            const int dc = entry.balls[b].col - entry.anchor.col;
-            const int dr = entry.balls[b].row - entry.anchor.row;
-            all[o].offsets[b] = dc * BoardSize + dr;
-        }
-        for (int col = 0; col < BoardSize; ++col) {
-            for (int row = 0; row < BoardSize; ++row) {
-                bool inside = true;
-                for (const BoxCell ball : entry.balls) {
-                    const int c = col + ball.col - entry.anchor.col;
-                    const int r = row + ball.row - entry.anchor.row;
-                    inside = inside && c >= 0 && c < BoardSize && r >= 0 && r < BoardSize;
-                }
-                if (inside) {
-                    all[o].anchors |= bitOf(col, row);
-                }
-            }
-        }
-    }
-    return all;
-}
-
-constexpr auto Orientations = makeOrientationBits();
-
-// The anchors at which the orientation fits on the free cells.
-CellBits fittingAnchors(CellBits free, std::size_t orientation) {
-    const OrientationBits& bits = Orientations[orientation];
-    CellBits fits = bits.anchors;
-    for (const int offset : bits.offsets) {
-        fits &= offset >= 0 ? free >> offset : free << -offset;
-    }
-    return fits;
-}
-
-CellBits cellsHolding(const Board& board, std::int16_t value) {
-    CellBits cells = 0;
-    for (int col = 0; col < BoardSize; ++col) {
-        for (int row = 0; row < BoardSize; ++row) {
-            if (board.cells[col][row] == value) {
-                cells |= bitOf(col, row);
-            }
-        }
-    }
-    return cells;
-}
-
-// The cells the orientation's balls would take at any of the anchors in `anchors`.
-CellBits coveredCells(CellBits anchors, std::size_t orientation) {
-    CellBits covered = 0;
-    for (const int offset : Orientations[orientation].offsets) {
-        covered |= offset >= 0 ? anchors << offset : anchors >> -offset;
-    }
-    return covered;
-}
 
 // The 3 x 3 squares as bits, by top-left corner.
 constexpr std::array<CellBits, SquareCorners> makeSquares() {
@@ -90,7 +22,7 @@ constexpr std::array<CellBits, SquareCorners> makeSquares() {
         for (int row = 0; row <= BoardSize - BlockSize; ++row) {
             for (int i = 0; i < BlockSize; ++i) {
                 for (int j = 0; j < BlockSize; ++j) {
-                    squares[n] |= bitOf(col + i, row + j);
+                    squares[n] |= cellBit(col + i, row + j);
                 }
             }
             ++n;
@@ -192,8 +124,8 @@ long worth(const Trial& trial, CellBits stones) {
 } // namespace
 
 Move GreedyPlayer::chooseMove(const GameState& game) const {
-    const CellBits free = cellsHolding(game.board, CellEmpty);
-    const CellBits stones = cellsHolding(game.board, CellStone);
+    const CellBits free = game.board.cellBits(CellEmpty);
+    const CellBits stones = game.board.cellBits(CellStone);
     // Every ball still on the board when the level ends may stay as a stone: clearing matters
     // the more the fewer pieces are left.
     const long urgency = 4000L / std::max(game.piecesLeft, 1);
