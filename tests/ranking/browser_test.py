@@ -19,6 +19,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as ready
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.support.ui import WebDriverWait
 
 
@@ -69,7 +70,9 @@ def run(args, folder):
                   "seeding " + name)
 
         browser = start_browser(os.path.join(folder, "profile"))
-        wait = WebDriverWait(browser, 20)
+        # A look-up made while a submitted form's answer replaces the page can be aborted by
+        # that navigation ("aborted by navigation"); the wait tries again rather than failing.
+        wait = WebDriverWait(browser, 20, ignored_exceptions=(WebDriverException,))
         code = make_code(args.make_codes, 37000, 12, 4)
 
         browser.get(base + "submit")
