@@ -943,4 +943,163 @@ Das Spiel versucht es weiter, während du spielst, und speichert es, sobald das 
         <translation>Dieses Spiel hat keine Aufzeichnung.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>Spalte %1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>Formatversion</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>Regelversion</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>Merkmale</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>Startwert</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>Punktzahl</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>übrige Teile</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>Zahl der Züge</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>das Byte 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>%n Teil übrig</numerusform><numerusform>%n Teile übrig</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>%1 Punkte, Stufe %2, %3, Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>%1 Punkte, Stufe %2, %3, noch im Spiel</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>das Spiel war schon vorbei</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>das Teil lässt sich nicht um %n Vierteldrehung drehen</numerusform><numerusform>das Teil lässt sich nicht um %n Vierteldrehungen drehen</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>mit dem Anker auf %1 läge das Teil außerhalb des Spielfelds</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 ist von einem Stein belegt</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 ist von einer Kugel belegt</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>das Teil lässt sich dort nicht setzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n Zug sind mehr, als ein Spiel haben kann (%1)</numerusform><numerusform>%n Züge sind mehr, als ein Spiel haben kann (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>sie endet vor dem Feld „%1“</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>das Feld „%1“ ist nicht in seiner kürzesten Form geschrieben</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>das Feld „%1“ ist zu groß</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>ihre Merkmale enthalten Bits, die dieses Programm nicht kennt</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>sie nennt %n Zug und enthält %1</numerusform><numerusform>sie nennt %n Züge und enthält %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>sie ist länger als die Aufzeichnung jedes Spiels</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>das ist keine Aufzeichnung: Eine Aufzeichnung beginnt mit „%1“</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>sie hat die Formatversion %1, und dieses Programm liest Version %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>sie enthält %1, was keine Aufzeichnung enthält (nur Ziffern und Buchstaben)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>sie ist abgeschnitten oder hat Zeichen zu viel</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>ihre Prüfsumme stimmt nicht: Ein Zeichen wurde falsch getippt, ging verloren oder kam hinzu</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>sie wurde nach Regelversion %1 gespielt, und dieses Programm kennt Version %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>ihr Startwert ist nicht der Tageswert vom %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>Zug %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>sie gibt an: %1, aber ihre Züge erreichen: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>sie ist beschädigt: %1</translation>
+    </message>
+</context>
 </TS>

@@ -943,4 +943,163 @@ El juego lo sigue intentando mientras juegas, y lo guarda en cuanto ese programa
         <translation>Esta partida no tiene repetición.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>columna %1, fila %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>versión del formato</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>versión de las reglas</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>indicadores</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>semilla</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>día</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>puntuación</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>nivel</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>piezas restantes</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>número de movimientos</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>movimientos</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>el byte 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>queda %n pieza</numerusform><numerusform>quedan %n piezas</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>%1 puntos, nivel %2, %3, partida terminada</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>%1 puntos, nivel %2, %3, aún en juego</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>la partida ya había terminado</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>la pieza no se puede girar %n cuarto de vuelta</numerusform><numerusform>la pieza no se puede girar %n cuartos de vuelta</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>con el ancla en %1 la pieza quedaría fuera del tablero</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 está ocupada por una piedra</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 está ocupada por una bola</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>la pieza no se puede colocar ahí</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n movimiento son más de los que cabe en una partida (%1)</numerusform><numerusform>%n movimientos son más de los que caben en una partida (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>termina antes del campo «%1»</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>el campo «%1» no está escrito en su forma más corta</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>el campo «%1» es demasiado grande</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>sus indicadores tienen bits que este programa no conoce</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>dice tener %n movimiento y contiene %1</numerusform><numerusform>dice tener %n movimientos y contiene %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>es más larga que la repetición de cualquier partida</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>no es una repetición: una repetición empieza por «%1»</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>es una repetición con la versión de formato %1, y este programa lee la versión %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>contiene %1, que ninguna repetición contiene (solo cifras y letras)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>está cortada o le sobran caracteres</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>su comprobación no coincide: un carácter se escribió mal, se perdió o se añadió</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>se jugó con la versión de reglas %1, y este programa conoce la versión %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>su semilla no es la semilla diaria del %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>movimiento %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>afirma: %1, pero sus movimientos llegan a: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>está dañada: %1</translation>
+    </message>
+</context>
 </TS>

@@ -943,4 +943,163 @@ Le jeu continue d'essayer pendant que vous jouez, et l'enregistre dès que ce pr
         <translation>Cette partie n'a pas de rediffusion.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>colonne %1, ligne %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>version du format</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>version des règles</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>indicateurs</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>graine</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>score</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>niveau</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>pièces restantes</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>nombre de coups</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>coups</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>« %1 »</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>l’octet 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>%n pièce restante</numerusform><numerusform>%n pièces restantes</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>score %1, niveau %2, %3, partie terminée</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>score %1, niveau %2, %3, encore en cours</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>la partie était déjà terminée</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>la pièce ne peut pas tourner de %n quart de tour</numerusform><numerusform>la pièce ne peut pas tourner de %n quarts de tour</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>avec son ancre en %1, la pièce sortirait du plateau</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 est occupée par une pierre</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 est occupée par une boule</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>la pièce ne peut pas être posée là</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n coup, c’est plus que n’en compte aucune partie (%1)</numerusform><numerusform>%n coups, c’est plus que n’en compte aucune partie (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>elle s’arrête avant le champ « %1 »</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>le champ « %1 » n’est pas écrit sous sa forme la plus courte</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>le champ « %1 » est trop grand</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>ses indicateurs contiennent des bits que ce programme ne connaît pas</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>elle annonce %n coup et en contient %1</numerusform><numerusform>elle annonce %n coups et en contient %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>elle est plus longue que la rediffusion de n’importe quelle partie</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>ce n’est pas une rediffusion : une rediffusion commence par « %1 »</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>c’est une rediffusion au format de version %1, et ce programme lit la version %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>elle contient %1, qu’aucune rediffusion ne contient (chiffres et lettres seulement)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>elle est tronquée ou a des caractères en trop</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>sa somme de contrôle ne correspond pas : un caractère a été mal tapé, perdu ou ajouté</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>elle a été jouée selon la version de règles %1, et ce programme connaît la version %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>sa graine n’est pas la graine du jour du %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>coup %1 : %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>elle annonce : %1, mais ses coups aboutissent à : %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>elle est abîmée : %1</translation>
+    </message>
+</context>
 </TS>

@@ -943,4 +943,163 @@ Gra próbuje dalej, gdy grasz, i zapisze go, gdy tylko ten program zwolni plik. 
         <translation>Ta gra nie ma powtórki.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>kolumna %1, wiersz %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>wersja formatu</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>wersja zasad</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>flagi</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>ziarno</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>dzień</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>wynik</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>poziom</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>pozostałe klocki</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>liczba ruchów</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>ruchy</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>„%1”</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>bajt 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>został %n klocek</numerusform><numerusform>zostały %n klocki</numerusform><numerusform>zostało %n klocków</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>wynik %1, poziom %2, %3, koniec gry</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>wynik %1, poziom %2, %3, gra wciąż trwa</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>gra już się skończyła</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>klocka nie można obrócić o %n ćwierć obrotu</numerusform><numerusform>klocka nie można obrócić o %n ćwierci obrotu</numerusform><numerusform>klocka nie można obrócić o %n ćwierci obrotu</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>z kotwicą na polu %1 klocek wystawałby poza planszę</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>pole %1 zajmuje kamień</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>pole %1 zajmuje kula</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>klocka nie można tam położyć</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n ruch to więcej, niż mieści jakakolwiek gra (%1)</numerusform><numerusform>%n ruchy to więcej, niż mieści jakakolwiek gra (%1)</numerusform><numerusform>%n ruchów to więcej, niż mieści jakakolwiek gra (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>kończy się przed polem „%1”</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>pole „%1” nie jest zapisane w najkrótszej postaci</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>pole „%1” jest za duże</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>jej flagi zawierają bity, których ten program nie zna</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>podaje %n ruch, a zawiera %1</numerusform><numerusform>podaje %n ruchy, a zawiera %1</numerusform><numerusform>podaje %n ruchów, a zawiera %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>jest dłuższa niż powtórka jakiejkolwiek gry</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>to nie jest powtórka: powtórka zaczyna się od „%1”</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>to powtórka w wersji formatu %1, a ten program czyta wersję %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>zawiera %1, czego nie zawiera żadna powtórka (tylko cyfry i litery)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>jest ucięta albo ma za dużo znaków</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>jej suma kontrolna się nie zgadza: jakiś znak wpisano błędnie, zgubiono lub dodano</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>rozegrano ją według wersji zasad %1, a ten program zna wersję %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>jej ziarno nie jest ziarnem dnia %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>ruch %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>podaje: %1, ale jej ruchy prowadzą do: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>jest uszkodzona: %1</translation>
+    </message>
+</context>
 </TS>

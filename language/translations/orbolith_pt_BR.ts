@@ -943,4 +943,163 @@ O jogo continua tentando enquanto você joga, e o salva assim que esse programa 
         <translation>Este jogo não tem replay.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>coluna %1, linha %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>versão do formato</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>versão das regras</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>indicadores</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>semente</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>dia</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>pontuação</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>nível</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>peças restantes</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>número de jogadas</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>jogadas</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>o byte 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>resta %n peça</numerusform><numerusform>restam %n peças</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>%1 pontos, nível %2, %3, fim de jogo</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>%1 pontos, nível %2, %3, ainda em jogo</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>o jogo já tinha acabado</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>a peça não pode girar %n quarto de volta</numerusform><numerusform>a peça não pode girar %n quartos de volta</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>com a âncora em %1 a peça ficaria fora do tabuleiro</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 está ocupada por uma pedra</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 está ocupada por uma bola</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>a peça não pode ser colocada ali</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n jogada é mais do que cabe em qualquer jogo (%1)</numerusform><numerusform>%n jogadas são mais do que cabem em qualquer jogo (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>ele termina antes do campo “%1”</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>o campo “%1” não está escrito em sua forma mais curta</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>o campo “%1” é grande demais</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>seus indicadores têm bits que este programa não conhece</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>ele diz ter %n jogada e contém %1</numerusform><numerusform>ele diz ter %n jogadas e contém %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>ele é mais longo que o replay de qualquer jogo</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>isto não é um replay: um replay começa com “%1”</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>é um replay na versão de formato %1, e este programa lê a versão %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>ele contém %1, que nenhum replay contém (apenas algarismos e letras)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>ele está cortado ou tem caracteres a mais</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>sua verificação não confere: um caractere foi digitado errado, perdido ou acrescentado</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>ele foi jogado pela versão de regras %1, e este programa conhece a versão %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>sua semente não é a semente diária de %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>jogada %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>ele afirma: %1, mas suas jogadas chegam a: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>ele está danificado: %1</translation>
+    </message>
+</context>
 </TS>
