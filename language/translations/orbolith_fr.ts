@@ -1102,4 +1102,191 @@ Le jeu continue d'essayer pendant que vous jouez, et l'enregistre dès que ce pr
         <translation>elle est abîmée : %1</translation>
     </message>
 </context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>Impossible de jouer de la musique : la bibliothèque du synthétiseur « %1 » est trop ancienne (il lui manque %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>Impossible de jouer de la musique : la bibliothèque du synthétiseur « %1 » n’est pas installée (paquet Debian libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>un événement dépasse la fin de sa piste</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>un octet d’état se trouve là où doit être un octet de données</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>une longueur ou une durée dépasse quatre octets</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>un message dépasse la fin de sa piste</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>un changement de tempo ne fait pas trois octets</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>un changement de tempo fixe un tempo de 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>le fichier a plus d’événements que le lecteur n’en accepte</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>la musique est trop longue pour le lecteur</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>un événement n’a pas d’état</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>une piste contient un message qui n’a pas sa place dans un fichier</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>une piste n’a pas de marque de fin de piste</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>le fichier ne commence pas comme un fichier MIDI</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>le fichier s’arrête au milieu de son en-tête</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>l’en-tête du fichier est trop court</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>le fichier est d’un format MIDI inconnu</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>le fichier compte le temps en images SMPTE</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>l’en-tête du fichier ne donne pas de division du temps</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>l’en-tête du fichier donne un mauvais nombre de pistes</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>le fichier a plus de pistes que le lecteur n’en accepte</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>le fichier s’arrête avant sa dernière piste</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>le fichier s’arrête au milieu d’une piste</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>il a %1 événements en une seconde, plus que le synthétiseur ne peut suivre (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>Impossible de jouer « %1 » : le fichier n’est dans aucun des dossiers de musique (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>Impossible de jouer « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>Lecture impossible : aucun fichier de musique n’a été indiqué.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>le fichier est introuvable</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>ce n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>il est bien trop grand pour être un morceau de musique</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>le fichier ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>le fichier est tronqué (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>ce n’est pas un fichier de musique MIDI</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>le fichier est abîmé (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>le lecteur ne peut pas le jouer (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>il ne contient aucune note à jouer</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>il n’a pas de musique à jouer (il dure moins d’une demi-seconde)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>Lecture impossible : aucun fichier de musique n’est ouvert.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>Impossible d’arrêter la musique : aucun fichier de musique n’est ouvert.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>Lecture impossible : le synthétiseur n’a pas pu prendre le morceau.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>Impossible de jouer de la musique : aucune sortie son n’a pu être ouverte. L’ordinateur n’a peut-être pas de carte son, ou un autre programme l’occupe.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>Impossible de jouer de la musique : le synthétiseur n’a pas pu être préparé.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>Impossible de jouer de la musique : le synthétiseur n’a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>Impossible de jouer de la musique : la banque de sons General MIDI « %1 » est introuvable (paquet Debian timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>Impossible de jouer de la musique : la banque de sons « %1 » n’a pas pu être chargée.</translation>
+    </message>
+</context>
 </TS>

@@ -1102,4 +1102,191 @@ O jogo continua tentando enquanto você joga, e o salva assim que esse programa 
         <translation>ele está danificado: %1</translation>
     </message>
 </context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>Não é possível tocar música: a biblioteca do sintetizador “%1” é antiga demais (falta %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>Não é possível tocar música: a biblioteca do sintetizador “%1” não está instalada (pacote Debian libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>um evento passa do fim de sua trilha</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>há um byte de estado onde deveria haver um byte de dados</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>um comprimento ou tempo ocupa mais de quatro bytes</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>uma mensagem passa do fim de sua trilha</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>uma mudança de andamento não tem três bytes</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>uma mudança de andamento define o andamento 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>o arquivo tem mais eventos do que o reprodutor aceita</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>a música é longa demais para o reprodutor</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>um evento não tem estado</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>uma trilha contém uma mensagem que não cabe em um arquivo</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>uma trilha não tem marca de fim de trilha</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>o arquivo está vazio</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>o arquivo não começa como um arquivo MIDI</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>o arquivo termina dentro do cabeçalho</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>o cabeçalho do arquivo é curto demais</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>o arquivo tem um formato MIDI desconhecido</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>o arquivo conta o tempo em quadros SMPTE</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>o cabeçalho do arquivo não dá a divisão do tempo</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>o cabeçalho do arquivo dá um número errado de trilhas</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>o arquivo tem mais trilhas do que o reprodutor aceita</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>o arquivo termina antes da última trilha</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>o arquivo termina dentro de uma trilha</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>ele tem %1 eventos em um segundo, mais do que o sintetizador acompanha (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>Não é possível tocar “%1”: o arquivo não está em nenhuma das pastas de música (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>Não é possível tocar “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>Não é possível tocar: nenhum arquivo de música foi indicado.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>o arquivo não existe</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>não é um arquivo</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>é grande demais para ser uma faixa de música</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>o arquivo não pode ser lido (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>o arquivo está cortado (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>não é um arquivo de música MIDI</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>o arquivo está danificado (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>o reprodutor não consegue tocá-lo (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>não contém notas para tocar</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>não tem música para tocar (dura menos de meio segundo)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>Não é possível tocar: nenhum arquivo de música está aberto.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>Não é possível parar a música: nenhum arquivo de música está aberto.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>Não é possível tocar: o sintetizador não conseguiu receber a faixa.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>Não é possível tocar música: nenhuma saída de som pôde ser aberta. O computador pode não ter placa de som, ou outro programa pode estar usando-a.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>Não é possível tocar música: o sintetizador não pôde ser configurado.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>Não é possível tocar música: o sintetizador não pôde ser iniciado.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>Não é possível tocar música: a fonte de som General MIDI “%1” não existe (pacote Debian timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>Não é possível tocar música: a fonte de som “%1” não pôde ser carregada.</translation>
+    </message>
+</context>
 </TS>
