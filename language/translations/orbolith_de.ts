@@ -1035,7 +1035,7 @@ Das Spiel versucht es weiter, während du spielst, und speichert es, sobald das 
     </message>
     <message numerus="yes">
         <source>%n moves are more than any game holds (%1)</source>
-        <translation><numerusform>%n Zug sind mehr, als ein Spiel haben kann (%1)</numerusform><numerusform>%n Züge sind mehr, als ein Spiel haben kann (%1)</numerusform></translation>
+        <translation><numerusform>%n Zug ist mehr, als ein Spiel haben kann (%1)</numerusform><numerusform>%n Züge sind mehr, als ein Spiel haben kann (%1)</numerusform></translation>
     </message>
     <message>
         <source>it ends before its %1</source>

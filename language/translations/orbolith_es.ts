@@ -1035,7 +1035,7 @@ El juego lo sigue intentando mientras juegas, y lo guarda en cuanto ese programa
     </message>
     <message numerus="yes">
         <source>%n moves are more than any game holds (%1)</source>
-        <translation><numerusform>%n movimiento son más de los que cabe en una partida (%1)</numerusform><numerusform>%n movimientos son más de los que caben en una partida (%1)</numerusform></translation>
+        <translation><numerusform>%n movimiento es más de lo que cabe en una partida (%1)</numerusform><numerusform>%n movimientos son más de los que caben en una partida (%1)</numerusform></translation>
     </message>
     <message>
         <source>it ends before its %1</source>
