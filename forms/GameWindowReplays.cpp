@@ -5,6 +5,7 @@
 
 #include "forms/GameWindow.h"
 
+#include "forms/ReplayFaults.h"
 #include "forms/ReplayWindow.h"
 #include "platform/Application.h"
 #include "rules/ReplayText.h"
@@ -73,13 +74,14 @@ void GameWindow::watchClipboardReplay() {
 
 void GameWindow::watchReplayText(const QString& text, const Refusal& refusal) {
     const ReplayReading reading = readReplay(text.trimmed().toStdString());
-    std::string reason = reading.reason;
-    if (reading.replay) {
-        const ReplayCheck check = checkReplay(*reading.replay);
-        reason = check.accepted ? std::string() : check.reason;
+    std::optional<ReplayFault> fault;
+    if (!reading.replay) {
+        fault = reading.fault;
+    } else if (ReplayCheck check = checkReplay(*reading.replay); !check.accepted) {
+        fault = std::move(check.fault);
     }
-    if (!reason.empty()) {
-        showMessageBox(this, refusal(QString::fromStdString(reason)), QStringLiteral("Orbolith"));
+    if (fault) {
+        showMessageBox(this, refusal(translatedFault(*fault)), QStringLiteral("Orbolith"));
         return;
     }
     if (replayWindow == nullptr) {

@@ -1,5 +1,6 @@
 #include "forms/MusicMenu.h"
 
+#include "forms/PlayerMessages.h"
 #include "platform/Application.h"
 #include "session/GameSession.h"
 
@@ -37,6 +38,8 @@ void MusicMenu::mnuSongClick(int track) {
     // own code, which Qt does not promise to survive.
     try {
         session.chooseTrack(track);
+    } catch (const MusicError& error) {
+        showErrorBox(translatedMessage(error.message())); // in the language spoken
     } catch (const std::exception& error) {
         showErrorBox(QString::fromStdString(error.what()));
     }

@@ -24,9 +24,9 @@ QString translatedMessage(const PlayerMessage& message) {
         return parts.join(QString::fromStdString(message.value));
     }
     const QString shown = message.plural != nullptr
-                              ? countedText(StoreMessages, message.text, message.plural,
+                              ? countedText(message.context, message.text, message.plural,
                                             static_cast<int>(message.count))
-                              : translatedText(StoreMessages, message.text);
+                              : translatedText(message.context, message.text);
     return QString::fromStdString(fillIn(shown.toStdString(), values));
 }
 

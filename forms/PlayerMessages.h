@@ -8,7 +8,8 @@
 
 namespace orbolith {
 
-// The message from the catalogues' StoreMessages, with its values (and their own messages) put in.
+// The message from the catalogues (its context, StoreMessages for the store's), with its values
+// (and their own messages) put in.
 [[nodiscard]] QString translatedMessage(const PlayerMessage& message);
 
 // Tells the player each message in a message box, in the language spoken then.

@@ -19,10 +19,11 @@ template <typename Function>
 void resolve(void* handle, const char* name, Function& function, const std::string& fileName) {
     function = reinterpret_cast<Function>(dlsym(handle, name));
     if (function == nullptr) {
-        throw MusicError(QStringLiteral("Cannot play music: the synthesizer library \"%1\" is too "
-                                        "old (it has no %2).")
-                             .arg(QString::fromStdString(fileName), QString::fromLatin1(name))
-                             .toStdString());
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages",
+                              "Cannot play music: the synthesizer library \"%1\" is too old (it "
+                              "has no %2)."),
+            {plainValue(fileName), plainValue(name)}));
     }
 }
 
@@ -54,10 +55,11 @@ std::unique_ptr<FluidSynthLibrary> open(const std::string& fileName) {
     // Kept open for the rest of the process: FluidSynth's audio threads live in it.
     void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        throw MusicError(QStringLiteral("Cannot play music: the synthesizer library \"%1\" is not "
-                                        "installed (Debian package libfluidsynth3).")
-                             .arg(QString::fromStdString(fileName))
-                             .toStdString());
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages",
+                              "Cannot play music: the synthesizer library \"%1\" is not "
+                              "installed (Debian package libfluidsynth3)."),
+            {plainValue(fileName)}));
     }
     auto library = std::make_unique<FluidSynthLibrary>();
     FluidSynthLibrary& l = *library;

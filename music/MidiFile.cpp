@@ -17,8 +17,8 @@ constexpr std::uint8_t EndOfTrack = 0x2F;
 constexpr std::uint8_t SetTempo = 0x51;
 constexpr double DefaultMicrosPerQuarter = 500000.0;
 
-[[noreturn]] void fail(MidiProblem problem, const std::string& detail) {
-    throw MidiFileError(problem, detail);
+[[noreturn]] void fail(MidiProblem problem, PlayerMessage detail) {
+    throw MidiFileError(problem, std::move(detail));
 }
 
 // Reads forward through a chunk's bytes; running past its end means the chunk's events do not
@@ -31,7 +31,9 @@ public:
 
     std::uint8_t byte() {
         if (atEnd()) {
-            fail(MidiProblem::Damaged, "an event runs past the end of its track");
+            fail(MidiProblem::Damaged,
+                 musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                                "an event runs past the end of its track")));
         }
         return data[position++];
     }
@@ -39,7 +41,9 @@ public:
     std::uint8_t dataByte() {
         const std::uint8_t value = byte();
         if (value >= 0x80) {
-            fail(MidiProblem::Damaged, "a status byte stands where a data byte belongs");
+            fail(MidiProblem::Damaged,
+                 musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                                "a status byte stands where a data byte belongs")));
         }
         return value;
     }
@@ -54,12 +58,16 @@ public:
                 return value;
             }
         }
-        fail(MidiProblem::Damaged, "a length or time is longer than four bytes");
+        fail(MidiProblem::Damaged,
+             musicMessage(
+                 QT_TRANSLATE_NOOP("MusicMessages", "a length or time is longer than four bytes")));
     }
 
     void skip(std::int64_t count) {
         if (count < 0 || static_cast<std::uint64_t>(count) > data.size() - position) {
-            fail(MidiProblem::Damaged, "a message runs past the end of its track");
+            fail(MidiProblem::Damaged,
+                 musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                                "a message runs past the end of its track")));
         }
         position += static_cast<std::size_t>(count);
     }
@@ -88,13 +96,15 @@ bool hasId(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view
 // of a file with a tempo of another length, and at 0 no time would pass.
 std::uint32_t readTempo(Cursor& cursor) {
     if (cursor.number() != 3) {
-        fail(MidiProblem::Damaged, "a tempo change is not three bytes long");
+        fail(MidiProblem::Damaged, musicMessage(QT_TRANSLATE_NOOP(
+                                       "MusicMessages", "a tempo change is not three bytes long")));
     }
     const std::uint32_t high = cursor.byte();
     const std::uint32_t middle = cursor.byte();
     const std::uint32_t tempo = (high << 16) | (middle << 8) | cursor.byte();
     if (tempo == 0) {
-        fail(MidiProblem::Damaged, "a tempo change sets a tempo of 0");
+        fail(MidiProblem::Damaged,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "a tempo change sets a tempo of 0")));
     }
     return tempo;
 }
@@ -117,7 +127,9 @@ MidiEvent readChannelEvent(Cursor& cursor, std::uint8_t status, std::uint8_t fir
 // Adds an event to the track, one of the `eventsLeft` the file may still hold.
 void appendEvent(MidiTrack& track, MidiEvent event, int& eventsLeft) {
     if (eventsLeft == 0) {
-        fail(MidiProblem::Unsupported, "the file has more events than the player takes");
+        fail(MidiProblem::Unsupported,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                            "the file has more events than the player takes")));
     }
     --eventsLeft;
     track.events.push_back(std::move(event));
@@ -131,12 +143,15 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
     while (!cursor.atEnd()) {
         tick += cursor.number();
         if (tick > std::numeric_limits<std::int32_t>::max()) {
-            fail(MidiProblem::Unsupported, "the music is too long for the player");
+            fail(MidiProblem::Unsupported,
+                 musicMessage(
+                     QT_TRANSLATE_NOOP("MusicMessages", "the music is too long for the player")));
         }
         const std::uint8_t lead = cursor.byte();
         if (lead < 0x80) {
             if (runningStatus == 0) {
-                fail(MidiProblem::Damaged, "an event has no status");
+                fail(MidiProblem::Damaged,
+                     musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "an event has no status")));
             }
             MidiEvent event = readChannelEvent(cursor, runningStatus, lead);
             event.tick = tick;
@@ -170,51 +185,70 @@ MidiTrack readTrack(std::span<const std::uint8_t> body, int& eventsLeft) {
             }
             appendEvent(track, std::move(event), eventsLeft);
         } else {
-            fail(MidiProblem::Damaged, "a track holds a message that has no place in a file");
+            fail(MidiProblem::Damaged,
+                 musicMessage(QT_TRANSLATE_NOOP(
+                     "MusicMessages", "a track holds a message that has no place in a file")));
         }
     }
-    fail(MidiProblem::Damaged, "a track has no end-of-track mark");
+    fail(MidiProblem::Damaged,
+         musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "a track has no end-of-track mark")));
 }
 
 void readHeader(std::span<const std::uint8_t> bytes, MidiFile& file, int& trackCount,
                 std::size_t& position) {
     if (bytes.empty()) {
-        fail(MidiProblem::Empty, "the file is empty");
+        fail(MidiProblem::Empty,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "the file is empty")));
     }
     const std::size_t idLength = std::min(bytes.size(), HeaderId.size());
     if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(idLength),
                     HeaderId.begin(), [](std::uint8_t actual, char expected) {
                         return actual == static_cast<std::uint8_t>(expected);
                     })) {
-        fail(MidiProblem::NotMidi, "the file does not start like a MIDI file");
+        fail(MidiProblem::NotMidi,
+             musicMessage(
+                 QT_TRANSLATE_NOOP("MusicMessages", "the file does not start like a MIDI file")));
     }
     if (bytes.size() < ChunkHeaderSize) {
-        fail(MidiProblem::Truncated, "the file stops inside its header");
+        fail(MidiProblem::Truncated,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "the file stops inside its header")));
     }
     const std::uint32_t headerLength = readBigEndian(bytes, 4, 4);
     if (headerLength < 6) {
-        fail(MidiProblem::Damaged, "the file's header is too short");
+        fail(MidiProblem::Damaged,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "the file's header is too short")));
     }
     if (bytes.size() - ChunkHeaderSize < headerLength) {
-        fail(MidiProblem::Truncated, "the file stops inside its header");
+        fail(MidiProblem::Truncated,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "the file stops inside its header")));
     }
     file.format = static_cast<int>(readBigEndian(bytes, 8, 2));
     trackCount = static_cast<int>(readBigEndian(bytes, 10, 2));
     const std::uint32_t division = readBigEndian(bytes, 12, 2);
     if (file.format > 2) {
-        fail(MidiProblem::Unsupported, "the file is of an unknown MIDI format");
+        fail(MidiProblem::Unsupported,
+             musicMessage(
+                 QT_TRANSLATE_NOOP("MusicMessages", "the file is of an unknown MIDI format")));
     }
     if ((division & 0x8000U) != 0) {
-        fail(MidiProblem::Unsupported, "the file counts time in SMPTE frames");
+        fail(MidiProblem::Unsupported,
+             musicMessage(
+                 QT_TRANSLATE_NOOP("MusicMessages", "the file counts time in SMPTE frames")));
     }
     if (division == 0) {
-        fail(MidiProblem::Damaged, "the file's header gives no time division");
+        fail(MidiProblem::Damaged,
+             musicMessage(
+                 QT_TRANSLATE_NOOP("MusicMessages", "the file's header gives no time division")));
     }
     if (trackCount == 0 || (file.format == 0 && trackCount != 1)) {
-        fail(MidiProblem::Damaged, "the file's header gives a wrong number of tracks");
+        fail(MidiProblem::Damaged,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                            "the file's header gives a wrong number of tracks")));
     }
     if (trackCount > MaxMidiTracks) {
-        fail(MidiProblem::Unsupported, "the file has more tracks than the player takes");
+        fail(MidiProblem::Unsupported,
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                            "the file has more tracks than the player takes")));
     }
     file.division = static_cast<int>(division);
     position = ChunkHeaderSize + headerLength;
@@ -231,12 +265,15 @@ MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
 
     while (static_cast<int>(file.tracks.size()) < trackCount) {
         if (bytes.size() - position < ChunkHeaderSize) {
-            fail(MidiProblem::Truncated, "the file stops before its last track");
+            fail(MidiProblem::Truncated,
+                 musicMessage(
+                     QT_TRANSLATE_NOOP("MusicMessages", "the file stops before its last track")));
         }
         const std::uint32_t length = readBigEndian(bytes, position + 4, 4);
         const std::size_t bodyStart = position + ChunkHeaderSize;
         if (bytes.size() - bodyStart < length) {
-            fail(MidiProblem::Truncated, "the file stops inside a track");
+            fail(MidiProblem::Truncated,
+                 musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "the file stops inside a track")));
         }
         if (hasId(bytes, position, TrackId)) {
             file.tracks.push_back(readTrack(bytes.subspan(bodyStart, length), eventsLeft));
@@ -246,9 +283,11 @@ MidiFile readMidiFile(std::span<const std::uint8_t> bytes) {
     }
     if (const int busiest = file.busiestSecond(); busiest > MaxMidiEventsPerSecond) {
         fail(MidiProblem::Unsupported,
-             "it has " + std::to_string(busiest) +
-                 " events within one second, more than the synthesizer keeps up with (" +
-                 std::to_string(MaxMidiEventsPerSecond) + ")");
+             musicMessage(QT_TRANSLATE_NOOP("MusicMessages",
+                                            "it has %1 events within one second, more than the "
+                                            "synthesizer keeps up with (%2)"),
+                          {plainValue(std::to_string(busiest)),
+                           plainValue(std::to_string(MaxMidiEventsPerSecond))}));
     }
     return file;
 }

@@ -5,6 +5,8 @@
 // strict: every chunk must be whole, every event well formed, and every track must end with its
 // end-of-track mark.
 
+#include "music/MusicMessage.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -23,13 +25,16 @@ enum class MidiProblem {
 
 class MidiFileError : public std::runtime_error {
 public:
-    MidiFileError(MidiProblem problem, const std::string& detail)
-        : std::runtime_error(detail), kind(problem) {}
+    MidiFileError(MidiProblem problem, PlayerMessage detail)
+        : std::runtime_error(detail.english()), kind(problem), said(std::move(detail)) {}
 
     [[nodiscard]] MidiProblem problem() const { return kind; }
+    // What is wrong, for the player in the language spoken.
+    [[nodiscard]] const PlayerMessage& detail() const { return said; }
 
 private:
     MidiProblem kind;
+    PlayerMessage said;
 };
 
 struct MidiEvent {

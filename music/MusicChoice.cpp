@@ -41,10 +41,12 @@ void MusicChoice::chooseTrack(int track) {
             for (const QString& folder : library.folders()) {
                 folders.append(QDir::toNativeSeparators(folder));
             }
-            throw MusicError(
-                QStringLiteral("Cannot play \"%1\": the file is in none of the music folders (%2).")
-                    .arg(trackFileName(track), folders.join(QStringLiteral(", ")))
-                    .toStdString());
+            throw MusicError(musicMessage(
+                QT_TRANSLATE_NOOP("MusicMessages",
+                                  "Cannot play \"%1\": the file is in none of the music folders "
+                                  "(%2)."),
+                {plainValue(trackFileName(track).toStdString()),
+                 plainValue(folders.join(QStringLiteral(", ")).toStdString())}));
         }
         player.setNotify(false);
         player.setFileName(*path);

@@ -29,51 +29,67 @@ constexpr qint64 MaxTrackBytes = 2 * 1024 * 1024;
 // A track is played in a loop: one shorter than this would restart again and again.
 constexpr double MinTrackSeconds = 0.5;
 
-[[noreturn]] void refuseFile(const QString& path, const QString& reason) {
-    throw MusicError(
-        QStringLiteral("Cannot play \"%1\": %2.").arg(shownName(path), reason).toStdString());
+PlayerMessage valueOf(const QString& text) {
+    return plainValue(text.toStdString());
+}
+
+[[noreturn]] void refuseFile(const QString& path, PlayerMessage reason) {
+    throw MusicError(musicMessage(QT_TRANSLATE_NOOP("MusicMessages", "Cannot play \"%1\": %2."),
+                                  {valueOf(shownName(path)), std::move(reason)}));
+}
+
+PlayerMessage reason(const char* text, std::vector<PlayerMessage> values = {}) {
+    return musicMessage(text, std::move(values));
 }
 
 std::vector<std::uint8_t> readTrackFile(const QString& path) {
     if (path.isEmpty()) {
-        throw MusicError("Cannot play: no music file was named.");
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages", "Cannot play: no music file was named.")));
     }
     const QFileInfo info(path);
     if (!info.exists()) {
-        refuseFile(path, QStringLiteral("the file is missing"));
+        refuseFile(path, reason(QT_TRANSLATE_NOOP("MusicMessages", "the file is missing")));
     }
     if (!info.isFile()) {
-        refuseFile(path, QStringLiteral("it is not a file"));
+        refuseFile(path, reason(QT_TRANSLATE_NOOP("MusicMessages", "it is not a file")));
     }
+    const auto tooLarge = [&path] {
+        refuseFile(path, reason(QT_TRANSLATE_NOOP("MusicMessages",
+                                                  "it is far too large to be a music track")));
+    };
     if (info.size() > MaxTrackBytes) {
-        refuseFile(path, QStringLiteral("it is far too large to be a music track"));
+        tooLarge();
     }
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
-        refuseFile(path, QStringLiteral("the file cannot be read (%1)").arg(input.errorString()));
+        refuseFile(path, reason(QT_TRANSLATE_NOOP("MusicMessages", "the file cannot be read (%1)"),
+                                {valueOf(input.errorString())}));
     }
     const QByteArray content = input.read(MaxTrackBytes + 1);
     if (content.size() > MaxTrackBytes) {
-        refuseFile(path, QStringLiteral("it is far too large to be a music track"));
+        tooLarge();
     }
     return {content.begin(), content.end()};
 }
 
-QString reasonFor(const MidiFileError& error) {
-    const QString detail = QString::fromStdString(error.what());
+PlayerMessage reasonFor(const MidiFileError& error) {
     switch (error.problem()) {
     case MidiProblem::Empty:
-        return QStringLiteral("the file is empty");
+        return reason(QT_TRANSLATE_NOOP("MusicMessages", "the file is empty"));
     case MidiProblem::Truncated:
-        return QStringLiteral("the file is cut short (%1)").arg(detail);
+        return reason(QT_TRANSLATE_NOOP("MusicMessages", "the file is cut short (%1)"),
+                      {error.detail()});
     case MidiProblem::NotMidi:
-        return QStringLiteral("it is not a MIDI music file");
+        return reason(QT_TRANSLATE_NOOP("MusicMessages", "it is not a MIDI music file"));
     case MidiProblem::Damaged:
-        return QStringLiteral("the file is damaged (%1)").arg(detail);
+        return reason(QT_TRANSLATE_NOOP("MusicMessages", "the file is damaged (%1)"),
+                      {error.detail()});
     case MidiProblem::Unsupported:
-        return QStringLiteral("the player cannot play it (%1)").arg(detail);
+        return reason(QT_TRANSLATE_NOOP("MusicMessages", "the player cannot play it (%1)"),
+                      {error.detail()});
     }
-    return detail;
+    return error.detail();
 }
 
 // Reads and checks the whole file; the synthesizer only ever sees files that passed.
@@ -86,10 +102,12 @@ std::pair<std::vector<std::uint8_t>, int> loadTrack(const QString& path) {
         refuseFile(path, reasonFor(error));
     }
     if (midi.noteCount() == 0) {
-        refuseFile(path, QStringLiteral("it holds no notes to play"));
+        refuseFile(path, reason(QT_TRANSLATE_NOOP("MusicMessages", "it holds no notes to play")));
     }
     if (midi.seconds() < MinTrackSeconds) {
-        refuseFile(path, QStringLiteral("it has no music to play (it lasts under half a second)"));
+        refuseFile(path,
+                   reason(QT_TRANSLATE_NOOP(
+                       "MusicMessages", "it has no music to play (it lasts under half a second)")));
     }
     return {withSixByteHeader(std::move(bytes)), static_cast<int>(midi.totalTicks())};
 }
@@ -210,7 +228,8 @@ void MusicPlayer::open(EngineStart start) {
 
 void MusicPlayer::play() {
     if (!track) {
-        throw MusicError("Cannot play: no music file is open.");
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages", "Cannot play: no music file is open.")));
     }
     const Command command = beginCommand(true);
     settleAwaitedNotice(NoticeResult::Superseded);
@@ -245,7 +264,8 @@ void MusicPlayer::play() {
 
 void MusicPlayer::stop() {
     if (!track) {
-        throw MusicError("Cannot stop the music: no music file is open.");
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages", "Cannot stop the music: no music file is open.")));
     }
     const Command command = beginCommand(false);
     settleAwaitedNotice(NoticeResult::Aborted);
@@ -407,7 +427,8 @@ void MusicPlayer::startTrackFromBeginning() {
     }
     fluid_player_t* sequencer = api.newPlayer(engine->synth);
     if (sequencer == nullptr) {
-        throw MusicError("Cannot play: the synthesizer could not take the track.");
+        throw MusicError(musicMessage(QT_TRANSLATE_NOOP(
+            "MusicMessages", "Cannot play: the synthesizer could not take the track.")));
     }
     api.playerSetTickCallback(sequencer, &MusicPlayer::onTick, track.get());
     api.playerAddMemory(sequencer, track->bytes.data(), track->bytes.size());

@@ -8,6 +8,8 @@
 // arrives as a signal on the thread the player lives on. Nothing of FluidSynth is loaded, and no
 // synthesizer exists, until the first open.
 
+#include "music/MusicMessage.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,10 +23,17 @@
 
 namespace orbolith {
 
-// Every failure of the player: the message says in plain words what went wrong.
+// Every failure of the player: the message says in plain words what went wrong, in English as
+// what() and for the player in the language spoken.
 class MusicError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MusicError(PlayerMessage message)
+        : std::runtime_error(message.english()), said(std::move(message)) {}
+
+    [[nodiscard]] const PlayerMessage& message() const { return said; }
+
+private:
+    PlayerMessage said;
 };
 
 class MusicPlayer : public QObject {

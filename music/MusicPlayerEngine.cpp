@@ -83,8 +83,9 @@ void MusicPlayer::Engine::openOutput() {
         driver = api.newAudioDriver(settings, &Engine::renderDevice, this);
     }
     if (driver == nullptr) {
-        throw MusicError("Cannot play music: no sound output could be opened. The computer may "
-                         "have no sound card, or another program may be holding it.");
+        throw MusicError(musicMessage(QT_TRANSLATE_NOOP(
+            "MusicMessages", "Cannot play music: no sound output could be opened. The computer may "
+                             "have no sound card, or another program may be holding it.")));
     }
 }
 
@@ -107,7 +108,8 @@ void MusicPlayer::Engine::render(float* left, float* right, int frames) {
 void MusicPlayer::Engine::createSynth() {
     settings = api.newSettings();
     if (settings == nullptr) {
-        throw MusicError("Cannot play music: the synthesizer could not be set up.");
+        throw MusicError(musicMessage(QT_TRANSLATE_NOOP(
+            "MusicMessages", "Cannot play music: the synthesizer could not be set up.")));
     }
     api.settingsSetNumber(settings, "synth.sample-rate", MusicPlayer::SampleRate);
     api.settingsSetNumber(settings, "synth.gain", Gain);
@@ -119,7 +121,8 @@ void MusicPlayer::Engine::createSynth() {
     api.settingsSetString(settings, "player.timing-source", "sample");
     synth = api.newSynth(settings);
     if (synth == nullptr) {
-        throw MusicError("Cannot play music: the synthesizer could not be started.");
+        throw MusicError(musicMessage(QT_TRANSLATE_NOOP(
+            "MusicMessages", "Cannot play music: the synthesizer could not be started.")));
     }
 }
 
@@ -134,16 +137,17 @@ QString MusicPlayer::Engine::chosenDriver() const {
 
 void MusicPlayer::Engine::loadSoundFont(const QString& path) {
     if (!QFileInfo(path).isFile()) {
-        throw MusicError(QStringLiteral("Cannot play music: the General MIDI sound font \"%1\" "
-                                        "is missing (Debian package timgm6mb-soundfont).")
-                             .arg(shownName(path))
-                             .toStdString());
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages",
+                              "Cannot play music: the General MIDI sound font \"%1\" is missing "
+                              "(Debian package timgm6mb-soundfont)."),
+            {plainValue(shownName(path).toStdString())}));
     }
     if (api.loadSoundFont(synth, QFile::encodeName(path).constData(), 1) == FLUID_FAILED) {
-        throw MusicError(
-            QStringLiteral("Cannot play music: the sound font \"%1\" could not be loaded.")
-                .arg(shownName(path))
-                .toStdString());
+        throw MusicError(musicMessage(
+            QT_TRANSLATE_NOOP("MusicMessages",
+                              "Cannot play music: the sound font \"%1\" could not be loaded."),
+            {plainValue(shownName(path).toStdString())}));
     }
 }
 

@@ -6,15 +6,6 @@ namespace orbolith {
 
 namespace {
 
-// A cell as players count it: columns from the left and rows from the top, from 1.
-std::string cellName(int col, int row) {
-    return "column " + std::to_string(col + 1) + ", row " + std::to_string(row + 1);
-}
-
-bool onBoard(BoxCell cell) {
-    return cell.col >= 0 && cell.col < BoardSize && cell.row >= 0 && cell.row < BoardSize;
-}
-
 std::string describe(const ReplayResult& result) {
     std::string text = "score " + std::to_string(result.score) + ", level " +
                        std::to_string(result.level) + ", " + std::to_string(result.piecesLeft) +
@@ -29,31 +20,8 @@ ReplayResult resultOf(const GameState& game) {
 }
 
 std::optional<std::string> moveFault(const GameState& game, Move move) {
-    if (game.gameOver) {
-        return std::string("the game was already over");
-    }
-    if (move.rotation < 0 || move.rotation > 3) {
-        return "the piece cannot be turned " + std::to_string(move.rotation) + " quarter turns";
-    }
-    GameState turned = game;
-    while (turned.piece.rotation != move.rotation) {
-        rotatePiece(turned.piece);
-    }
-    const auto cells = turned.targetCells(move.col, move.row);
-    for (const BoxCell cell : cells) {
-        if (!onBoard(cell)) {
-            return "with its anchor on " + cellName(move.col, move.row) +
-                   " the piece would lie off the board";
-        }
-    }
-    for (const BoxCell cell : cells) {
-        const std::int16_t taken =
-            game.board
-                .cells[static_cast<std::size_t>(cell.col)][static_cast<std::size_t>(cell.row)];
-        if (taken != CellEmpty) {
-            return cellName(cell.col, cell.row) + " is taken by a " +
-                   (taken == CellStone ? "stone" : "ball");
-        }
+    if (const auto fault = findMoveFault(game, move)) {
+        return describe(*fault);
     }
     return std::nullopt;
 }
@@ -63,14 +31,21 @@ ReplayPlayer::ReplayPlayer(const Replay& played) : replay(played), random(played
 }
 
 std::optional<std::string> ReplayPlayer::step() {
+    if (const auto fault = playNext()) {
+        return describe(*fault);
+    }
+    return std::nullopt;
+}
+
+std::optional<MoveFault> ReplayPlayer::playNext() {
     if (finished()) {
         return std::nullopt;
     }
     const Move move = replay.moves[count];
     TurnOutcome played = playTurn(state, random, move);
     if (!played.placed) {
-        // Nothing changed: the reason is asked for only now, as a refusal is rare.
-        return moveFault(state, move).value_or("the piece cannot be placed there");
+        // Nothing changed: the fault is looked for only now, as a refusal is rare.
+        return findMoveFault(state, move).value_or(MoveFault{});
     }
     outcome = played;
     ++count;
@@ -79,38 +54,46 @@ std::optional<std::string> ReplayPlayer::step() {
 
 ReplayCheck checkReplay(const Replay& replay) {
     ReplayCheck check;
-    const auto refuse = [&check](std::string reason) {
+    const auto refuse = [&check](ReplayFault fault, std::string reason) {
+        check.fault = std::move(fault);
         check.reason = std::move(reason);
         return check;
     };
     if (replay.rulesVersion != RulesVersion) {
-        return refuse("it was played by rules version " + std::to_string(replay.rulesVersion) +
-                      ", and this program knows version " + std::to_string(RulesVersion));
+        return refuse(numberFault(ReplayFaultKind::RulesVersion, replay.rulesVersion, RulesVersion),
+                      "it was played by rules version " + std::to_string(replay.rulesVersion) +
+                          ", and this program knows version " + std::to_string(RulesVersion));
     }
     if (replay.day && dailySeed(*replay.day) != replay.seed) {
-        return refuse("its seed is not the daily seed of " + formatDay(*replay.day));
+        return refuse(dayFault(*replay.day),
+                      "its seed is not the daily seed of " + formatDay(*replay.day));
     }
     if (replay.moves.size() > MaxReplayMoves) {
-        return refuse(std::to_string(replay.moves.size()) +
-                      " moves are more than any game holds (" + std::to_string(MaxReplayMoves) +
-                      ")");
+        return refuse(numberFault(ReplayFaultKind::TooManyMoves,
+                                  static_cast<std::int64_t>(replay.moves.size()),
+                                  static_cast<std::int64_t>(MaxReplayMoves)),
+                      std::to_string(replay.moves.size()) +
+                          " moves are more than any game holds (" + std::to_string(MaxReplayMoves) +
+                          ")");
     }
     ReplayPlayer player(replay);
     while (!player.finished()) {
-        if (auto fault = player.step()) {
+        if (const auto fault = player.playNext()) {
             check.faultyMove = player.played() + 1;
             check.reached = resultOf(player.game());
             check.game = player.game();
             check.generatorState = player.generator().state();
-            return refuse("move " + std::to_string(check.faultyMove) + ": " + *fault);
+            return refuse(moveFaultAt(check.faultyMove, *fault),
+                          "move " + std::to_string(check.faultyMove) + ": " + describe(*fault));
         }
     }
     check.reached = resultOf(player.game());
     check.game = player.game();
     check.generatorState = player.generator().state();
     if (check.reached != replay.result) {
-        return refuse("it claims " + describe(replay.result) + ", but its moves reach " +
-                      describe(check.reached));
+        return refuse(claimFault(replay.result, check.reached),
+                      "it claims " + describe(replay.result) + ", but its moves reach " +
+                          describe(check.reached));
     }
     check.accepted = true;
     return check;

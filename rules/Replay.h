@@ -8,6 +8,7 @@
 
 #include "rules/GameState.h"
 #include "rules/Random.h"
+#include "rules/ReplayFault.h"
 #include "rules/Turn.h"
 
 #include <cstddef>
@@ -27,15 +28,6 @@ inline constexpr std::int32_t RulesVersion = 1;
 // is refused before any is played.
 inline constexpr std::int32_t MaxReplayLevel = 9'999;
 inline constexpr std::size_t MaxReplayMoves = 10 + 20 + 30 + 40 + 50 * (MaxReplayLevel - 4);
-
-// Where a game stands: after its last move, or as a replay claims it ends.
-struct ReplayResult {
-    std::int32_t score = 0;
-    std::int32_t level = 1;
-    std::int32_t piecesLeft = 0;
-    bool gameOver = false;
-    friend bool operator==(const ReplayResult&, const ReplayResult&) = default;
-};
 
 [[nodiscard]] ReplayResult resultOf(const GameState& game);
 
@@ -66,6 +58,8 @@ public:
     // Plays the next move. Returns why it cannot be played (the piece does not fit there, or the
     // game ended before it), and then changes nothing; nothing once every move is played.
     std::optional<std::string> step();
+    // The same, with the fault as what went wrong and where.
+    std::optional<MoveFault> playNext();
 
     // What the last move played did; nothing placed before the first.
     [[nodiscard]] const TurnOutcome& lastOutcome() const { return outcome; }
@@ -87,6 +81,7 @@ struct ReplayCheck {
     bool accepted = false;
     // Why not, one line naming the move ("move 17: ...") or the claim that differs.
     std::string reason;
+    ReplayFault fault;          // the same, as what went wrong and the numbers it names
     std::size_t faultyMove = 0; // 1 for the first move; 0 when no move is at fault
     ReplayResult reached;       // where the moves that could be played left the game
     GameState game;             // the game after them

@@ -107,53 +107,60 @@ class BodyReader {
 public:
     explicit BodyReader(const Bytes& read) : bytes(read) {}
 
-    [[nodiscard]] bool failed() const { return !fault.empty(); }
-    [[nodiscard]] const std::string& reason() const { return fault; }
+    [[nodiscard]] bool failed() const { return !why.empty(); }
+    [[nodiscard]] const std::string& reason() const { return why; }
+    [[nodiscard]] const ReplayFault& fault() const { return what; }
     [[nodiscard]] std::size_t remaining() const { return end - at; }
     void stopBefore(std::size_t tail) { end = bytes.size() - tail; }
 
-    std::uint8_t byte(const char* what) {
+    std::uint8_t byte(ReplayField field) {
         if (at >= end) {
-            fail(std::string("it ends before its ") + what);
+            fail(fieldFault(ReplayFaultKind::EndsBefore, field),
+                 std::string("it ends before its ") + fieldName(field));
             return 0;
         }
         return bytes[at++];
     }
 
-    std::uint64_t bigEndian(int count, const char* what) {
+    std::uint64_t bigEndian(int count, ReplayField field) {
         std::uint64_t value = 0;
         for (int i = 0; i < count; ++i) {
-            value = (value << 8) | byte(what);
+            value = (value << 8) | byte(field);
         }
         return value;
     }
 
     // An unsigned LEB128 number up to the largest int32, in its shortest form.
-    std::int32_t number(const char* what) {
+    std::int32_t number(ReplayField field) {
+        const std::string name = fieldName(field);
         std::uint64_t value = 0;
         for (int shift = 0; shift < 35; shift += 7) {
-            const std::uint8_t next = byte(what);
+            const std::uint8_t next = byte(field);
             if (failed()) {
                 return 0;
             }
             value |= static_cast<std::uint64_t>(next & 0x7fU) << shift;
             if ((next & 0x80U) == 0) {
                 if (next == 0 && shift > 0) {
-                    fail(std::string("its ") + what + " is not written in its shortest form");
+                    fail(fieldFault(ReplayFaultKind::NotShortest, field),
+                         "its " + name + " is not written in its shortest form");
                 } else if (value >
                            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-                    fail(std::string("its ") + what + " is too large");
+                    fail(fieldFault(ReplayFaultKind::TooLarge, field),
+                         "its " + name + " is too large");
                 }
                 return static_cast<std::int32_t>(value);
             }
         }
-        fail(std::string("its ") + what + " is too large");
+        fail(fieldFault(ReplayFaultKind::TooLarge, field), "its " + name + " is too large");
         return 0;
     }
 
-    void fail(std::string why) {
-        if (fault.empty()) {
-            fault = std::move(why);
+    void fail(ReplayFault fault, std::string reason) {
+        if (why.empty()) {
+            what = std::move(fault);
+            what.damaged = true;
+            why = std::move(reason);
         }
     }
 
@@ -161,11 +168,16 @@ private:
     const Bytes& bytes;
     std::size_t at = 0;
     std::size_t end = bytes.size();
-    std::string fault;
+    std::string why;
+    ReplayFault what;
 };
 
-ReplayReading refused(std::string reason) {
-    return {std::nullopt, std::move(reason)};
+ReplayReading refused(ReplayFault fault, std::string reason) {
+    return {std::nullopt, std::move(reason), std::move(fault)};
+}
+
+ReplayReading refused(ReplayFaultKind kind, std::string reason) {
+    return refused(faultOf(kind), std::move(reason));
 }
 
 // The text without white space, and the version its prefix names; -1 when it names none.
@@ -274,25 +286,28 @@ std::string writeReplay(const Replay& replay) {
 
 ReplayReading readReplay(std::string_view text) {
     if (text.size() > MaxReplayTextLength) {
-        return refused("it is longer than the replay of any game");
+        return refused(ReplayFaultKind::TooLong, "it is longer than the replay of any game");
     }
     const Prefixed split = splitPrefix(text);
     if (split.version < 0) {
-        return refused("it is not a replay: a replay begins with \"" + std::string(ReplayPrefix) +
-                       "\"");
+        return refused(ReplayFaultKind::NotAReplay, "it is not a replay: a replay begins with \"" +
+                                                        std::string(ReplayPrefix) + "\"");
     }
     if (split.version != ReplayFormatVersion) {
-        return refused("it is a replay of format version " + std::to_string(split.version) +
-                       ", and this program reads version " + std::to_string(ReplayFormatVersion));
+        return refused(
+            numberFault(ReplayFaultKind::FormatVersion, split.version, ReplayFormatVersion),
+            "it is a replay of format version " + std::to_string(split.version) +
+                ", and this program reads version " + std::to_string(ReplayFormatVersion));
     }
     const std::string_view body = std::string_view(split.compact).substr(split.bodyStart);
     if (const auto foreign = firstForeignCharacter(body)) {
-        return refused("it holds " + characterName(*foreign) +
-                       ", which no replay holds (digits and letters only)");
+        return refused(characterFault(*foreign),
+                       "it holds " + characterName(*foreign) +
+                           ", which no replay holds (digits and letters only)");
     }
     auto decoded = fromBase32(body);
     if (!decoded || decoded->size() < 4 + 1 + 1 + 8) {
-        return refused("it is cut short or has characters too many");
+        return refused(ReplayFaultKind::CutShort, "it is cut short or has characters too many");
     }
     Bytes bytes;
     bytes.reserve(decoded->size() + 1);
@@ -304,44 +319,50 @@ ReplayReading readReplay(std::string_view text) {
         stored = (stored << 8) | bytes[i];
     }
     if (stored != crc32(bytes, checked)) {
-        return refused("its check does not match: a character was typed wrong, lost or added");
+        return refused(ReplayFaultKind::CheckMismatch,
+                       "its check does not match: a character was typed wrong, lost or added");
     }
 
     BodyReader reader(bytes);
     reader.stopBefore(4);
-    reader.byte("format version");
+    reader.byte(ReplayField::FormatVersion);
     Replay replay;
-    replay.rulesVersion = reader.number("rules version");
-    const std::uint8_t flags = reader.byte("flags");
+    replay.rulesVersion = reader.number(ReplayField::RulesVersion);
+    const std::uint8_t flags = reader.byte(ReplayField::Flags);
     if ((flags & ~(FlagGameOver | FlagDaily)) != 0) {
-        reader.fail("its flags hold bits this program does not know");
+        reader.fail(faultOf(ReplayFaultKind::UnknownFlags),
+                    "its flags hold bits this program does not know");
     }
-    replay.seed = reader.bigEndian(8, "seed");
+    replay.seed = reader.bigEndian(8, ReplayField::Seed);
     if ((flags & FlagDaily) != 0) {
-        replay.day = reader.number("day");
+        replay.day = reader.number(ReplayField::Day);
     }
-    replay.result.score = reader.number("score");
-    replay.result.level = reader.number("level");
-    replay.result.piecesLeft = reader.number("pieces left");
+    replay.result.score = reader.number(ReplayField::Score);
+    replay.result.level = reader.number(ReplayField::Level);
+    replay.result.piecesLeft = reader.number(ReplayField::PiecesLeft);
     replay.result.gameOver = (flags & FlagGameOver) != 0;
-    const std::int32_t count = reader.number("number of moves");
+    const std::int32_t count = reader.number(ReplayField::MoveCount);
     if (!reader.failed() && static_cast<std::size_t>(count) > MaxReplayMoves) {
-        reader.fail(std::to_string(count) + " moves are more than any game holds (" +
-                    std::to_string(MaxReplayMoves) + ")");
+        reader.fail(numberFault(ReplayFaultKind::TooManyMoves, count,
+                                static_cast<std::int64_t>(MaxReplayMoves)),
+                    std::to_string(count) + " moves are more than any game holds (" +
+                        std::to_string(MaxReplayMoves) + ")");
     }
     if (!reader.failed() && static_cast<std::size_t>(count) != reader.remaining()) {
-        reader.fail("it says " + std::to_string(count) + " moves and holds " +
-                    std::to_string(reader.remaining()));
+        reader.fail(numberFault(ReplayFaultKind::SaysMoves, count,
+                                static_cast<std::int64_t>(reader.remaining())),
+                    "it says " + std::to_string(count) + " moves and holds " +
+                        std::to_string(reader.remaining()));
     }
     if (reader.failed()) {
-        return refused("it is damaged: " + reader.reason());
+        return refused(reader.fault(), "it is damaged: " + reader.reason());
     }
     replay.moves.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint8_t move = reader.byte("moves");
+        const std::uint8_t move = reader.byte(ReplayField::Moves);
         replay.moves.push_back({(move >> 3) & 7, move & 7, move >> 6});
     }
-    return {std::move(replay), {}};
+    return {std::move(replay), {}, {}};
 }
 
 } // namespace orbolith

@@ -47,6 +47,7 @@ inline constexpr std::size_t MaxReplayTextLength = 2 * (MaxReplayMoves + 64) * 8
 struct ReplayReading {
     std::optional<Replay> replay;
     std::string reason;
+    ReplayFault fault; // the same, as what went wrong and the numbers it names
 };
 
 [[nodiscard]] ReplayReading readReplay(std::string_view text);

@@ -41,20 +41,25 @@ std::string PlayerMessage::english() const {
 }
 
 PlayerMessage plainValue(std::string value) {
-    return {nullptr, nullptr, 0, std::move(value), {}};
+    return {nullptr, nullptr, 0, std::move(value), {}, StoreMessages};
 }
 
 PlayerMessage templated(const char* text, std::vector<PlayerMessage> values) {
-    return {text, nullptr, 0, {}, std::move(values)};
+    return {text, nullptr, 0, {}, std::move(values), StoreMessages};
 }
 
 PlayerMessage counted(const char* one, const char* many, std::int64_t count,
                       std::vector<PlayerMessage> values) {
-    return {one, many, count, {}, std::move(values)};
+    return {one, many, count, {}, std::move(values), StoreMessages};
+}
+
+PlayerMessage inContext(const char* context, PlayerMessage message) {
+    message.context = context;
+    return message;
 }
 
 PlayerMessage joined(std::vector<PlayerMessage> parts, std::string separator) {
-    return {nullptr, nullptr, 0, std::move(separator), std::move(parts)};
+    return {nullptr, nullptr, 0, std::move(separator), std::move(parts), StoreMessages};
 }
 
 } // namespace orbolith

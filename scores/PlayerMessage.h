@@ -1,6 +1,7 @@
 #pragma once
 
-// A message for the player from the settings store, kept as its English template and values, so
+// A message for the player from the settings store (or another part of the game without Qt's
+// translations at hand, under a context of its own), kept as its English template and values, so
 // that the window that shows it says it in the player's language. The templates are marked for
 // the catalogues under the context StoreMessages, with %1, %2 ... for the values in order; a
 // counted one has its plural template too, with %n for the count. Without a catalogue, english()
@@ -22,7 +23,8 @@ struct PlayerMessage {
     // Without a template: a value as it is (a file's name, the system's reason), or, with parts
     // in `values`, the separator that joins them.
     std::string value;
-    std::vector<PlayerMessage> values; // for %1, %2 ...
+    std::vector<PlayerMessage> values;   // for %1, %2 ...
+    const char* context = StoreMessages; // the catalogues' context of the templates
 
     [[nodiscard]] std::string english() const;
     // In English, as the store's tests and the game's logs read it.
@@ -33,6 +35,8 @@ struct PlayerMessage {
 [[nodiscard]] PlayerMessage templated(const char* text, std::vector<PlayerMessage> values = {});
 [[nodiscard]] PlayerMessage counted(const char* one, const char* many, std::int64_t count,
                                     std::vector<PlayerMessage> values = {});
+// The message with its templates (not its values') under another context.
+[[nodiscard]] PlayerMessage inContext(const char* context, PlayerMessage message);
 [[nodiscard]] PlayerMessage joined(std::vector<PlayerMessage> parts, std::string separator);
 
 // `text` with %1 ... %9 replaced by the values, all in one pass: a value that holds "%2" keeps it.

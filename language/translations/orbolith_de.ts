@@ -943,4 +943,350 @@ Das Spiel versucht es weiter, während du spielst, und speichert es, sobald das 
         <translation>Dieses Spiel hat keine Aufzeichnung.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>Spalte %1, Zeile %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>Formatversion</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>Regelversion</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>Merkmale</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>Startwert</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>Punktzahl</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>übrige Teile</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>Zahl der Züge</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>das Byte 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>%n Teil übrig</numerusform><numerusform>%n Teile übrig</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>%1 Punkte, Stufe %2, %3, Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>%1 Punkte, Stufe %2, %3, noch im Spiel</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>das Spiel war schon vorbei</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>das Teil lässt sich nicht um %n Vierteldrehung drehen</numerusform><numerusform>das Teil lässt sich nicht um %n Vierteldrehungen drehen</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>mit dem Anker auf %1 läge das Teil außerhalb des Spielfelds</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 ist von einem Stein belegt</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 ist von einer Kugel belegt</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>das Teil lässt sich dort nicht setzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n Zug ist mehr, als ein Spiel haben kann (%1)</numerusform><numerusform>%n Züge sind mehr, als ein Spiel haben kann (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>sie endet vor dem Feld „%1“</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>das Feld „%1“ ist nicht in seiner kürzesten Form geschrieben</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>das Feld „%1“ ist zu groß</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>ihre Merkmale enthalten Bits, die dieses Programm nicht kennt</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>sie nennt %n Zug und enthält %1</numerusform><numerusform>sie nennt %n Züge und enthält %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>sie ist länger als die Aufzeichnung jedes Spiels</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>das ist keine Aufzeichnung: Eine Aufzeichnung beginnt mit „%1“</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>sie hat die Formatversion %1, und dieses Programm liest Version %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>sie enthält %1, was keine Aufzeichnung enthält (nur Ziffern und Buchstaben)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>sie ist abgeschnitten oder hat Zeichen zu viel</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>ihre Prüfsumme stimmt nicht: Ein Zeichen wurde falsch getippt, ging verloren oder kam hinzu</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>sie wurde nach Regelversion %1 gespielt, und dieses Programm kennt Version %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>ihr Startwert ist nicht der Tageswert vom %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>Zug %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>sie gibt an: %1, aber ihre Züge erreichen: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>sie ist beschädigt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>Musik lässt sich nicht spielen: Die Synthesizer-Bibliothek „%1“ ist zu alt (ihr fehlt %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>Musik lässt sich nicht spielen: Die Synthesizer-Bibliothek „%1“ ist nicht installiert (Debian-Paket libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>ein Ereignis reicht über das Ende seiner Spur hinaus</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>ein Statusbyte steht, wo ein Datenbyte hingehört</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>eine Länge oder Zeit ist länger als vier Bytes</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>eine Nachricht reicht über das Ende ihrer Spur hinaus</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>ein Tempowechsel ist nicht drei Bytes lang</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>ein Tempowechsel setzt das Tempo 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>die Datei hat mehr Ereignisse, als der Spieler annimmt</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>die Musik ist zu lang für den Spieler</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>ein Ereignis hat keinen Status</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>eine Spur enthält eine Nachricht, die in keine Datei gehört</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>einer Spur fehlt die Endmarke</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>die Datei beginnt nicht wie eine MIDI-Datei</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>die Datei endet mitten im Kopf</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>der Kopf der Datei ist zu kurz</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>die Datei hat ein unbekanntes MIDI-Format</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>die Datei zählt die Zeit in SMPTE-Bildern</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>der Kopf der Datei nennt keine Zeiteinteilung</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>der Kopf der Datei nennt eine falsche Zahl von Spuren</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>die Datei hat mehr Spuren, als der Spieler annimmt</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>die Datei endet vor ihrer letzten Spur</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>die Datei endet mitten in einer Spur</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>sie hat %1 Ereignisse in einer Sekunde, mehr als der Synthesizer schafft (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>„%1“ lässt sich nicht spielen: Die Datei ist in keinem der Musikordner (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>„%1“ lässt sich nicht spielen: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>Abspielen nicht möglich: Es wurde keine Musikdatei genannt.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>die Datei fehlt</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>das ist keine Datei</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>sie ist viel zu groß für ein Musikstück</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>die Datei lässt sich nicht lesen (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>die Datei ist abgeschnitten (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>das ist keine MIDI-Musikdatei</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>die Datei ist beschädigt (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>der Spieler kann sie nicht abspielen (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>sie enthält keine Noten zum Spielen</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>sie hat keine Musik zum Spielen (sie dauert keine halbe Sekunde)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>Abspielen nicht möglich: Keine Musikdatei ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>Die Musik lässt sich nicht anhalten: Keine Musikdatei ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>Abspielen nicht möglich: Der Synthesizer konnte das Stück nicht übernehmen.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>Musik lässt sich nicht spielen: Keine Tonausgabe ließ sich öffnen. Vielleicht hat der Rechner keine Soundkarte, oder ein anderes Programm belegt sie.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>Musik lässt sich nicht spielen: Der Synthesizer ließ sich nicht einrichten.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>Musik lässt sich nicht spielen: Der Synthesizer ließ sich nicht starten.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>Musik lässt sich nicht spielen: Die General-MIDI-Klangbibliothek „%1“ fehlt (Debian-Paket timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>Musik lässt sich nicht spielen: Die Klangbibliothek „%1“ ließ sich nicht laden.</translation>
+    </message>
+</context>
 </TS>

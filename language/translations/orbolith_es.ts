@@ -943,4 +943,350 @@ El juego lo sigue intentando mientras juegas, y lo guarda en cuanto ese programa
         <translation>Esta partida no tiene repetición.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>columna %1, fila %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>versión del formato</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>versión de las reglas</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>indicadores</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>semilla</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>día</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>puntuación</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>nivel</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>piezas restantes</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>número de movimientos</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>movimientos</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>el byte 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>queda %n pieza</numerusform><numerusform>quedan %n piezas</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>%1 puntos, nivel %2, %3, partida terminada</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>%1 puntos, nivel %2, %3, aún en juego</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>la partida ya había terminado</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>la pieza no se puede girar %n cuarto de vuelta</numerusform><numerusform>la pieza no se puede girar %n cuartos de vuelta</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>con el ancla en %1 la pieza quedaría fuera del tablero</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 está ocupada por una piedra</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 está ocupada por una bola</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>la pieza no se puede colocar ahí</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n movimiento es más de lo que cabe en una partida (%1)</numerusform><numerusform>%n movimientos son más de los que caben en una partida (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>termina antes del campo «%1»</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>el campo «%1» no está escrito en su forma más corta</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>el campo «%1» es demasiado grande</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>sus indicadores tienen bits que este programa no conoce</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>dice tener %n movimiento y contiene %1</numerusform><numerusform>dice tener %n movimientos y contiene %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>es más larga que la repetición de cualquier partida</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>no es una repetición: una repetición empieza por «%1»</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>es una repetición con la versión de formato %1, y este programa lee la versión %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>contiene %1, que ninguna repetición contiene (solo cifras y letras)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>está cortada o le sobran caracteres</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>su comprobación no coincide: un carácter se escribió mal, se perdió o se añadió</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>se jugó con la versión de reglas %1, y este programa conoce la versión %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>su semilla no es la semilla diaria del %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>movimiento %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>afirma: %1, pero sus movimientos llegan a: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>está dañada: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>No se puede reproducir música: la biblioteca del sintetizador «%1» es demasiado antigua (le falta %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>No se puede reproducir música: la biblioteca del sintetizador «%1» no está instalada (paquete de Debian libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>un evento sobrepasa el final de su pista</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>hay un byte de estado donde corresponde un byte de datos</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>una longitud o un tiempo ocupa más de cuatro bytes</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>un mensaje sobrepasa el final de su pista</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>un cambio de tempo no ocupa tres bytes</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>un cambio de tempo fija un tempo de 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>el archivo tiene más eventos de los que admite el reproductor</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>la música es demasiado larga para el reproductor</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>un evento no tiene estado</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>una pista contiene un mensaje que no tiene cabida en un archivo</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>una pista no tiene marca de fin de pista</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>el archivo no empieza como un archivo MIDI</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>el archivo termina dentro de su cabecera</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>la cabecera del archivo es demasiado corta</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>el archivo tiene un formato MIDI desconocido</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>el archivo cuenta el tiempo en fotogramas SMPTE</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>la cabecera del archivo no da división de tiempo</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>la cabecera del archivo da un número de pistas erróneo</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>el archivo tiene más pistas de las que admite el reproductor</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>el archivo termina antes de su última pista</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>el archivo termina dentro de una pista</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>tiene %1 eventos en un segundo, más de los que el sintetizador puede seguir (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>No se puede reproducir «%1»: el archivo no está en ninguna de las carpetas de música (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>No se puede reproducir «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>No se puede reproducir: no se indicó ningún archivo de música.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>falta el archivo</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>no es un archivo</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>es demasiado grande para ser una pista de música</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>no se puede leer el archivo (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>el archivo está cortado (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>no es un archivo de música MIDI</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>el archivo está dañado (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>el reproductor no puede reproducirlo (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>no contiene notas que tocar</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>no tiene música que tocar (dura menos de medio segundo)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>No se puede reproducir: no hay ningún archivo de música abierto.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>No se puede detener la música: no hay ningún archivo de música abierto.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>No se puede reproducir: el sintetizador no pudo tomar la pista.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>No se puede reproducir música: no se pudo abrir ninguna salida de sonido. Puede que el ordenador no tenga tarjeta de sonido o que otro programa la esté usando.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>No se puede reproducir música: no se pudo configurar el sintetizador.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>No se puede reproducir música: no se pudo iniciar el sintetizador.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>No se puede reproducir música: falta la fuente de sonido General MIDI «%1» (paquete de Debian timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>No se puede reproducir música: no se pudo cargar la fuente de sonido «%1».</translation>
+    </message>
+</context>
 </TS>

@@ -943,4 +943,350 @@ Le jeu continue d'essayer pendant que vous jouez, et l'enregistre dès que ce pr
         <translation>Cette partie n'a pas de rediffusion.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>colonne %1, ligne %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>version du format</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>version des règles</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>indicateurs</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>graine</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>score</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>niveau</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>pièces restantes</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>nombre de coups</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>coups</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>« %1 »</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>l’octet 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>%n pièce restante</numerusform><numerusform>%n pièces restantes</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>score %1, niveau %2, %3, partie terminée</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>score %1, niveau %2, %3, encore en cours</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>la partie était déjà terminée</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>la pièce ne peut pas tourner de %n quart de tour</numerusform><numerusform>la pièce ne peut pas tourner de %n quarts de tour</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>avec son ancre en %1, la pièce sortirait du plateau</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 est occupée par une pierre</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 est occupée par une boule</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>la pièce ne peut pas être posée là</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n coup, c’est plus que n’en compte aucune partie (%1)</numerusform><numerusform>%n coups, c’est plus que n’en compte aucune partie (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>elle s’arrête avant le champ « %1 »</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>le champ « %1 » n’est pas écrit sous sa forme la plus courte</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>le champ « %1 » est trop grand</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>ses indicateurs contiennent des bits que ce programme ne connaît pas</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>elle annonce %n coup et en contient %1</numerusform><numerusform>elle annonce %n coups et en contient %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>elle est plus longue que la rediffusion de n’importe quelle partie</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>ce n’est pas une rediffusion : une rediffusion commence par « %1 »</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>c’est une rediffusion au format de version %1, et ce programme lit la version %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>elle contient %1, qu’aucune rediffusion ne contient (chiffres et lettres seulement)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>elle est tronquée ou a des caractères en trop</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>sa somme de contrôle ne correspond pas : un caractère a été mal tapé, perdu ou ajouté</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>elle a été jouée selon la version de règles %1, et ce programme connaît la version %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>sa graine n’est pas la graine du jour du %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>coup %1 : %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>elle annonce : %1, mais ses coups aboutissent à : %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>elle est abîmée : %1</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>Impossible de jouer de la musique : la bibliothèque du synthétiseur « %1 » est trop ancienne (il lui manque %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>Impossible de jouer de la musique : la bibliothèque du synthétiseur « %1 » n’est pas installée (paquet Debian libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>un événement dépasse la fin de sa piste</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>un octet d’état se trouve là où doit être un octet de données</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>une longueur ou une durée dépasse quatre octets</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>un message dépasse la fin de sa piste</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>un changement de tempo ne fait pas trois octets</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>un changement de tempo fixe un tempo de 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>le fichier a plus d’événements que le lecteur n’en accepte</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>la musique est trop longue pour le lecteur</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>un événement n’a pas d’état</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>une piste contient un message qui n’a pas sa place dans un fichier</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>une piste n’a pas de marque de fin de piste</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>le fichier ne commence pas comme un fichier MIDI</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>le fichier s’arrête au milieu de son en-tête</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>l’en-tête du fichier est trop court</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>le fichier est d’un format MIDI inconnu</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>le fichier compte le temps en images SMPTE</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>l’en-tête du fichier ne donne pas de division du temps</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>l’en-tête du fichier donne un mauvais nombre de pistes</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>le fichier a plus de pistes que le lecteur n’en accepte</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>le fichier s’arrête avant sa dernière piste</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>le fichier s’arrête au milieu d’une piste</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>il a %1 événements en une seconde, plus que le synthétiseur ne peut suivre (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>Impossible de jouer « %1 » : le fichier n’est dans aucun des dossiers de musique (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>Impossible de jouer « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>Lecture impossible : aucun fichier de musique n’a été indiqué.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>le fichier est introuvable</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>ce n’est pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>il est bien trop grand pour être un morceau de musique</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>le fichier ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>le fichier est tronqué (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>ce n’est pas un fichier de musique MIDI</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>le fichier est abîmé (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>le lecteur ne peut pas le jouer (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>il ne contient aucune note à jouer</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>il n’a pas de musique à jouer (il dure moins d’une demi-seconde)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>Lecture impossible : aucun fichier de musique n’est ouvert.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>Impossible d’arrêter la musique : aucun fichier de musique n’est ouvert.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>Lecture impossible : le synthétiseur n’a pas pu prendre le morceau.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>Impossible de jouer de la musique : aucune sortie son n’a pu être ouverte. L’ordinateur n’a peut-être pas de carte son, ou un autre programme l’occupe.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>Impossible de jouer de la musique : le synthétiseur n’a pas pu être préparé.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>Impossible de jouer de la musique : le synthétiseur n’a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>Impossible de jouer de la musique : la banque de sons General MIDI « %1 » est introuvable (paquet Debian timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>Impossible de jouer de la musique : la banque de sons « %1 » n’a pas pu être chargée.</translation>
+    </message>
+</context>
 </TS>

@@ -943,4 +943,350 @@ Gra próbuje dalej, gdy grasz, i zapisze go, gdy tylko ten program zwolni plik. 
         <translation>Ta gra nie ma powtórki.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>kolumna %1, wiersz %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>wersja formatu</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>wersja zasad</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>flagi</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>ziarno</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>dzień</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>wynik</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>poziom</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>pozostałe klocki</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>liczba ruchów</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>ruchy</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>„%1”</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>bajt 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>został %n klocek</numerusform><numerusform>zostały %n klocki</numerusform><numerusform>zostało %n klocków</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>wynik %1, poziom %2, %3, koniec gry</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>wynik %1, poziom %2, %3, gra wciąż trwa</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>gra już się skończyła</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>klocka nie można obrócić o %n ćwierć obrotu</numerusform><numerusform>klocka nie można obrócić o %n ćwierci obrotu</numerusform><numerusform>klocka nie można obrócić o %n ćwierci obrotu</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>z kotwicą na polu %1 klocek wystawałby poza planszę</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>pole %1 zajmuje kamień</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>pole %1 zajmuje kula</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>klocka nie można tam położyć</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n ruch to więcej, niż mieści jakakolwiek gra (%1)</numerusform><numerusform>%n ruchy to więcej, niż mieści jakakolwiek gra (%1)</numerusform><numerusform>%n ruchów to więcej, niż mieści jakakolwiek gra (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>kończy się przed polem „%1”</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>pole „%1” nie jest zapisane w najkrótszej postaci</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>pole „%1” jest za duże</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>jej flagi zawierają bity, których ten program nie zna</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>podaje %n ruch, a zawiera %1</numerusform><numerusform>podaje %n ruchy, a zawiera %1</numerusform><numerusform>podaje %n ruchów, a zawiera %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>jest dłuższa niż powtórka jakiejkolwiek gry</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>to nie jest powtórka: powtórka zaczyna się od „%1”</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>to powtórka w wersji formatu %1, a ten program czyta wersję %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>zawiera %1, czego nie zawiera żadna powtórka (tylko cyfry i litery)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>jest ucięta albo ma za dużo znaków</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>jej suma kontrolna się nie zgadza: jakiś znak wpisano błędnie, zgubiono lub dodano</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>rozegrano ją według wersji zasad %1, a ten program zna wersję %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>jej ziarno nie jest ziarnem dnia %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>ruch %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>podaje: %1, ale jej ruchy prowadzą do: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>jest uszkodzona: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>Nie można odtworzyć muzyki: biblioteka syntezatora „%1” jest za stara (brak w niej %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>Nie można odtworzyć muzyki: biblioteka syntezatora „%1” nie jest zainstalowana (pakiet Debiana libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>zdarzenie wychodzi poza koniec swojej ścieżki</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>bajt stanu stoi tam, gdzie powinien być bajt danych</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>długość lub czas zajmuje więcej niż cztery bajty</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>komunikat wychodzi poza koniec swojej ścieżki</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>zmiana tempa nie ma trzech bajtów</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>zmiana tempa ustawia tempo 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>plik ma więcej zdarzeń, niż przyjmuje odtwarzacz</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>muzyka jest za długa dla odtwarzacza</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>zdarzenie nie ma stanu</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>ścieżka zawiera komunikat, który nie ma miejsca w pliku</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>ścieżka nie ma znacznika końca</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>plik jest pusty</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>plik nie zaczyna się jak plik MIDI</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>plik kończy się w środku nagłówka</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>nagłówek pliku jest za krótki</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>plik ma nieznany format MIDI</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>plik liczy czas w klatkach SMPTE</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>nagłówek pliku nie podaje podziału czasu</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>nagłówek pliku podaje błędną liczbę ścieżek</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>plik ma więcej ścieżek, niż przyjmuje odtwarzacz</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>plik kończy się przed ostatnią ścieżką</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>plik kończy się w środku ścieżki</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>ma %1 zdarzeń w ciągu sekundy, więcej, niż nadąży syntezator (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>Nie można odtworzyć „%1”: pliku nie ma w żadnym z folderów z muzyką (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>Nie można odtworzyć „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>Nie można odtworzyć: nie wskazano pliku z muzyką.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>brak pliku</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>to nie jest plik</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>jest o wiele za duży jak na utwór muzyczny</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>nie można odczytać pliku (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>plik jest ucięty (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>to nie jest plik muzyczny MIDI</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>plik jest uszkodzony (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>odtwarzacz nie potrafi go odtworzyć (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>nie zawiera żadnych nut do zagrania</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>nie ma muzyki do zagrania (trwa krócej niż pół sekundy)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>Nie można odtworzyć: żaden plik z muzyką nie jest otwarty.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>Nie można zatrzymać muzyki: żaden plik z muzyką nie jest otwarty.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>Nie można odtworzyć: syntezator nie przyjął utworu.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>Nie można odtworzyć muzyki: nie udało się otworzyć żadnego wyjścia dźwięku. Komputer może nie mieć karty dźwiękowej albo zajmuje ją inny program.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>Nie można odtworzyć muzyki: nie udało się przygotować syntezatora.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>Nie można odtworzyć muzyki: nie udało się uruchomić syntezatora.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>Nie można odtworzyć muzyki: brak banku brzmień General MIDI „%1” (pakiet Debiana timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>Nie można odtworzyć muzyki: nie udało się wczytać banku brzmień „%1”.</translation>
+    </message>
+</context>
 </TS>

@@ -943,4 +943,350 @@ O jogo continua tentando enquanto você joga, e o salva assim que esse programa 
         <translation>Este jogo não tem replay.</translation>
     </message>
 </context>
+<context>
+    <name>ReplayFaults</name>
+    <message>
+        <source>column %1, row %2</source>
+        <translation>coluna %1, linha %2</translation>
+    </message>
+    <message>
+        <source>format version</source>
+        <translation>versão do formato</translation>
+    </message>
+    <message>
+        <source>rules version</source>
+        <translation>versão das regras</translation>
+    </message>
+    <message>
+        <source>flags</source>
+        <translation>indicadores</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>semente</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>dia</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>pontuação</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>nível</translation>
+    </message>
+    <message>
+        <source>pieces left</source>
+        <translation>peças restantes</translation>
+    </message>
+    <message>
+        <source>number of moves</source>
+        <translation>número de jogadas</translation>
+    </message>
+    <message>
+        <source>moves</source>
+        <translation>jogadas</translation>
+    </message>
+    <message>
+        <source>"%1"</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>byte 0x%1</source>
+        <translation>o byte 0x%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pieces left</source>
+        <translation><numerusform>resta %n peça</numerusform><numerusform>restam %n peças</numerusform></translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, game over</source>
+        <translation>%1 pontos, nível %2, %3, fim de jogo</translation>
+    </message>
+    <message>
+        <source>score %1, level %2, %3, still in play</source>
+        <translation>%1 pontos, nível %2, %3, ainda em jogo</translation>
+    </message>
+    <message>
+        <source>the game was already over</source>
+        <translation>o jogo já tinha acabado</translation>
+    </message>
+    <message numerus="yes">
+        <source>the piece cannot be turned %n quarter turns</source>
+        <translation><numerusform>a peça não pode girar %n quarto de volta</numerusform><numerusform>a peça não pode girar %n quartos de volta</numerusform></translation>
+    </message>
+    <message>
+        <source>with its anchor on %1 the piece would lie off the board</source>
+        <translation>com a âncora em %1 a peça ficaria fora do tabuleiro</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a stone</source>
+        <translation>%1 está ocupada por uma pedra</translation>
+    </message>
+    <message>
+        <source>%1 is taken by a ball</source>
+        <translation>%1 está ocupada por uma bola</translation>
+    </message>
+    <message>
+        <source>the piece cannot be placed there</source>
+        <translation>a peça não pode ser colocada ali</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves are more than any game holds (%1)</source>
+        <translation><numerusform>%n jogada é mais do que cabe em qualquer jogo (%1)</numerusform><numerusform>%n jogadas são mais do que cabem em qualquer jogo (%1)</numerusform></translation>
+    </message>
+    <message>
+        <source>it ends before its %1</source>
+        <translation>ele termina antes do campo “%1”</translation>
+    </message>
+    <message>
+        <source>its %1 is not written in its shortest form</source>
+        <translation>o campo “%1” não está escrito em sua forma mais curta</translation>
+    </message>
+    <message>
+        <source>its %1 is too large</source>
+        <translation>o campo “%1” é grande demais</translation>
+    </message>
+    <message>
+        <source>its flags hold bits this program does not know</source>
+        <translation>seus indicadores têm bits que este programa não conhece</translation>
+    </message>
+    <message numerus="yes">
+        <source>it says %n moves and holds %1</source>
+        <translation><numerusform>ele diz ter %n jogada e contém %1</numerusform><numerusform>ele diz ter %n jogadas e contém %1</numerusform></translation>
+    </message>
+    <message>
+        <source>it is longer than the replay of any game</source>
+        <translation>ele é mais longo que o replay de qualquer jogo</translation>
+    </message>
+    <message>
+        <source>it is not a replay: a replay begins with "%1"</source>
+        <translation>isto não é um replay: um replay começa com “%1”</translation>
+    </message>
+    <message>
+        <source>it is a replay of format version %1, and this program reads version %2</source>
+        <translation>é um replay na versão de formato %1, e este programa lê a versão %2</translation>
+    </message>
+    <message>
+        <source>it holds %1, which no replay holds (digits and letters only)</source>
+        <translation>ele contém %1, que nenhum replay contém (apenas algarismos e letras)</translation>
+    </message>
+    <message>
+        <source>it is cut short or has characters too many</source>
+        <translation>ele está cortado ou tem caracteres a mais</translation>
+    </message>
+    <message>
+        <source>its check does not match: a character was typed wrong, lost or added</source>
+        <translation>sua verificação não confere: um caractere foi digitado errado, perdido ou acrescentado</translation>
+    </message>
+    <message>
+        <source>it was played by rules version %1, and this program knows version %2</source>
+        <translation>ele foi jogado pela versão de regras %1, e este programa conhece a versão %2</translation>
+    </message>
+    <message>
+        <source>its seed is not the daily seed of %1</source>
+        <translation>sua semente não é a semente diária de %1</translation>
+    </message>
+    <message>
+        <source>move %1: %2</source>
+        <translation>jogada %1: %2</translation>
+    </message>
+    <message>
+        <source>it claims %1, but its moves reach %2</source>
+        <translation>ele afirma: %1, mas suas jogadas chegam a: %2</translation>
+    </message>
+    <message>
+        <source>it is damaged: %1</source>
+        <translation>ele está danificado: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MusicMessages</name>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is too old (it has no %2).</source>
+        <translation>Não é possível tocar música: a biblioteca do sintetizador “%1” é antiga demais (falta %2).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer library "%1" is not installed (Debian package libfluidsynth3).</source>
+        <translation>Não é possível tocar música: a biblioteca do sintetizador “%1” não está instalada (pacote Debian libfluidsynth3).</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of its track</source>
+        <translation>um evento passa do fim de sua trilha</translation>
+    </message>
+    <message>
+        <source>a status byte stands where a data byte belongs</source>
+        <translation>há um byte de estado onde deveria haver um byte de dados</translation>
+    </message>
+    <message>
+        <source>a length or time is longer than four bytes</source>
+        <translation>um comprimento ou tempo ocupa mais de quatro bytes</translation>
+    </message>
+    <message>
+        <source>a message runs past the end of its track</source>
+        <translation>uma mensagem passa do fim de sua trilha</translation>
+    </message>
+    <message>
+        <source>a tempo change is not three bytes long</source>
+        <translation>uma mudança de andamento não tem três bytes</translation>
+    </message>
+    <message>
+        <source>a tempo change sets a tempo of 0</source>
+        <translation>uma mudança de andamento define o andamento 0</translation>
+    </message>
+    <message>
+        <source>the file has more events than the player takes</source>
+        <translation>o arquivo tem mais eventos do que o reprodutor aceita</translation>
+    </message>
+    <message>
+        <source>the music is too long for the player</source>
+        <translation>a música é longa demais para o reprodutor</translation>
+    </message>
+    <message>
+        <source>an event has no status</source>
+        <translation>um evento não tem estado</translation>
+    </message>
+    <message>
+        <source>a track holds a message that has no place in a file</source>
+        <translation>uma trilha contém uma mensagem que não cabe em um arquivo</translation>
+    </message>
+    <message>
+        <source>a track has no end-of-track mark</source>
+        <translation>uma trilha não tem marca de fim de trilha</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>o arquivo está vazio</translation>
+    </message>
+    <message>
+        <source>the file does not start like a MIDI file</source>
+        <translation>o arquivo não começa como um arquivo MIDI</translation>
+    </message>
+    <message>
+        <source>the file stops inside its header</source>
+        <translation>o arquivo termina dentro do cabeçalho</translation>
+    </message>
+    <message>
+        <source>the file's header is too short</source>
+        <translation>o cabeçalho do arquivo é curto demais</translation>
+    </message>
+    <message>
+        <source>the file is of an unknown MIDI format</source>
+        <translation>o arquivo tem um formato MIDI desconhecido</translation>
+    </message>
+    <message>
+        <source>the file counts time in SMPTE frames</source>
+        <translation>o arquivo conta o tempo em quadros SMPTE</translation>
+    </message>
+    <message>
+        <source>the file's header gives no time division</source>
+        <translation>o cabeçalho do arquivo não dá a divisão do tempo</translation>
+    </message>
+    <message>
+        <source>the file's header gives a wrong number of tracks</source>
+        <translation>o cabeçalho do arquivo dá um número errado de trilhas</translation>
+    </message>
+    <message>
+        <source>the file has more tracks than the player takes</source>
+        <translation>o arquivo tem mais trilhas do que o reprodutor aceita</translation>
+    </message>
+    <message>
+        <source>the file stops before its last track</source>
+        <translation>o arquivo termina antes da última trilha</translation>
+    </message>
+    <message>
+        <source>the file stops inside a track</source>
+        <translation>o arquivo termina dentro de uma trilha</translation>
+    </message>
+    <message>
+        <source>it has %1 events within one second, more than the synthesizer keeps up with (%2)</source>
+        <translation>ele tem %1 eventos em um segundo, mais do que o sintetizador acompanha (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": the file is in none of the music folders (%2).</source>
+        <translation>Não é possível tocar “%1”: o arquivo não está em nenhuma das pastas de música (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot play "%1": %2.</source>
+        <translation>Não é possível tocar “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file was named.</source>
+        <translation>Não é possível tocar: nenhum arquivo de música foi indicado.</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>o arquivo não existe</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>não é um arquivo</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a music track</source>
+        <translation>é grande demais para ser uma faixa de música</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>o arquivo não pode ser lido (%1)</translation>
+    </message>
+    <message>
+        <source>the file is cut short (%1)</source>
+        <translation>o arquivo está cortado (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a MIDI music file</source>
+        <translation>não é um arquivo de música MIDI</translation>
+    </message>
+    <message>
+        <source>the file is damaged (%1)</source>
+        <translation>o arquivo está danificado (%1)</translation>
+    </message>
+    <message>
+        <source>the player cannot play it (%1)</source>
+        <translation>o reprodutor não consegue tocá-lo (%1)</translation>
+    </message>
+    <message>
+        <source>it holds no notes to play</source>
+        <translation>não contém notas para tocar</translation>
+    </message>
+    <message>
+        <source>it has no music to play (it lasts under half a second)</source>
+        <translation>não tem música para tocar (dura menos de meio segundo)</translation>
+    </message>
+    <message>
+        <source>Cannot play: no music file is open.</source>
+        <translation>Não é possível tocar: nenhum arquivo de música está aberto.</translation>
+    </message>
+    <message>
+        <source>Cannot stop the music: no music file is open.</source>
+        <translation>Não é possível parar a música: nenhum arquivo de música está aberto.</translation>
+    </message>
+    <message>
+        <source>Cannot play: the synthesizer could not take the track.</source>
+        <translation>Não é possível tocar: o sintetizador não conseguiu receber a faixa.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: no sound output could be opened. The computer may have no sound card, or another program may be holding it.</source>
+        <translation>Não é possível tocar música: nenhuma saída de som pôde ser aberta. O computador pode não ter placa de som, ou outro programa pode estar usando-a.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be set up.</source>
+        <translation>Não é possível tocar música: o sintetizador não pôde ser configurado.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the synthesizer could not be started.</source>
+        <translation>Não é possível tocar música: o sintetizador não pôde ser iniciado.</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the General MIDI sound font "%1" is missing (Debian package timgm6mb-soundfont).</source>
+        <translation>Não é possível tocar música: a fonte de som General MIDI “%1” não existe (pacote Debian timgm6mb-soundfont).</translation>
+    </message>
+    <message>
+        <source>Cannot play music: the sound font "%1" could not be loaded.</source>
+        <translation>Não é possível tocar música: a fonte de som “%1” não pôde ser carregada.</translation>
+    </message>
+</context>
 </TS>

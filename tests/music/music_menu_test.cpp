@@ -6,6 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include "forms/MusicMenu.h"
+#include "language/Translations.h"
 #include "music/TrackLibrary.h"
 #include "scores/SettingsAccess.h"
 #include "session/GameSession.h"
@@ -343,6 +344,35 @@ TEST_F(MusicMenuTest, aDamagedTrackShowsTheReasonAndLeavesNoMusicChosen) {
         choose(7);
         EXPECT_THAT(checkedItems(), ElementsAre(7)) << "a good track plays again";
         EXPECT_EQ(answerer.seen().size(), 1U);
+    }
+}
+
+TEST_F(MusicMenuTest, theReasonIsToldInTheLanguageSpokenWithTheFilesOwnFault) {
+    QByteArray cutShort("MThd");
+    cutShort.append(QByteArray("\0\0\0\6\0", 5));
+    writeFile(trackPath(ProgramPlace, 4), cutShort);
+    (void)choice->restoreMusic(std::string("00"));
+    Translations translations{QStringList{QStringLiteral(ORBOLITH_QM_FOLDER)}};
+    const QString name = QDir::toNativeSeparators(trackPath(ProgramPlace, 4));
+    const struct {
+        const char* language;
+        QString told;
+    } cases[] = {
+        {"de", QStringLiteral("„%1“ lässt sich nicht spielen: die Datei ist abgeschnitten (die "
+                              "Datei endet mitten im Kopf).")},
+        {"pl", QStringLiteral("Nie można odtworzyć „%1”: plik jest ucięty (plik kończy się w "
+                              "środku nagłówka).")},
+        {"", QStringLiteral("Cannot play \"%1\": the file is cut short (the file stops inside "
+                            "its header).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(translations.apply(c.language));
+        ModalAnswerer answerer;
+        choose(4);
+        ASSERT_EQ(answerer.seen().size(), 1U);
+        EXPECT_EQ(answerer.seen()[0].text.toStdString(), c.told.arg(name).toStdString());
+        EXPECT_THAT(checkedItems(), ElementsAre(0));
     }
 }
 

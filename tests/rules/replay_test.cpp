@@ -6,6 +6,7 @@
 #include "rules/Replay.h"
 #include "rules/ReplayText.h"
 
+#include "SealedReplay.h"
 #include "ascii_board.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,81 @@ TEST(ReplayText, refusesTextsThatAreNotWhole) {
     }
 }
 
+TEST(ReplayText, namesWhatIsDamagedInABodyWhoseCheckMatches) {
+    using testing::bodyBefore;
+    using testing::sealedReplay;
+    const std::vector<std::uint8_t> seed{0, 0, 0, 0, 0, 0, 0, 1};
+    const auto body = [&seed](std::vector<std::uint8_t> head, std::vector<std::uint8_t> tail) {
+        head.insert(head.end(), seed.begin(), seed.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> body;
+        ReplayFaultKind kind;
+        ReplayField field;
+        std::int64_t number;
+        std::int64_t limit;
+        std::string reason;
+    } cases[] = {
+        {"cut before the score", body({1, 0}, {}), ReplayFaultKind::EndsBefore, ReplayField::Score,
+         0, 0, "it ends before its score"},
+        {"a daily game cut before its day", body({1, 2}, {}), ReplayFaultKind::EndsBefore,
+         ReplayField::Day, 0, 0, "it ends before its day"},
+        {"a rules version with a byte too many", body({0x81, 0x00, 0}, {0, 1, 0, 0}),
+         ReplayFaultKind::NotShortest, ReplayField::RulesVersion, 0, 0,
+         "its rules version is not written in its shortest form"},
+        {"a score past the largest number", body({1, 0}, {0xff, 0xff, 0xff, 0xff, 0x0f, 1, 0, 0}),
+         ReplayFaultKind::TooLarge, ReplayField::Score, 0, 0, "its score is too large"},
+        {"an unknown flag", body({1, 4}, {0, 1, 0, 0}), ReplayFaultKind::UnknownFlags,
+         ReplayField::FormatVersion, 0, 0, "its flags hold bits this program does not know"},
+        {"three moves said, one held", bodyBefore({3, 0}), ReplayFaultKind::SaysMoves,
+         ReplayField::FormatVersion, 3, 1, "it says 3 moves and holds 1"},
+        {"more moves said than a game holds", bodyBefore({0x8b, 0xc1, 0x1e}),
+         ReplayFaultKind::TooManyMoves, ReplayField::FormatVersion, 499'851, 499'850,
+         "499851 moves are more than any game holds (499850)"},
+    };
+    static_assert(MaxReplayMoves == 499'850);
+    for (const auto& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        const ReplayReading reading = readReplay(sealedReplay(damaged.body));
+        EXPECT_FALSE(reading.replay);
+        EXPECT_EQ(reading.reason, "it is damaged: " + damaged.reason);
+        EXPECT_TRUE(reading.fault.damaged);
+        EXPECT_EQ(reading.fault.kind, damaged.kind);
+        EXPECT_EQ(reading.fault.field, damaged.field);
+        EXPECT_EQ(reading.fault.number, damaged.number);
+        EXPECT_EQ(reading.fault.limit, damaged.limit);
+    }
+    // The same body whole reads, and so the cases above fail only where they say.
+    EXPECT_TRUE(readReplay(sealedReplay(bodyBefore({0}))).replay);
+}
+
+TEST(ReplayText, givesEachRefusalItsFaultBesideTheReason) {
+    const std::string text = PinnedGames[0].text;
+    const struct {
+        const char* name;
+        std::string text;
+        ReplayFault fault;
+    } cases[] = {
+        {"not a replay", "hello", faultOf(ReplayFaultKind::NotAReplay)},
+        {"longer than any", std::string(MaxReplayTextLength + 1, '0'),
+         faultOf(ReplayFaultKind::TooLong)},
+        {"an unknown version", "ORB2-" + text.substr(5),
+         numberFault(ReplayFaultKind::FormatVersion, 2, 1)},
+        {"a character changed", withCharacterChanged(text, 20),
+         faultOf(ReplayFaultKind::CheckMismatch)},
+        {"cut short", "ORB1-", faultOf(ReplayFaultKind::CutShort)},
+        {"a foreign character", text.substr(0, 30) + "_" + text.substr(31), characterFault('_')},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        EXPECT_EQ(readReplay(refused.text).fault, refused.fault);
+    }
+    EXPECT_EQ(readReplay(text).fault, ReplayFault{}) << "a replay read has no fault";
+}
+
 TEST(Replay, refusesAlteredGamesNamingTheMoveOrTheClaim) {
     const Replay played = playedReplay(20240611);
     ASSERT_TRUE(played.result.gameOver);
@@ -260,6 +336,26 @@ TEST(Replay, refusesAlteredGamesNamingTheMoveOrTheClaim) {
         }
     }
     EXPECT_NE(checkReplay(ontoAStone).reason.find("is taken by a stone"), std::string::npos);
+    // The same refusals as what went wrong and where, for a window to say in its language.
+    const Move third = played.moves[2];
+    MoveFault ball{MoveFaultKind::CellTaken, 0, third.col, third.row, false};
+    EXPECT_EQ(checkReplay(ontoABall).fault, moveFaultAt(4, ball));
+    const ReplayFault stone = checkReplay(ontoAStone).fault;
+    EXPECT_EQ(stone.kind, ReplayFaultKind::Move);
+    EXPECT_EQ(stone.moveFault.kind, MoveFaultKind::CellTaken);
+    EXPECT_TRUE(stone.moveFault.stone);
+    EXPECT_EQ(checkReplay(afterTheEnd).fault,
+              moveFaultAt(played.moves.size() + 1, MoveFault{MoveFaultKind::GameOver}));
+    EXPECT_EQ(checkReplay(offTheBoard).fault,
+              moveFaultAt(1, MoveFault{MoveFaultKind::OffBoard, 0, 7, 7, false}));
+    EXPECT_EQ(checkReplay(higherScore).fault, claimFault(higherScore.result, played.result));
+    EXPECT_EQ(checkReplay(newerRules).fault,
+              numberFault(ReplayFaultKind::RulesVersion, RulesVersion + 1, RulesVersion));
+    EXPECT_EQ(checkReplay(notTheDaysSeed).fault, dayFault(20822));
+    EXPECT_EQ(checkReplay(tooLong).fault,
+              numberFault(ReplayFaultKind::TooManyMoves, MaxReplayMoves + 1, MaxReplayMoves));
+    EXPECT_EQ(checkReplay(played).fault, ReplayFault{}) << "an accepted replay has no fault";
+
     EXPECT_NE(checkReplay(offTheBoard).reason.find("would lie off the board"), std::string::npos);
     EXPECT_NE(checkReplay(cutShort).reason.find("still in play"), std::string::npos);
 }
