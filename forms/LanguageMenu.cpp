@@ -40,7 +40,7 @@ void LanguageMenu::build(QMenu* gameMenu, QAction* before, const std::string& ch
         QObject::connect(item, &QAction::triggered, languages, [this, code] { choose(code); });
     };
     QAction* system = languages->addAction(QString());
-    setSourceText(system, "GameWindow", QT_TRANSLATE_NOOP("GameWindow", "&System Language"));
+    setSourceText(system, "GameWindow", QT_TRANSLATE_NOOP("GameWindow", "&System language"));
     add({}, system);
     languages->addSeparator();
     // Each language is named in its own words, in every language.

@@ -429,7 +429,7 @@ X11-Anzeige (DISPLAY) oder eine Wayland-Anzeige (WAYLAND_DISPLAY). Siehe orbolit
         <translation>S&amp;prache</translation>
     </message>
     <message>
-        <source>&amp;System Language</source>
+        <source>&amp;System language</source>
         <translation>&amp;Systemsprache</translation>
     </message>
     <message>

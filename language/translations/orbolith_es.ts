@@ -429,7 +429,7 @@ X11 (DISPLAY) o una de Wayland (WAYLAND_DISPLAY). Véase orbolith(6).
         <translation>Idi&amp;oma</translation>
     </message>
     <message>
-        <source>&amp;System Language</source>
+        <source>&amp;System language</source>
         <translation>Idioma del &amp;sistema</translation>
     </message>
     <message>

@@ -429,7 +429,7 @@ affichage X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Voir orbolith(6).
         <translation>&amp;Langue</translation>
     </message>
     <message>
-        <source>&amp;System Language</source>
+        <source>&amp;System language</source>
         <translation>Langue du &amp;système</translation>
     </message>
     <message>

@@ -429,7 +429,7 @@ przekazywane. Gra potrzebuje sesji pulpitu: ekranu X11 (DISPLAY) lub Wayland
         <translation>&amp;Język</translation>
     </message>
     <message>
-        <source>&amp;System Language</source>
+        <source>&amp;System language</source>
         <translation>Język &amp;systemu</translation>
     </message>
     <message>

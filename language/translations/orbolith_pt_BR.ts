@@ -429,7 +429,7 @@ X11 (DISPLAY) ou Wayland (WAYLAND_DISPLAY). Veja orbolith(6).
         <translation>&amp;Idioma</translation>
     </message>
     <message>
-        <source>&amp;System Language</source>
+        <source>&amp;System language</source>
         <translation>Idioma do &amp;sistema</translation>
     </message>
     <message>

@@ -266,7 +266,7 @@ TEST_F(GameWindowDesign, mainMenuStandsInFull) {
                            "Watch Replay from Clip&board", "Show &Where It Lands", "High &Contrast",
                            "&Zoom", "L&anguage", "-", "E&xit"}));
     EXPECT_EQ(captionsOf(control<QMenu>(QStringLiteral("mnuLanguage"))),
-              (QStringList{"&System Language", "-", "English", "Deutsch", "Español", "Français",
+              (QStringList{"&System language", "-", "English", "Deutsch", "Español", "Français",
                            "Polski", "Português (Brasil)"}));
     const auto* showLanding = control<QAction>(QStringLiteral("mnuShowLanding"));
     EXPECT_TRUE(showLanding->isCheckable());
