@@ -99,14 +99,14 @@ ReplayCheck checkReplay(const Replay& replay) {
     return check;
 }
 
-Replay firstFittingGame(std::uint64_t seed, std::size_t limit) {
+Replay playedGame(std::uint64_t seed, std::size_t limit, const MoveChooser& choose) {
     Random random(seed);
     GameState game;
     game.startGame(random);
     Replay replay;
     replay.seed = seed;
     while (!game.gameOver && replay.moves.size() < limit) {
-        const std::optional<Move> move = firstFittingMove(game);
+        const std::optional<Move> move = choose(game);
         if (!move || !playTurn(game, random, *move).placed) {
             break; // a game not over always has a move that fits
         }
@@ -114,6 +114,10 @@ Replay firstFittingGame(std::uint64_t seed, std::size_t limit) {
     }
     replay.result = resultOf(game);
     return replay;
+}
+
+Replay firstFittingGame(std::uint64_t seed, std::size_t limit) {
+    return playedGame(seed, limit, [](const GameState& game) { return firstFittingMove(game); });
 }
 
 } // namespace orbolith

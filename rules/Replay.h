@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,9 +95,13 @@ struct ReplayCheck {
 // than the one the moves reach.
 [[nodiscard]] ReplayCheck checkReplay(const Replay& replay);
 
-// A game dealt from `seed` and played by firstFittingMove to its end, or for `limit` moves, as
-// the replay that claims the result it reached: a player that needs nothing but the rules, for
-// tests, tools and benchmarks.
+// A game dealt from `seed` and played by `choose` to its end, or for `limit` moves, or until
+// `choose` has no move or one that does not fit, as the replay that claims the result it reached:
+// the way a test, a tool or a benchmark makes a real replay with a player of its own.
+using MoveChooser = std::function<std::optional<Move>(const GameState&)>;
+[[nodiscard]] Replay playedGame(std::uint64_t seed, std::size_t limit, const MoveChooser& choose);
+
+// playedGame with firstFittingMove: a player that needs nothing but the rules.
 [[nodiscard]] Replay firstFittingGame(std::uint64_t seed, std::size_t limit = MaxReplayMoves);
 
 } // namespace orbolith

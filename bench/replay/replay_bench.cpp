@@ -28,20 +28,11 @@ namespace {
 // (most of its games end between 300 and 700 pieces).
 constexpr std::uint64_t LongLivedSeeds[] = {1611, 2164};
 
-Replay playedGame(std::uint64_t seed, std::size_t limit) {
+Replay greedyGame(std::uint64_t seed, std::size_t limit) {
     const GreedyPlayer player;
-    Random random(seed);
-    GameState game;
-    game.startGame(random);
-    Replay replay;
-    replay.seed = seed;
-    while (!game.gameOver && replay.moves.size() < limit) {
-        const Move move = player.chooseMove(game);
-        replay.moves.push_back(move);
-        static_cast<void>(playTurn(game, random, move));
-    }
-    replay.result = resultOf(game);
-    return replay;
+    return playedGame(seed, limit, [&player](const GameState& game) -> std::optional<Move> {
+        return player.chooseMove(game);
+    });
 }
 
 // The longest game the greedy player makes, up to `limit` pieces: from the long-lived seeds
@@ -49,13 +40,13 @@ Replay playedGame(std::uint64_t seed, std::size_t limit) {
 Replay longGame(std::size_t limit, std::uint64_t tries = 64) {
     Replay longest;
     for (const std::uint64_t seed : LongLivedSeeds) {
-        longest = playedGame(seed, limit);
+        longest = greedyGame(seed, limit);
         if (longest.moves.size() == limit) {
             return longest;
         }
     }
     for (std::uint64_t seed = 1; seed <= tries && longest.moves.size() < limit; ++seed) {
-        Replay replay = playedGame(seed, limit);
+        Replay replay = greedyGame(seed, limit);
         if (replay.moves.size() > longest.moves.size()) {
             longest = std::move(replay);
         }
